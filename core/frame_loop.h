@@ -1,0 +1,19 @@
+// The frame loop: read the keys, move, apply the rules, count, compose, then handle events until the frame is over.
+#pragma once
+
+#include <cstdint>
+
+// Start-up and after the settings and About dialogs: the time spent until now does not lower the figure.
+void ResetFpsCounter();
+
+// The frame delay the loop waits for. A stored delay outside what the settings dialog can set is brought to its
+// nearer end, as that dialog's OK would store it; 0 stays 0 (frames back to back).
+uint32_t EffectiveFrameDelay(int32_t frameDelay);
+
+// Takes and dispatches at most one event; true when it took one. A quit request ends the game through shutdown.
+bool PumpMessage();
+
+// One whole frame, including its wait.
+void RunFrame();
+
+[[noreturn]] void RunFrameLoop();

@@ -1,0 +1,161 @@
+// The platform interface: the only way the portable game reaches the operating system.
+//
+// Each backend (gtk/, win32/, headless/) implements every function here; CMake picks one backend per program.
+// Texts cross this interface as NUL-terminated Windows-1251 bytes, the game's own encoding; a backend converts
+// them to what its toolkit speaks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/game_state.h"
+
+struct Bitmap;
+
+// ---- Clock ---------------------------------------------------------------------------------------------------
+
+// Milliseconds from a monotonic source, wrapping at 32 bits. Frame loop, FPS counter, random seed.
+uint32_t PlatformTickCount();
+
+// ---- Main window ---------------------------------------------------------------------------------------------
+
+// Start-up, once: creates the hidden main window "The Tavrik!" of the given client size at (0, 0). Null when the
+// window (or, on Windows, its class) cannot be created.
+PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height);
+
+// Start-up, once: shows the window at the saved position and gives it the focus, so the window procedure receives
+// FocusGained. A position where no monitor would show the window opens it at the primary monitor's top-left.
+void PlatformShowMainWindow(int32_t left, int32_t top);
+
+// Settings store, at save: the window's current top-left corner in screen pixels. False when there is no window.
+bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
+
+// Frame composition, every frame: ask for a Paint event for the whole window.
+void PlatformRequestRepaint();
+
+// Window procedure, on a click outside every menu area: the user drags the window until the button is released.
+void PlatformBeginWindowDrag();
+
+// Window procedure, on Paint: copies the finished back buffer to (0, 0) of the window.
+void PlatformPresent(const Bitmap& backBuffer);
+
+// ---- Events --------------------------------------------------------------------------------------------------
+
+// What the window procedure receives; native events are translated once, at the edge.
+enum class WindowEventKind {
+    Destroyed,    // the window is being closed
+    FocusGained,
+    FocusLost,
+    Paint,        // present the back buffer now
+    KeyDown,      // key holds the key
+    MouseMove,    // x, y in client pixels, as unsigned 16-bit values
+    LeftButtonDown,
+};
+
+enum class Key { Enter, F2, Escape, Other };
+
+struct WindowEvent {
+    WindowEventKind kind;
+    Key key;
+    int32_t x;
+    int32_t y;
+};
+
+enum class PumpResult {
+    Nothing,     // no event was waiting
+    Dispatched,  // one event was handed to MainWndProc (declared in shell/window_proc.h)
+    Quit,        // the system asks the program to end
+};
+
+// Frame loop: takes at most one pending event and dispatches it to the window procedure.
+PumpResult PlatformPumpEvent();
+
+// Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first.
+void PlatformWaitForEvent(uint32_t deadline);
+
+// ---- Keyboard ------------------------------------------------------------------------------------------------
+
+enum class KeyboardRead {
+    Ok,         // the two keys were read
+    InputLost,  // the device must be acquired again before it can be read
+    Failed,     // not readable now (for example not acquired); skip this frame's steering
+};
+
+// Start-up, once the main window exists. False when the keyboard cannot be used at all.
+bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window);
+// Focus handler. Acquire's result is ignored by the game; it returns it for tests and logs.
+bool PlatformAcquireKeyboard();
+void PlatformUnacquireKeyboard();
+// Keyboard poll, once per frame: whether each arrow key is held now.
+KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld);
+// Shutdown.
+void PlatformReleaseKeyboard();
+
+// ---- Modal dialogs -------------------------------------------------------------------------------------------
+
+enum DialogId : int32_t {
+    kNameDialog = 101,
+    kSettingsDialog = 103,
+    kAboutDialog = 104,
+};
+
+// Control ids shared by every dialog.
+constexpr int32_t kIdOk = 1;
+constexpr int32_t kIdCancel = 2;
+
+struct PlatformDialog;  // the open dialog, valid only inside its procedure
+
+enum class DialogMessage {
+    Init,     // the controls exist and hold their template values
+    Command,  // control `controlId` was clicked; OK and Cancel also come from Enter and Esc
+};
+
+// A dialog's behaviour, written once in the shell and run by every backend.
+using DialogProc = void (*)(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
+
+// Runs dialog `id` modally with the main window as owner (or none) until the procedure calls PlatformEndDialog.
+// The owner loses the focus meanwhile. A backend that honours Esc reports it as a Command from kIdCancel.
+void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure);
+
+void PlatformEndDialog(PlatformDialog* dialog);
+void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text);
+// Reads at most size - 1 bytes and a NUL.
+void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size);
+void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId);
+bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId);
+void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum);
+void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position);
+int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId);
+void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId);
+
+// An error box with the caption "Error", owned by the main window or by none; returns when the user closes it.
+void PlatformShowError(bool ownedByMainWindow, const char* text);
+
+// About dialog: hands a link (mailto: or a web address) to the desktop's default handler.
+void PlatformOpenLink(const char* target);
+
+// ---- Settings store ------------------------------------------------------------------------------------------
+
+enum class StoreType { Number, Text };  // a signed 32-bit number, or a string
+
+// Loading, once at start-up. False when there is no store yet (first run): nothing is read.
+bool PlatformOpenStoreForReading();
+// Reads one value into `data`, offering `size` bytes: a number as 4 little-endian bytes, a text as bytes with
+// its NUL when it has one. Returns the byte count, or -1 when the value is missing or larger than `size`.
+int32_t PlatformReadStoreValue(const char* name, StoreType type, void* data, int32_t size);
+void PlatformCloseStore();
+
+// Saving: every value is written between Begin and Commit. Commit makes the new store whole at once and returns
+// false when it could not be written; the old store then stays as it was.
+bool PlatformBeginStoreWrite();
+void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size);
+bool PlatformCommitStoreWrite();
+
+// ---- Files and process ---------------------------------------------------------------------------------------
+
+// Skin loader: the folders searched for a skin named without a folder, after the current one, best first,
+// each ending in a separator: the executable's folder, then (on Linux) the installed data folder.
+int32_t PlatformSkinFolders(const char* folders[], int32_t capacity);
+
+// Shutdown: ends the process with the exit code; registered exit handlers run.
+[[noreturn]] void PlatformExitProcess(int32_t code);

@@ -1,0 +1,43 @@
+// The raster's copy and pixel operations, clipped like the drawing calls they stand in for.
+#include "render/raster.h"
+
+#include <algorithm>
+
+Bitmap CreateBitmap(int32_t width, int32_t height) {
+    Bitmap bitmap;
+    if (width <= 0 || height <= 0) return bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels.assign(static_cast<size_t>(width) * height, 0u);
+    return bitmap;
+}
+
+void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source,
+          int32_t sourceX, int32_t sourceY, RasterOp op) {
+    // Clip in 64 bits so that extreme coordinates cannot overflow.
+    int64_t left = std::max<int64_t>({0, x, static_cast<int64_t>(x) - sourceX});
+    int64_t top = std::max<int64_t>({0, y, static_cast<int64_t>(y) - sourceY});
+    int64_t right = std::min<int64_t>({target.width, static_cast<int64_t>(x) + width,
+                                       static_cast<int64_t>(x) - sourceX + source.width});
+    int64_t bottom = std::min<int64_t>({target.height, static_cast<int64_t>(y) + height,
+                                        static_cast<int64_t>(y) - sourceY + source.height});
+    if (left >= right || top >= bottom) return;
+
+    const int64_t dx = static_cast<int64_t>(sourceX) - x;
+    const int64_t dy = static_cast<int64_t>(sourceY) - y;
+    for (int64_t row = top; row < bottom; ++row) {
+        uint32_t* out = &target.pixels[static_cast<size_t>(row * target.width + left)];
+        const uint32_t* in = &source.pixels[static_cast<size_t>((row + dy) * source.width + left + dx)];
+        const int64_t n = right - left;
+        if (op == RasterOp::Copy) {
+            std::copy(in, in + n, out);
+        } else {
+            for (int64_t i = 0; i < n; ++i) out[i] |= in[i];
+        }
+    }
+}
+
+void SetPixel(Bitmap& target, int32_t x, int32_t y, Colorref colour) {
+    if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+    target.pixels[static_cast<size_t>(y) * target.width + x] = PixelFromColorref(colour);
+}

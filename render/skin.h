@@ -1,0 +1,24 @@
+// The skin in use: five pictures and six snake colours, read from a resource-only PE file as data.
+#pragma once
+
+#include <string>
+
+#include "render/raster.h"
+
+struct SkinAssets {
+    Bitmap background;  // "BACKGRND": the window picture; its size is the window's
+    Bitmap controls;    // "CONTROLS": the menu buttons and the score panel
+    Bitmap deadScreen;  // "DEADSCRN": the game-over picture
+    Bitmap font;        // "FONT": 62 glyph cells of 16 x 25
+    Bitmap items;       // "ITEMS": ten food pictures of 29 x 30
+    Colorref colors[6]; // "COLORS": body segment i is drawn in colors[i mod 6]
+};
+
+extern SkinAssets skinAssets;
+
+// Reads the skin file at `path` as data (no code of it ever runs). On success fills `skin` whole and returns true;
+// otherwise leaves `skin` untouched and says why in `problem`.
+bool ReadSkinFile(const std::string& path, SkinAssets* skin, std::string* problem);
+
+// Shutdown: drops the five pictures.
+void FreeSkinBitmaps();

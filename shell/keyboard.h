@@ -1,0 +1,10 @@
+// Steering: the two arrow keys, polled once per frame.
+#pragma once
+
+#include "core/game_state.h"
+
+bool InitKeyboard(PlatformInstance* instance, PlatformWindow* window);
+void PollKeyboard();
+void AcquireKeyboard();
+void UnacquireKeyboard();
+void ReleaseKeyboard();

@@ -1,0 +1,185 @@
+// The per-frame rules: meals, crashes, the high-score table and its name entry; and new games.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/food.h"
+#include "core/game_state.h"
+#include "core/rules.h"
+#include "core/snake.h"
+
+namespace {
+
+// What the name dialog answers, and what it was shown.
+struct NameDialogScript {
+    bool answerOk = true;
+    std::string answer;
+    std::vector<std::string> shown;
+    int saves = 0;
+};
+NameDialogScript script;
+
+bool AnswerName(char* name, int size) {
+    script.shown.push_back(name);
+    CopyText(name, size, script.answer.c_str());
+    return script.answerOk;
+}
+
+void CountSave() { ++script.saves; }
+
+class Rules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        script = NameDialogScript();
+        SetRulesHooks({AnswerName, CountSave});
+        snake = new Snake();
+        food = {200, 200, 0};
+    }
+    void TearDown() override { ResetGameState(); }
+
+    // A snake of `length` points whose head is about to hit the left wall.
+    static void DieWithLength(int32_t length) {
+        snake->count = length;
+        snake->grow = 0;
+        for (int i = 0; i < length; ++i) snake->points[i] = {13, 100};
+        UpdateRules();
+    }
+
+    static std::vector<int32_t> Scores() { return {highScores.scores, highScores.scores + kHighScoreCount}; }
+};
+
+TEST_F(Rules, ARunThatDoesNotBeatTheLastEntryStaysDead) {
+    DieWithLength(111);  // score 100 ties the last entry
+    EXPECT_EQ(snake->GetState(), Dead);
+    EXPECT_TRUE(script.shown.empty());
+    EXPECT_EQ(script.saves, 0);
+    EXPECT_EQ(Scores(), (std::vector<int32_t>{260, 240, 220, 200, 190, 170, 150, 140, 120, 100}));
+}
+
+TEST_F(Rules, InsertionPlacesAndTies) {
+    struct Case {
+        int32_t score;
+        std::vector<int32_t> table;
+        int place;
+    };
+    const Case cases[] = {
+        {101, {260, 240, 220, 200, 190, 170, 150, 140, 120, 101}, 9},
+        {250, {260, 250, 240, 220, 200, 190, 170, 150, 140, 120}, 1},
+        {240, {260, 240, 240, 220, 200, 190, 170, 150, 140, 120}, 2},  // a tie goes below
+        {999, {999, 260, 240, 220, 200, 190, 170, 150, 140, 120}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        SetUp();
+        CopyText(highScores.names[0], kPlayerNameSize, "First");
+        script.answer = "Vera";
+        DieWithLength(c.score + 11);
+        EXPECT_EQ(snake->GetState(), ScoreTable);
+        EXPECT_EQ(Scores(), c.table);
+        EXPECT_STREQ(highScores.names[c.place], "Vera");
+        EXPECT_STREQ(highScores.names[c.place == 0 ? 1 : 0], "First");
+        EXPECT_EQ(script.saves, 1);
+    }
+}
+
+TEST_F(Rules, NameDialogIsPrefilledAndItsAnswerBecomesTheLastName) {
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    script.answer = "";  // OK with an empty edit
+    DieWithLength(300);
+    ASSERT_EQ(script.shown, std::vector<std::string>{"Olga"});
+    EXPECT_STREQ(settings.lastName, "");
+    EXPECT_STREQ(highScores.names[0], "");
+}
+
+TEST_F(Rules, CancelEntersTheRunAsAnonimous) {
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    script.answerOk = false;
+    DieWithLength(300);
+    EXPECT_STREQ(settings.lastName, "ANONIMOUS");
+    EXPECT_STREQ(highScores.names[0], "ANONIMOUS");
+    EXPECT_EQ(highScores.scores[0], 289);
+}
+
+TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {
+    script.answer = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    DieWithLength(300);
+    EXPECT_STREQ(settings.lastName, "ABCDEFGHIJKLMNO");
+    EXPECT_STREQ(highScores.names[0], "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {
+    snake->count = 300;
+    snake->grow = 0;
+    for (int i = 0; i < 300; ++i) snake->points[i] = {13, 100};
+    food = {20, 100, 9};  // 7 pixels from the head
+    SeedRandom(1);
+    UpdateRules();
+    EXPECT_EQ(snake->grow, 13);  // eaten...
+    EXPECT_EQ(food.x, 35 + 41 % 209);  // ...and a new item placed before the crash test
+    EXPECT_EQ(highScores.scores[0], 289);  // but only the grown points count
+}
+
+TEST_F(Rules, NothingHappensOutsidePlaying) {
+    for (int32_t state : {ScoreTable, Dead, Paused}) {
+        snake->SetState(state);
+        snake->points[0] = {13, 100};
+        food = {13, 100, 3};
+        UpdateRules();
+        EXPECT_EQ(snake->GetState(), state);
+        EXPECT_EQ(food.x, 13);
+    }
+}
+
+TEST_F(Rules, NewGameStartsFreshFromAnyStateWithTheSettingsStyle) {
+    settings.style = 266;
+    for (int32_t state : {Playing, ScoreTable, Dead, Paused}) {
+        snake->SetState(state);
+        snake->count = 57;
+        snake->angle = 3.0;
+        food = {77, 88, 5};
+        NewGame();
+        EXPECT_EQ(snake->GetState(), Playing);
+        EXPECT_EQ(snake->count, 1);
+        EXPECT_DOUBLE_EQ(snake->angle, -0.7854);
+        EXPECT_EQ(snake->style, 10);
+        EXPECT_EQ(food.x, 77);  // the food stays where it was
+        EXPECT_EQ(food.kind, 5);
+    }
+}
+
+TEST_F(Rules, ScoreIsTheGrownLength) {
+    snake->count = 11;
+    EXPECT_EQ(CurrentScore(), 0);
+    snake->count = 4096;
+    EXPECT_EQ(CurrentScore(), 4085);
+}
+
+TEST(GameState, ResetRestoresTheFirstRunValues) {
+    settings.style = 0;
+    settings.frameDelay = 5;
+    CopyText(settings.skinFile, kSkinFileSize, "other.dll");
+    highScores.scores[3] = 1;
+    savedState = Dead;
+    showInfo = true;
+    snake = new Snake();
+    ResetGameState();
+    EXPECT_EQ(settings.style, Drunk);
+    EXPECT_EQ(settings.frameDelay, 30);
+    EXPECT_STREQ(settings.skinFile, "skin.dll");
+    EXPECT_STREQ(settings.lastName, "");
+    EXPECT_EQ(settings.windowLeft, 0);
+    EXPECT_EQ(settings.windowTop, 0);
+    const int32_t initialScores[] = {260, 240, 220, 200, 190, 170, 150, 140, 120, 100};
+    for (int i = 0; i < kHighScoreCount; ++i) {
+        EXPECT_STREQ(highScores.names[i], "Kestrova");
+        EXPECT_EQ(highScores.scores[i], initialScores[i]);
+    }
+    EXPECT_EQ(savedState, ScoreTable);
+    EXPECT_FALSE(showInfo);
+    EXPECT_EQ(snake, nullptr);
+    EXPECT_EQ(mainWindow, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// Motion, growth, sway and steering of the snake.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/snake.h"
+
+namespace {
+
+Snake FreshSnake(int32_t style) {
+    Snake s;
+    s.SetStyle(style);
+    return s;
+}
+
+// "L" or "R" for the turn each tick made, from the change of the heading.
+std::string SwayPattern(Snake& s, int ticks) {
+    std::string pattern;
+    for (int i = 0; i < ticks; ++i) {
+        const double before = s.angle;
+        s.Tick();
+        const double turn = s.angle - before;
+        pattern += turn < -0.1 ? 'L' : turn > 0.1 ? 'R' : '-';
+    }
+    return pattern;
+}
+
+TEST(Snake, FreshRecordHasItsInitialValues) {
+    Snake s;
+    EXPECT_EQ(s.grow, 10);
+    EXPECT_EQ(s.swayCounter, 8);
+    EXPECT_EQ(s.style, 0);
+    EXPECT_EQ(s.GetState(), Playing);
+    EXPECT_DOUBLE_EQ(s.angle, -0.7854);
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(s.points[0].x, 14);
+    EXPECT_EQ(s.points[0].y, 273);
+}
+
+TEST(Snake, NormalStyleFirstTicks) {
+    Snake s = FreshSnake(Normal);
+    s.Tick();
+    EXPECT_EQ(s.count, 2);
+    EXPECT_EQ(s.grow, 9);
+    EXPECT_EQ(s.points[0].x, 17);
+    EXPECT_EQ(s.points[0].y, 270);
+    EXPECT_EQ(s.points[1].x, 14);
+    EXPECT_EQ(s.points[1].y, 273);
+    s.Tick();
+    s.Tick();
+    EXPECT_EQ(s.points[0].x, 23);
+    EXPECT_EQ(s.points[0].y, 264);
+    EXPECT_DOUBLE_EQ(s.angle, -0.7854);
+    EXPECT_EQ(s.swayCounter, 8);  // no sway, so the counter is never touched
+}
+
+TEST(Snake, DrunkStyleFirstFourHeadPositions) {
+    Snake s = FreshSnake(Drunk);
+    const Point expected[] = {{17, 270}, {19, 266}, {22, 263}, {26, 261}};
+    for (const Point& p : expected) {
+        s.Tick();
+        EXPECT_EQ(s.points[0].x, p.x);
+        EXPECT_EQ(s.points[0].y, p.y);
+    }
+    EXPECT_NEAR(s.angle, -0.2854, 1e-9);
+}
+
+TEST(Snake, SwayPatternsPerStyle) {
+    struct Case {
+        int32_t style;
+        const char* firstFour;
+        const char* cycle;
+    };
+    const Case cases[] = {
+        {Drunk, "LRRR", "LLLRRR"},
+        {VeryDrunk, "LLRR", "LLLRR"},
+        {266, "LLRR", "LLLRR"},  // only the low byte counts: 266 sways like 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Snake s = FreshSnake(c.style);
+        EXPECT_EQ(SwayPattern(s, 4), c.firstFour);
+        const std::string cycle = c.cycle;
+        EXPECT_EQ(SwayPattern(s, static_cast<int>(cycle.size()) * 3), cycle + cycle + cycle);
+    }
+}
+
+TEST(Snake, GrowsOnePointPerTickThenKeepsItsLength) {
+    Snake s = FreshSnake(Normal);
+    s.angle = 0;  // straight right, so the body stays in the field
+    for (int i = 0; i < 10; ++i) s.Tick();
+    EXPECT_EQ(s.count, 11);
+    EXPECT_EQ(s.grow, 0);
+    for (int i = 0; i < 5; ++i) s.Tick();
+    EXPECT_EQ(s.count, 11);
+    // Every point follows its predecessor: one step of (5, 0) apart.
+    for (int i = 1; i < s.count; ++i) EXPECT_EQ(s.points[i - 1].x - s.points[i].x, 5) << i;
+}
+
+TEST(Snake, DuplicatedTailKeepsTheOldTailForOneTick) {
+    Snake s = FreshSnake(Normal);
+    s.angle = 0;
+    s.grow = 0;
+    s.Tick();
+    s.Tick();  // count 1: only the head moves, now at (24, 273)
+    s.grow = 1;
+    s.Tick();
+    ASSERT_EQ(s.count, 2);
+    EXPECT_EQ(s.points[1].x, 24);  // the old head position
+    EXPECT_EQ(s.points[0].x, 29);
+}
+
+TEST(Snake, TickOutsidePlayingChangesNothing) {
+    for (int32_t state : {ScoreTable, Dead, Paused}) {
+        Snake s = FreshSnake(Drunk);
+        s.SetState(state);
+        Snake before = s;
+        s.Tick();
+        EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << state;
+    }
+}
+
+TEST(Snake, SetStyleKeepsTheSwayCounter) {
+    Snake s = FreshSnake(Drunk);
+    s.Tick();
+    s.Tick();
+    const int32_t counter = s.swayCounter;
+    s.SetStyle(VeryDrunk);
+    EXPECT_EQ(s.swayCounter, counter);
+    EXPECT_EQ(s.style, VeryDrunk);
+    s.SetStyle(Normal);
+    s.Tick();
+    EXPECT_EQ(s.swayCounter, counter);
+    s.SetStyle(0x1FF);  // low byte 0xFF: a signed -1
+    EXPECT_EQ(s.style, -1);
+}
+
+TEST(Snake, SteeringTurnsByQuarterRadians) {
+    Snake s;
+    for (int i = 0; i < 10; ++i) s.TurnLeft();
+    EXPECT_NEAR(s.angle, -0.7854 - 2.5, 1e-12);
+    s.TurnLeft();
+    s.TurnRight();  // both keys in one frame cancel out
+    EXPECT_NEAR(s.angle, -0.7854 - 2.5, 1e-12);
+    s.angle = 0.5;
+    s.TurnRight();
+    EXPECT_DOUBLE_EQ(s.angle, 0.75);
+}
+
+TEST(Snake, GrowthStopsAtTheLastPointOfTheRecord) {
+    Snake s = FreshSnake(Normal);
+    s.angle = 0;
+    s.count = kMaxSnakePoints - 3;
+    for (int i = 1; i < s.count; ++i) s.points[i] = {14, 273};
+    s.grow = 500;
+    for (int i = 0; i < 10; ++i) s.Tick();
+    EXPECT_EQ(s.count, kMaxSnakePoints);
+    EXPECT_EQ(s.grow, 0);  // the rest of the pending growth is dropped
+    EXPECT_EQ(s.points[0].x, 14 + 50);
+    EXPECT_EQ(s.points[kMaxSnakePoints - 1].x, 14);
+    s.grow = 3;  // eating at the cap changes nothing
+    s.Tick();
+    EXPECT_EQ(s.count, kMaxSnakePoints);
+    EXPECT_EQ(s.grow, 0);
+}
+
+}  // namespace
