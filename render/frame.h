@@ -15,7 +15,9 @@ extern BackBuffer backBuffer;
 
 // Start-up, once, with the first skin's background size.
 void CreateBackBuffer(int32_t width, int32_t height);
-// Frame loop, every frame: composes the picture for the snake's state and asks the platform for a repaint.
+// Composes the whole picture for the snake's state into `target` (the size of the background).
+void ComposeFrame(Bitmap& target);
+// Frame loop, every frame: composes into the back buffer and asks the platform for a repaint.
 void RenderFrame();
 // Window procedure, on Paint: hands the finished picture to the platform.
 void PresentBackBuffer();

@@ -1,0 +1,13 @@
+// The behaviour of the three dialogs, run the same way by every backend.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
+void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
+void AboutDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
+
+// The rules' name question: runs the name dialog owned by the main window.
+bool AskPlayerName(char* name, int size);

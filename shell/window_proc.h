@@ -1,0 +1,10 @@
+// The main window's procedure: repaint, focus pause and resume, Enter/F2/Esc, the pointer and the mouse menu.
+#pragma once
+
+#include "platform/platform.h"
+
+// Every backend hands each translated event here.
+void MainWndProc(const WindowEvent& event);
+
+// Runs the menu command under the stored pointer position; false when the pointer is over no menu area.
+bool HandleMenuClick();
