@@ -16,6 +16,7 @@ constexpr const char* kDialogCss = R"(
 .tavrik-dialog check, .tavrik-dialog radio { margin: 0 4px 0 0; min-width: 12px; min-height: 12px; }
 .tavrik-dialog scale { padding: 2px 4px; }
 .tavrik-dialog .link { color: #1c5bb0; }
+.tavrik-dialog frame.black-frame > border { border: 1px solid #000000; }
 )";
 
 constexpr int kIconSize = 32;  // the icon's own size, as Windows shows it
@@ -130,9 +131,10 @@ GtkWidget* CreateIcon() {
     return frame;
 }
 
-GtkWidget* CreateFrame(GtkShadowType shadow) {
+GtkWidget* CreateFrame(GtkShadowType shadow, const char* styleClass) {
     GtkWidget* frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), shadow);
+    if (styleClass != nullptr) gtk_style_context_add_class(gtk_widget_get_style_context(frame), styleClass);
     return frame;
 }
 
@@ -175,8 +177,8 @@ GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog,
         case ControlKind::ClickableLabel: return CreateLink(control, dialog);
         case ControlKind::Slider: return CreateSlider();
         case ControlKind::Icon: return CreateIcon();
-        case ControlKind::EtchedFrame: return CreateFrame(GTK_SHADOW_ETCHED_IN);
-        case ControlKind::SunkenFrame: return CreateFrame(GTK_SHADOW_IN);
+        case ControlKind::EtchedFrame: return CreateFrame(GTK_SHADOW_ETCHED_IN, nullptr);
+        case ControlKind::SunkenFrame: return CreateFrame(GTK_SHADOW_IN, "black-frame");
     }
     return CreateLabel("");
 }
@@ -210,6 +212,13 @@ void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& u
     }
 }
 
+// A captioned dialog shows its title and nothing else: no close, minimise or maximise box.
+void OnCaptionedDialogRealize(GtkWidget* widget, gpointer) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    gdk_window_set_decorations(window, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
+    gdk_window_set_functions(window, GDK_FUNC_MOVE);
+}
+
 GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window)), "tavrik-dialog");
@@ -222,6 +231,7 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     gtk_window_set_deletable(window, FALSE);
     gtk_window_set_decorated(window, layout.caption != nullptr);
     gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
+    if (layout.caption != nullptr) g_signal_connect(window, "realize", G_CALLBACK(OnCaptionedDialogRealize), nullptr);
     if (GdkPixbuf* icon = LoadGameIcon()) {
         gtk_window_set_icon(window, icon);
         g_object_unref(icon);
