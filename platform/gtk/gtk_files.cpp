@@ -39,7 +39,9 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
 }
 
 GdkPixbuf* LoadGameIcon() {
-    for (const std::string* folder : {&ExecutableFolder(), &DataFolder()}) {
+    // Beside the executable in the build tree; in the icon theme's folder once installed.
+    static const std::string iconFolder = TAVRIK_ICON_DIR "/";
+    for (const std::string* folder : {&ExecutableFolder(), &DataFolder(), &iconFolder}) {
         const std::string path = *folder + "tavrik.png";
         if (GdkPixbuf* icon = gdk_pixbuf_new_from_file(path.c_str(), nullptr)) return icon;
     }
