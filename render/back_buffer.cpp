@@ -1,6 +1,6 @@
 // The back buffer: the off-screen picture each frame is composed into and the window is painted from.
-#include "render/frame.h"
 #include "platform/platform.h"
+#include "render/frame.h"
 
 BackBuffer backBuffer;
 
@@ -15,6 +15,10 @@ void RenderFrame() {
     PlatformRequestRepaint();
 }
 
-void PresentBackBuffer() { PlatformPresent(backBuffer.bitmap); }
+void PresentBackBuffer() {
+    PlatformPresent(backBuffer.bitmap);
+}
 
-void ReleaseBackBuffer() { backBuffer = BackBuffer(); }
+void ReleaseBackBuffer() {
+    backBuffer = BackBuffer();
+}

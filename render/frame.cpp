@@ -40,11 +40,11 @@ constexpr int32_t kZoneWidth = 199;
 constexpr int32_t kZoneHeight = 34;
 
 constexpr MenuElement kMenu[] = {
-    {290, 26, 199, 34, 0, 34, RasterOp::Or},       // New game
-    {290, 74, 199, 34, 68, 102, RasterOp::Or},     // High scores
-    {290, 122, 199, 34, 264, 298, RasterOp::Or},   // Settings
-    {290, 170, 199, 34, 136, 170, RasterOp::Or},   // Exit
-    {375, 240, 116, 30, 204, 234, RasterOp::Copy}, // score panel
+    {290, 26, 199, 34, 0, 34, RasterOp::Or},        // New game
+    {290, 74, 199, 34, 68, 102, RasterOp::Or},      // High scores
+    {290, 122, 199, 34, 264, 298, RasterOp::Or},    // Settings
+    {290, 170, 199, 34, 136, 170, RasterOp::Or},    // Exit
+    {375, 240, 116, 30, 204, 234, RasterOp::Copy},  // score panel
 };
 
 bool PointerOver(const MenuElement& e) {

@@ -28,9 +28,15 @@ int32_t CountSnakePixels(const Bitmap& frame) {
     return n;
 }
 
-std::string TableName(const Bitmap& frame, int row) { return ReadText(frame, 13, 25 + 24 * row, 220); }
-std::string TableScore(const Bitmap& frame, int row) { return ReadText(frame, 220, 25 + 24 * row, kWidth); }
-std::string ScoreText(const Bitmap& frame) { return ReadText(frame, 395, 243, kWidth); }
+std::string TableName(const Bitmap& frame, int row) {
+    return ReadText(frame, 13, 25 + 24 * row, 220);
+}
+std::string TableScore(const Bitmap& frame, int row) {
+    return ReadText(frame, 220, 25 + 24 * row, kWidth);
+}
+std::string ScoreText(const Bitmap& frame) {
+    return ReadText(frame, 395, 243, kWidth);
+}
 
 class ComposeFrameTest : public ::testing::Test {
 protected:
@@ -145,8 +151,8 @@ TEST_F(ComposeFrameTest, ScoreIsTheLengthGainedInEveryState) {
         int32_t count;
         const char* text;
     };
-    const Case cases[] = {{1, "000"}, {10, "000"}, {11, "000"}, {12, "001"}, {1010, "999"}, {1011, "1000"},
-                          {4096, "4085"}};
+    const Case cases[] = {{1, "000"},    {10, "000"},    {11, "000"},   {12, "001"},
+                          {1010, "999"}, {1011, "1000"}, {4096, "4085"}};
     for (int32_t state : {Playing, ScoreTable, Dead, Paused}) {
         for (const Case& c : cases) {
             snake->SetState(state);
@@ -213,8 +219,8 @@ TEST_F(ComposeFrameTest, ThePointerHighlightsOnlyTheElementWhoseOpenZoneHoldsIt)
             int32_t x, y;
             bool inside;
         } probes[] = {
-            {l + 1, t + 1, true}, {r - 1, b - 1, true},                          // the zone's inner corners
-            {l, t + 1, false},    {l + 1, t, false}, {r, b - 1, false}, {r - 1, b, false},  // its four edges
+            {l + 1, t + 1, true}, {r - 1, b - 1, true},  // the zone's inner corners
+            {l, t + 1, false},    {l + 1, t, false},    {r, b - 1, false}, {r - 1, b, false},  // its four edges
         };
         for (const auto& probe : probes) {
             mouseX = probe.x;

@@ -1,10 +1,11 @@
 // Pen positions and glyph stamping of the bitmap-font text.
+#include "render/font.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "render/font.h"
 #include "synthetic_skin.h"
 
 namespace {
@@ -48,11 +49,9 @@ TEST(FontText, BytesWithoutACellAdvanceButDrawNothing) {
         std::vector<std::pair<int32_t, int32_t>> stamps;
     };
     const Case cases[] = {
-        {"A-B", {{13, kA}, {39, kB}}},
-        {"-0", {{26, kZero}}},          // before any letter or digit, too
-        {"\xC0\xFF" "B", {{39, kB}}},   // Cyrillic bytes of code page 1251
-        {"A!?.", {{13, kA}}},
-        {"", {}},
+        {"A-B", {{13, kA}, {39, kB}}}, {"-0", {{26, kZero}}},  // before any letter or digit, too
+        {"\300\377B", {{39, kB}}},                             // Cyrillic bytes of code page 1251 (0xC0, 0xFF)
+        {"A!?.", {{13, kA}}},          {"", {}},
         {"  B", {{33, kB}}},
     };
     for (const Case& c : cases) {

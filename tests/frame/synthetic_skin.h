@@ -8,11 +8,11 @@
 #include "render/skin.h"
 
 // Pixel lanes: each picture writes bits that no other picture uses, so a composed pixel tells what lies there.
-constexpr uint32_t kBackgroundBit = 0x400000;  // every background pixel
-constexpr uint32_t kDeadScreenBit = 0x800000;  // every game-over pixel
-constexpr uint32_t kItemBit = 0x200000;        // every food pixel; bits 9-12 hold kind + 1
-constexpr uint32_t kGlyphBit = 0x100000;       // a glyph cell's top-left pixel; bits 13-18 hold cell + 1
-constexpr uint32_t kGlyphCornerBit = 0x080000; // a glyph cell's bottom-right pixel
+constexpr uint32_t kBackgroundBit = 0x400000;   // every background pixel
+constexpr uint32_t kDeadScreenBit = 0x800000;   // every game-over pixel
+constexpr uint32_t kItemBit = 0x200000;         // every food pixel; bits 9-12 hold kind + 1
+constexpr uint32_t kGlyphBit = 0x100000;        // a glyph cell's top-left pixel; bits 13-18 hold cell + 1
+constexpr uint32_t kGlyphCornerBit = 0x080000;  // a glyph cell's bottom-right pixel
 // Controls pixels hold their source row + 1 in bits 0-8, so a drawn button tells which row it came from.
 constexpr uint32_t kControlRowMask = 0x1FF;
 
