@@ -49,9 +49,13 @@ TEST(FontText, BytesWithoutACellAdvanceButDrawNothing) {
         std::vector<std::pair<int32_t, int32_t>> stamps;
     };
     const Case cases[] = {
-        {"A-B", {{13, kA}, {39, kB}}}, {"-0", {{26, kZero}}},  // before any letter or digit, too
-        {"\300\377B", {{39, kB}}},                             // Cyrillic bytes of code page 1251 (0xC0, 0xFF)
-        {"A!?.", {{13, kA}}},          {"", {}},
+        {"A-B", {{13, kA}, {39, kB}}},
+        // Before any letter or digit, too.
+        {"-0", {{26, kZero}}},
+        // Cyrillic bytes of code page 1251 (0xC0, 0xFF).
+        {"\300\377B", {{39, kB}}},
+        {"A!?.", {{13, kA}}},
+        {"", {}},
         {"  B", {{33, kB}}},
     };
     for (const Case& c : cases) {
