@@ -115,46 +115,80 @@ def bevel(d, box, light, dark, width=1):
 # ---------------------------------------------------------------- snakes used as decoration
 
 def snake_body(d, path, r_head, r_tail):
-    """Shaded balls along path (tail first), banded in the skin's own colours."""
+    """A smooth tube along path (tail first), banded in the skin's own colours.
+
+    Drawn as passes of shrinking discs shifted toward the light, so the body is shaded like a
+    cylinder instead of a string of beads.
+    """
     n = len(path)
-    for i, (x, y) in enumerate(path):
-        t = i / max(1, n - 1)
-        r = r_tail + (r_head - r_tail) * t
-        band = SNAKE[((n - 1 - i) // 3) % 6]
-        sphere(d, [x - r, y - r, x + r, y + r], band, light=0.45, shadow=0.35)
+    band_length = r_head * 1.1
+    along, bands = 0.0, []
+    for i in range(n - 1, -1, -1):  # bands count from the head, as in the game
+        bands.append(SNAKE[(int(along / band_length) + 1) % 6])
+        if i:
+            along += math.dist(path[i], path[i - 1])
+    bands.reverse()
+    passes = 7
+    for p in range(passes):
+        t = p / (passes - 1)
+        k, shift = 1.0 - 0.68 * t, -0.32 * t
+        for i, (x, y) in enumerate(path):
+            r = r_tail + (r_head - r_tail) * i / max(1, n - 1)
+            c = bands[i]
+            c = lerp(dim(c, 0.3), c, t / 0.6) if t < 0.6 else lerp(c, WHITE, (t - 0.6) * 0.6)
+            cx, cy = x + shift * r, y + shift * r
+            d.ellipse([cx - r * k, cy - r * k, cx + r * k, cy + r * k], fill=c)
 
 
 def snake_head(img, centre, angle, size, dead=False):
-    """A head seen from above, facing angle (radians, y down), pasted onto img."""
-    w = int(size * 2.6)
-    layer = Image.new("RGBA", (w, w), (0, 0, 0, 0))
-    d = ImageDraw.Draw(layer)
+    """A head seen from above, facing angle (radians, y down), pasted onto img.
+
+    The outline and the details are turned first and the shading is laid on afterwards,
+    so the light stays in the upper left whichever way the head looks.
+    """
+    w = int(size * 3)
     c = w / 2
-    tongue = (230, 40, 50, 255)
-    tip = c + size * 1.05
-    fork = size * 0.28
-    lw = max(1, int(size * 0.09))
-    tx = tip + size * (0.25 if dead else 0.45)
-    d.line([(tip - size * 0.2, c), (tx, c)], fill=tongue, width=lw)
-    d.line([(tx, c), (tx + fork, c - fork * 0.7)], fill=tongue, width=lw)
-    d.line([(tx, c), (tx + fork, c + fork * 0.7)], fill=tongue, width=lw)
-    head = Image.new("RGB", (w, w))
-    sphere(ImageDraw.Draw(head), [c - size * 0.95, c - size * 0.72, c + size * 1.1, c + size * 0.72], SNAKE[2],
-           light=0.5, shadow=0.35)
+    turn = -math.degrees(angle)
+    lw = max(1, int(size * 0.1))
+    tongue = Image.new("RGBA", (w, w), (0, 0, 0, 0))
+    td = ImageDraw.Draw(tongue)
+    tip, fork = c + size * 1.05, size * 0.3
+    tx = tip + size * (0.3 if dead else 0.5)
+    droop = fork * 1.2 if dead else 0.0  # a dead snake's tongue hangs to one side
+    for a, b in (((tip - size * 0.2, c), (tx, c + droop)), ((tx, c + droop), (tx + fork, c + droop - fork * 0.7)),
+                 ((tx, c + droop), (tx + fork, c + droop + fork * 0.7))):
+        td.line([a, b], fill=(235, 40, 60, 255), width=lw)
+    # Wide jaws behind, a rounder snout in front.
     mask = Image.new("L", (w, w), 0)
-    ImageDraw.Draw(mask).ellipse([c - size * 0.95, c - size * 0.72, c + size * 1.1, c + size * 0.72], fill=255)
-    layer.paste(head, (0, 0), mask)
+    md = ImageDraw.Draw(mask)
+    md.ellipse([c - size * 0.9, c - size * 0.78, c + size * 0.55, c + size * 0.78], fill=255)
+    md.ellipse([c - size * 0.3, c - size * 0.58, c + size * 1.12, c + size * 0.58], fill=255)
+    details = Image.new("RGBA", (w, w), (0, 0, 0, 0))
+    dd = ImageDraw.Draw(details)
     for side in (-1, 1):
-        ex, ey, er = c + size * 0.35, c + side * size * 0.42, size * 0.24
+        nx, ny, nr = c + size * 0.92, c + side * size * 0.2, size * 0.06
+        dd.ellipse([nx - nr, ny - nr, nx + nr, ny + nr], fill=(10, 40, 16, 255))
+        ex, ey, er = c + size * 0.3, c + side * size * 0.46, size * 0.26
         if dead:
-            k = er * 0.8
-            d.line([(ex - k, ey - k), (ex + k, ey + k)], fill=(20, 20, 20, 255), width=lw + 1)
-            d.line([(ex - k, ey + k), (ex + k, ey - k)], fill=(20, 20, 20, 255), width=lw + 1)
+            k = er
+            dd.line([(ex - k, ey - k), (ex + k, ey + k)], fill=(8, 8, 8, 255), width=lw * 2)
+            dd.line([(ex - k, ey + k), (ex + k, ey - k)], fill=(8, 8, 8, 255), width=lw * 2)
         else:
-            d.ellipse([ex - er, ey - er, ex + er, ey + er], fill=(255, 220, 60, 255))
-            d.ellipse([ex - er * 0.3, ey - er * 0.85, ex + er * 0.3, ey + er * 0.85], fill=(10, 10, 10, 255))
-            d.ellipse([ex - er * 0.6, ey - er * 0.7, ex - er * 0.1, ey - er * 0.2], fill=(255, 255, 230, 255))
-    layer = layer.rotate(-math.degrees(angle), resample=Image.Resampling.BICUBIC)
+            dd.ellipse([ex - er, ey - er, ex + er, ey + er], fill=(255, 214, 50, 255))
+            dd.ellipse([ex - er * 0.55, ey - er * 0.25, ex + er * 0.55, ey + er * 0.25], fill=(10, 10, 10, 255))
+    tongue, mask, details = (im.rotate(turn, resample=Image.Resampling.BICUBIC) for im in (tongue, mask, details))
+    layer = tongue
+    head = Image.new("RGB", (w, w))
+    box = mask.getbbox()
+    sphere(ImageDraw.Draw(head), box, SNAKE[2], light=0.45, shadow=0.3, steps=20)
+    layer.paste(head, (0, 0), mask)
+    layer.alpha_composite(details)
+    if not dead:
+        for side in (-1, 1):  # the glint in each eye, after turning, so it too faces the light
+            a = angle + side * 0.99
+            ex, ey = c + math.cos(a) * size * 0.55 - size * 0.08, c + math.sin(a) * size * 0.55 - size * 0.1
+            r = size * 0.08
+            ImageDraw.Draw(layer).ellipse([ex - r, ey - r, ex + r, ey + r], fill=(255, 255, 235, 255))
     img.paste(layer, (int(centre[0] - c), int(centre[1] - c)), layer)
 
 
@@ -179,9 +213,27 @@ def spiral_path(cx, cy, r0, r1, turns, step):
     return pts
 
 
+def stretch(path, length, step, bend):
+    """Points continuing path's front end for length, turning by bend per step."""
+    (x0, y0), (x, y) = path[-2], path[-1]
+    a, pts = math.atan2(y - y0, x - x0), []
+    for _ in range(int(length / step)):
+        a += bend
+        x, y = x + math.cos(a) * step, y + math.sin(a) * step
+        pts.append((x, y))
+    return pts
+
+
 def heading(path):
-    (x0, y0), (x1, y1) = path[-2], path[-1]
+    (x0, y0), (x1, y1) = path[-4], path[-1]
     return math.atan2(y1 - y0, x1 - x0)
+
+
+def head_on(img, path, size, turn=0.0, dead=False):
+    """Puts the head on the path's front end, its jaws over the neck."""
+    a = heading(path) + turn
+    x, y = path[-1]
+    snake_head(img, (x + math.cos(a) * size * 0.35, y + math.sin(a) * size * 0.35), a, size, dead)
 
 
 # ---------------------------------------------------------------- the window picture
@@ -281,8 +333,8 @@ def side_snake(img):
     def draw(big):
         d = ImageDraw.Draw(big)
         path = [((x - box[0]) * S, (y - box[1]) * S) for x, y in wave_path(542, 44, 262, 16, 72, 1.6)]
-        snake_body(d, path, 8.5 * S, 2.5 * S)
-        snake_head(big, path[-1], -math.pi / 2 - 0.5, 11 * S)
+        snake_body(d, path, 7 * S, 2 * S)
+        head_on(big, path, 12 * S, turn=-0.6)
     supersampled(img, box, draw)
 
 
@@ -436,8 +488,8 @@ def food_strawberry(d):
 
 
 def food_apple(d):
-    ball(d, 10, 17, 8.5, 9.5, (210, 30, 30))
-    ball(d, 19, 17, 8.5, 9.5, (230, 44, 36))
+    ball(d, 14.5, 17.5, 11.5, 10.5, (220, 34, 30))
+    d.ellipse([12 * S, 7 * S, 17 * S, 10 * S], fill=(110, 14, 12))
     stem(d, [(14.5, 9), (15.5, 3)])
     leaf(d, 15.5 * S, 5 * S, 9 * S, -0.4)
 
@@ -529,9 +581,10 @@ def dead_screen():
 
     def draw(big):
         d = ImageDraw.Draw(big)
-        path = spiral_path(w / 2 * S, 80 * S, 6 * S, 44 * S, 2.3, 1.6 * S)
-        snake_body(d, path, 11 * S, 4 * S)
-        snake_head(big, path[-1], heading(path) + 0.4, 15 * S, dead=True)
+        path = spiral_path(w / 2 * S, 76 * S, 6 * S, 42 * S, 2.3, 1.6 * S)
+        path += stretch(path, 26 * S, 1.6 * S, -0.02)  # the neck slumps out of the coil
+        snake_body(d, path, 10 * S, 3 * S)
+        head_on(big, path, 19 * S, turn=-0.2, dead=True)
         big_font = font(SANS_BOLD, 34 * S)
         mask = text_mask(big.size, (w / 2 * S, 160 * S), "GAME OVER", big_font)
         glow(big, mask, (255, 60, 20), 7 * S, 1.2)
