@@ -274,7 +274,10 @@ def deadly_wall(img):
     t = 7
     d = ImageDraw.Draw(img)
     outer = (x0 - t + 1, y0 - t + 1, x1 + t - 1, y1 + t - 1)
-    d.rectangle(outer, fill=(60, 14, 8))
+    d.rectangle([outer[0], outer[1], outer[2], y0 - 1], fill=(60, 14, 8))
+    d.rectangle([outer[0], y1 + 1, outer[2], outer[3]], fill=(60, 14, 8))
+    d.rectangle([outer[0], outer[1], x0 - 1, outer[3]], fill=(60, 14, 8))
+    d.rectangle([x1 + 1, outer[1], outer[2], outer[3]], fill=(60, 14, 8))
     stripes = Image.new("RGB", img.size)
     sd = ImageDraw.Draw(stripes)
     for k in range(-img.size[1], img.size[0], 10):
@@ -288,8 +291,9 @@ def deadly_wall(img):
     bevel(d, outer, (6, 2, 2), (120, 60, 40))
     d.rectangle([x0 - 1, y0 - 1, x1 + 1, y1 + 1], outline=(200, 50, 24))
     d.rectangle([x0, y0, x1, y1], outline=(255, 112, 56))
-    d.rectangle([x0 + 1, y0 + 1, x1 - 1, y1 - 1], outline=(60, 12, 6))
-    d.rectangle([x0 + 2, y0 + 2, x1 - 2, y1 - 2], outline=(26, 10, 6))
+    # a faint red glow just inside, where the snake is still alive
+    d.rectangle([x0 + 1, y0 + 1, x1 - 1, y1 - 1], outline=(56, 12, 6))
+    d.rectangle([x0 + 2, y0 + 2, x1 - 2, y1 - 2], outline=(24, 9, 6))
 
 
 def menu_well(img):
@@ -352,8 +356,8 @@ def screws(img):
 def background():
     img = Image.new("RGB", WINDOW)
     cabinet(img)
-    deadly_wall(img)
     playfield_floor(img)
+    deadly_wall(img)
     menu_well(img)
     panel_slot(img)
     title_and_labels(img)

@@ -78,14 +78,14 @@ def thick_line(px, x0, y0, x1, y1, colour):
 
 
 def snake_points():
-    """A curling path sampled every 4-5 pixels, head first, as the game keeps it."""
-    pts, x, y, a = [], 200.0, 150.0, 0.0
-    for i in range(120):
-        pts.append((int(round(x)), int(round(y))))
-        a += 0.25 if (i // 14) % 2 == 0 else -0.12
-        x -= 4.5 * math.cos(a)
-        y -= 4.5 * math.sin(a)
-    return pts
+    """A figure-eight inside the walls sampled every 4.5 pixels, head first, as the game keeps it."""
+    pts, t = [], 0.0
+    while len(pts) < 120:
+        x, y = 146 + 95 * math.sin(t), 144 + 75 * math.sin(2 * t)
+        if not pts or math.dist(pts[-1], (x, y)) >= 4.5:
+            pts.append((x, y))
+        t += 0.002
+    return [(int(round(x)), int(round(y))) for x, y in pts]
 
 
 def frame(state, lit, score):
