@@ -338,7 +338,7 @@ def side_snake(img):
         d = ImageDraw.Draw(big)
         path = [((x - box[0]) * S, (y - box[1]) * S) for x, y in wave_path(542, 44, 262, 16, 72, 1.6)]
         snake_body(d, path, 7 * S, 2 * S)
-        head_on(big, path, 12 * S, turn=-0.6)
+        head_on(big, path, 12 * S, turn=-1.2)  # looking over at the menu
     supersampled(img, box, draw)
 
 
@@ -406,7 +406,7 @@ def score_panel(lit):
         d.rounded_rectangle([2 * S, 2 * S, (w - 2) * S - 1, (h - 2) * S - 1], radius=4 * S, fill=(14, 26, 20))
         d.rectangle([29 * S, 3 * S, 85 * S - 1, (h - 3) * S - 1], fill=BLACK)
         d.line([(29 * S, (h - 3) * S), (85 * S, (h - 3) * S)], fill=(70, 110, 90), width=S)
-        snake_head(big, (15 * S, h * S / 2), 0.0, 7 * S)
+        snake_head(big, (14 * S, h * S / 2), 0.0, 8 * S)
         r, cx, cy = 8 * S, 100 * S, h * S / 2
         sphere(d, [cx - r, cy - r, cx + r, cy + r], (70, 200, 255) if lit else (30, 90, 130), light=0.4)
         d.text((cx, cy + S / 2), "i", font=font(SERIF_BOLD, 13 * S), fill=WHITE if lit else (190, 210, 220),
