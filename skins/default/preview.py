@@ -4,6 +4,7 @@
 import math
 import os
 import sys
+import tempfile
 
 from PIL import Image
 
@@ -118,7 +119,7 @@ def frame(state, lit, score):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else "/tmp"
+    out = sys.argv[1] if len(sys.argv) > 1 else tempfile.gettempdir()
     shots = {"table": frame("table", 0, 0), "play": frame("play", 4, 107), "dead": frame("dead", 3, 242)}
     for name, img in shots.items():
         img.resize((img.size[0] * 2, img.size[1] * 2), Image.Resampling.NEAREST).save(
