@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/rules.h"
 #include "core/snake.h"
 #include "shell/about_info.h"
+#include "shell/settings_store.h"
 #include "shell/skin_loader.h"
 
 namespace {
@@ -85,6 +87,9 @@ void AcceptSettings(PlatformDialog* dialog) {
     if (mainWindow != nullptr) LoadSkin(settings.skinFile);
 }
 
+// A run that enters the table is saved at once, so a later crash cannot lose it.
+void SaveHighScores() { SaveSettings(); }
+
 }  // namespace
 
 void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
@@ -106,6 +111,8 @@ bool AskPlayerName(char* name, int size) {
     PlatformRunDialog(kNameDialog, true, NameDlgProc);
     return nameQuestion.answered;
 }
+
+void InstallRulesHooks() { SetRulesHooks({AskPlayerName, SaveHighScores}); }
 
 void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
     if (message == DialogMessage::Init) {

@@ -5,7 +5,6 @@
 
 #include "core/food.h"
 #include "core/frame_loop.h"
-#include "core/rules.h"
 #include "core/snake.h"
 #include "platform/platform.h"
 #include "render/frame.h"
@@ -23,9 +22,6 @@ constexpr char kKeyboardErrorText[] =
     "Не могу получить доступ к объекту DirectInput\n"
     "Проверьте установлены ли на вашем компьютере\n"
     "файлы DirectX";
-
-// A run that enters the table is saved at once, so a later crash cannot lose it.
-void SaveHighScores() { SaveSettings(); }
 
 }  // namespace
 
@@ -52,7 +48,7 @@ bool StartGame(PlatformInstance* instance) {
     SeedRandom(PlatformTickCount());
     PlaceFood();
     ResetFpsCounter();
-    SetRulesHooks({AskPlayerName, SaveHighScores});
+    InstallRulesHooks();
     return true;
 }
 
