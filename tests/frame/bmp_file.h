@@ -8,5 +8,5 @@
 // Writes `bitmap` as an uncompressed 24-bit bottom-up BMP. False when the file cannot be written.
 bool WriteBmp24(const std::string& path, const Bitmap& bitmap);
 
-// Reads an uncompressed 24-bit BMP (bottom-up or top-down). On failure leaves `bitmap` as it was and says why.
-bool ReadBmp24(const std::string& path, Bitmap* bitmap, std::string* problem);
+// Reads a BMP file of any kind the skin reader decodes. False, with the reason, when it cannot.
+bool ReadBmpFile(const std::string& path, Bitmap* bitmap, std::string* problem);

@@ -66,7 +66,7 @@ protected:
         }
         Bitmap golden;
         std::string problem;
-        ASSERT_TRUE(ReadBmp24(goldenPath, &golden, &problem))
+        ASSERT_TRUE(ReadBmpFile(goldenPath, &golden, &problem))
             << problem << "; to create it, run the test with TAVRIK_UPDATE_GOLDEN=1";
         const std::string actualPath = std::string(TAVRIK_ACTUAL_DIR) + "/" + name + ".bmp";
         ASSERT_EQ(golden.width, frame.width) << "golden " << goldenPath;
