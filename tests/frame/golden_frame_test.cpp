@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "bmp_file.h"
@@ -21,10 +22,33 @@ bool UpdateRequested() {
     return update != nullptr && std::strcmp(update, "1") == 0;
 }
 
-int32_t CountDifferingPixels(const Bitmap& a, const Bitmap& b) {
-    int32_t n = 0;
+// Pictures of different sizes differ in every pixel.
+int64_t CountDifferingPixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width != b.width || a.height != b.height) return static_cast<int64_t>(a.pixels.size());
+    int64_t n = 0;
     for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
     return n;
+}
+
+void RewriteGolden(const std::string& goldenPath, const Bitmap& frame) {
+    std::filesystem::create_directories(TAVRIK_GOLDEN_DIR);
+    ASSERT_TRUE(WriteBmp24(goldenPath, frame)) << "cannot write " << goldenPath;
+    std::printf("rewrote %s\n", goldenPath.c_str());
+}
+
+void ExpectSameAsGolden(const std::string& goldenPath, const std::string& actualPath, const Bitmap& frame) {
+    Bitmap golden;
+    std::string problem;
+    ASSERT_TRUE(ReadBmpFile(goldenPath, &golden, &problem))
+        << problem << "; to create it, run the test with TAVRIK_UPDATE_GOLDEN=1";
+    const int64_t differing = CountDifferingPixels(frame, golden);
+    // Only a frame that differs is kept, so what lies in the folder is always worth a look.
+    if (differing != 0) {
+        WriteBmp24(actualPath, frame);
+    } else {
+        std::filesystem::remove(actualPath);
+    }
+    EXPECT_EQ(differing, 0) << "pixels differ from " << goldenPath << "; the frame drawn is in " << actualPath;
 }
 
 class GoldenFrameTest : public ::testing::Test {
@@ -60,20 +84,10 @@ protected:
         ComposeFrame(frame);
         const std::string goldenPath = std::string(TAVRIK_GOLDEN_DIR) + "/" + name + ".bmp";
         if (UpdateRequested()) {
-            ASSERT_TRUE(WriteBmp24(goldenPath, frame)) << "cannot write " << goldenPath;
-            std::printf("rewrote %s\n", goldenPath.c_str());
-            return;
+            RewriteGolden(goldenPath, frame);
+        } else {
+            ExpectSameAsGolden(goldenPath, std::string(TAVRIK_ACTUAL_DIR) + "/" + name + ".bmp", frame);
         }
-        Bitmap golden;
-        std::string problem;
-        ASSERT_TRUE(ReadBmpFile(goldenPath, &golden, &problem))
-            << problem << "; to create it, run the test with TAVRIK_UPDATE_GOLDEN=1";
-        const std::string actualPath = std::string(TAVRIK_ACTUAL_DIR) + "/" + name + ".bmp";
-        ASSERT_EQ(golden.width, frame.width) << "golden " << goldenPath;
-        ASSERT_EQ(golden.height, frame.height) << "golden " << goldenPath;
-        const int32_t differing = CountDifferingPixels(golden, frame);
-        if (differing != 0) WriteBmp24(actualPath, frame);
-        EXPECT_EQ(differing, 0) << "pixels differ from " << goldenPath << "; the frame drawn is in " << actualPath;
     }
 };
 
