@@ -8,11 +8,11 @@
 
 namespace {
 
-class FrameLoop : public ShellTest {
+class FrameLoop : public SkinnedShellTest {
 protected:
     void SetUp() override {
-        ShellTest::SetUp();
-        StartTheGame();
+        SkinnedShellTest::SetUp();
+        if (!IsSkipped()) StartTheGame();
     }
 };
 

@@ -58,7 +58,7 @@ std::string ReadFile(const char* path) {
     return text.str();
 }
 
-class Golden : public ShellTest {};
+class Golden : public SkinnedShellTest {};
 
 TEST_F(Golden, TheFrameLoopReplaysTheStoredRun) {
     const std::string dump = RunAndDump();

@@ -18,6 +18,11 @@ void ShellTest::ResetEverything() {
     HeadlessReset();
 }
 
+void SkinnedShellTest::SetUp() {
+    ShellTest::SetUp();
+    if (!TAVRIK_TEST_SKINS_MADE) GTEST_SKIP() << "the skin maker was not built, so there are no test skins";
+}
+
 void OfferTestSkins() {
     HeadlessSetSkinFolders({std::string(TAVRIK_TEST_SKIN_FOLDER) + "/"});
 }

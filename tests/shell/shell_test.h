@@ -18,6 +18,12 @@ protected:
     void TearDown() override { ResetEverything(); }
 };
 
+// For the cases that load a skin: skipped, with the reason, when the build could not make the test skins.
+class SkinnedShellTest : public ShellTest {
+protected:
+    void SetUp() override;
+};
+
 // The skins the tests load lie in one folder, which the headless backend offers as a skin folder; they are named
 // by their bare file names, as a player would type them. The folder also holds a "skin.dll", the default name.
 constexpr char kTestSkin[] = "test-skin.dll";

@@ -48,7 +48,7 @@ DialogAnswer TypeSkinAndOk(const char* name) {
     };
 }
 
-class SkinLoader : public ShellTest {};
+class SkinLoader : public SkinnedShellTest {};
 
 TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
     HeadlessSeedText("Skin", "missing.dll");

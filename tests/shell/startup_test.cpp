@@ -9,7 +9,7 @@
 
 namespace {
 
-class Startup : public ShellTest {};
+class Startup : public SkinnedShellTest {};
 
 TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     StartTheGame();
