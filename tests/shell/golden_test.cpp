@@ -20,13 +20,14 @@ constexpr uint32_t kStartTime = 424242;  // the seed of the food's places
 constexpr int kFrames = 1500;
 constexpr int kDumpEvery = 25;
 
-// The player's hands: long and short turns of both kinds, sometimes both keys at once, and Enter after each
-// run ends so that several runs are played.
-void PlayFrame(int frame) {
-    const bool left = (frame / 9) % 4 == 1 || frame % 97 < 3;
-    const bool right = (frame / 13) % 5 == 2;
+// The player's hands: a slow left circle broken by short right turns, both keys at once now and then, and a new
+// game 20 frames after each run has ended, so that the dump shows play, meals, crashes and the game-over picture.
+void PlayFrame(int frame, int* deadSince) {
+    const bool left = frame % 5 == 0 || (frame / 40) % 6 == 3;
+    const bool right = (frame / 17) % 7 == 2 || frame % 61 == 0;
     HeadlessSetArrowKeys(left, right);
-    if (frame == 3 || snake->GetState() == Dead) SendKey(Key::Enter);
+    *deadSince = snake->GetState() == Dead ? *deadSince + 1 : 0;
+    if (frame == 3 || *deadSince == 20) SendKey(Key::Enter);
 }
 
 std::string DumpLine(int frame) {
@@ -43,8 +44,9 @@ std::string RunAndDump() {
         HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     }
     std::string dump;
+    int deadSince = 0;
     for (int frame = 1; frame <= kFrames; ++frame) {
-        PlayFrame(frame);
+        PlayFrame(frame, &deadSince);
         RunFrame();
         if (frame % kDumpEvery == 0) dump += DumpLine(frame);
     }
