@@ -92,6 +92,8 @@ TEST_F(FrameLoop, ADialogDuringPlayPausesTheGameUntilItCloses) {
     MoveMouseAndClick(300, 130);  // Settings
     EXPECT_EQ(stateInDialog, Paused);
     EXPECT_EQ(snake->GetState(), Playing);
+    EXPECT_TRUE(HeadlessWindowFocused());
+    EXPECT_TRUE(HeadlessKeyboardAcquired());
 }
 
 }  // namespace

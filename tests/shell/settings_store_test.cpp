@@ -18,7 +18,9 @@ Bytes BytesOf(const std::string& text) {
 
 class SettingsStore : public ShellTest {};
 
-TEST_F(SettingsStore, AFirstRunKeepsTheInitialValues) {
+TEST_F(SettingsStore, WithoutAStoreTheInitialValuesStandAndTheFirstSaveCreatesIt) {
+    HeadlessSeedNumber("Speed", 5);
+    HeadlessRemoveStore();  // the player deleted it
     LoadSettings();
     EXPECT_EQ(settings.style, Drunk);
     EXPECT_EQ(settings.frameDelay, 30);
@@ -26,6 +28,10 @@ TEST_F(SettingsStore, AFirstRunKeepsTheInitialValues) {
     EXPECT_STREQ(settings.lastName, "");
     EXPECT_STREQ(highScores.names[9], "Kestrova");
     EXPECT_EQ(highScores.scores[9], 100);
+
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_TRUE(HeadlessStoreExists());
+    EXPECT_EQ(HeadlessStoredValueCount(), 26u);
 }
 
 TEST_F(SettingsStore, ReadingRules) {

@@ -58,6 +58,7 @@ TEST_F(Startup, AWindowThatCannotBeCreatedEndsTheGameWithoutSaving) {
     HeadlessFailWindowCreation();
     EXPECT_EQ(RunGame(nullptr), -1);
     EXPECT_EQ(HeadlessCommitCount(), 0);
+    EXPECT_FALSE(HeadlessStoreExists());
     EXPECT_FALSE(HeadlessWindowShown());
 }
 
