@@ -1,6 +1,8 @@
 // The skin in use: five pictures and six snake colours, read from a resource-only PE file as data.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "render/raster.h"
@@ -19,6 +21,9 @@ extern SkinAssets skinAssets;
 // Reads the skin file at `path` as data (no code of it ever runs). On success fills `skin` whole and returns true;
 // otherwise leaves `skin` untouched and says why in `problem`.
 bool ReadSkinFile(const std::string& path, SkinAssets* skin, std::string* problem);
+
+// The same for a skin file already read into memory.
+bool ReadSkinData(const uint8_t* data, size_t size, SkinAssets* skin, std::string* problem);
 
 // Shutdown: drops the five pictures.
 void FreeSkinBitmaps();

@@ -1,0 +1,26 @@
+// What a skin file holds: the names of its pictures with the least size the layout needs, and its colour table.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SkinPictureFormat {
+    const char* resourceName;  // of type bitmap
+    int32_t minWidth;
+    int32_t minHeight;
+};
+
+// In the order the pictures are loaded. The background must hold everything drawn onto it: the score panel
+// ends at x 491 and the game-over picture at y 275.
+constexpr SkinPictureFormat kSkinPictures[] = {
+    {"BACKGRND", 491, 275},
+    {"CONTROLS", 199, 332},
+    {"DEADSCRN", 267, 261},
+    {"FONT", 992, 25},
+    {"ITEMS", 290, 30},
+};
+
+constexpr const char* kSkinColorsType = "BINARY";
+constexpr const char* kSkinColorsName = "COLORS";
+constexpr size_t kSkinColorCount = 6;
+constexpr size_t kSkinColorsSize = kSkinColorCount * 4;  // little-endian COLORREFs
