@@ -23,7 +23,22 @@ Bitmap FixturePictureBitmap(size_t index, FixtureStyle style) {
 }
 
 std::vector<uint8_t> FixturePictureDib(size_t index, FixtureStyle style) {
-    return EncodeDib(FixturePictureBitmap(index, style), kFixturePictures[index].format);
+    // One-colour pictures compress to a few bytes a row.
+    const DibFormat plainFormats[] = {DibFormat::Rle8, DibFormat::Rle4, DibFormat::Rle8, DibFormat::Rle4,
+                                      DibFormat::Rle8};
+    const DibFormat format = style == FixtureStyle::Plain ? plainFormats[index] : kFixturePictures[index].format;
+    return EncodeDib(FixturePictureBitmap(index, style), format);
+}
+
+void WriteDibSamples(const std::string& directory) {
+    const DibFormat formats[] = {DibFormat::Indexed1, DibFormat::Indexed4, DibFormat::Indexed8, DibFormat::Rle4,
+                                 DibFormat::Rle8, DibFormat::Rgb16, DibFormat::Bitfields565, DibFormat::Rgb24,
+                                 DibFormat::Rgb32, DibFormat::V5Bitfields32};
+    int n = 0;
+    for (DibFormat format : formats) {
+        const Bitmap picture = PatternPicture(9, 5, format == DibFormat::Indexed1 ? 2 : 8);
+        WriteBytes(directory + "/sample" + std::to_string(n++) + ".dib", EncodeDib(picture, format));
+    }
 }
 
 std::string FixtureColorsText() {
