@@ -29,7 +29,9 @@ std::string Describe(const ResourceKey& key) {
 bool ReadDataDirectories(ByteView file, uint32_t optionalHeader, uint16_t optionalSize, uint32_t* directories,
                          uint32_t* count, std::string* problem) {
     uint16_t magic = 0;
-    if (optionalSize < 2 || !file.ReadU16(optionalHeader, &magic)) return Refuse(problem, "the optional header is cut off");
+    if (optionalSize < 2 || !file.ReadU16(optionalHeader, &magic)) {
+        return Refuse(problem, "the optional header is cut off");
+    }
     uint32_t countOffset = 0;
     if (magic == kPe32Magic) {
         countOffset = 92;
@@ -223,6 +225,8 @@ bool FindPeResource(const PeImage& image, const ResourceKey& type, const Resourc
     }
     tree.ReadU32(language->target, &rva);
     tree.ReadU32(language->target + 4ull, &size);
-    if (!MapRva(image, rva, size, data)) return Refuse(problem, "resource " + Describe(name) + " lies outside the file");
+    if (!MapRva(image, rva, size, data)) {
+        return Refuse(problem, "resource " + Describe(name) + " lies outside the file");
+    }
     return true;
 }

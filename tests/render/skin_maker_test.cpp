@@ -19,6 +19,11 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 TEST(SkinMaker, ColoursFileSkipsCommentsAndBlankLines) {
     Colorref colors[6] = {};
     std::string problem;
@@ -146,15 +151,13 @@ TEST_F(SkinMakerProgram, WrongCommandLinesGetTheUsage) {
 
 TEST_F(SkinMakerProgram, AFailedRunLeavesAnEarlierOutputAlone) {
     ASSERT_EQ(Run(), 0) << Errors();
-    const Bytes first = [&] {
-        std::ifstream in(Output(), std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
+    const Bytes first = ReadBytes(Output());
     EXPECT_EQ(Run("--colors", directory + "/absent.txt"), 1);
-    std::ifstream in(Output(), std::ios::binary);
-    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), first);
+    EXPECT_EQ(ReadBytes(Output()), first);
     size_t files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) files += entry.path().extension() == ".dll";
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        files += entry.path().extension() == ".dll";
+    }
     EXPECT_EQ(files, 1u);  // no temporary left behind
 }
 
@@ -174,16 +177,16 @@ std::string Objdump(const std::string& path) {
 TEST_F(SkinMakerProgram, ObjdumpReadsAResourceOnlyDll) {
     ASSERT_EQ(Run(), 0) << Errors();
     const std::string dump = Objdump(Output());
-    for (const char* expected : {"Characteristics 0x2022", "DLL", "Magic\t\t\t020b\t(PE32+)",
-                                 "AddressOfEntryPoint\t0000000000000000", "SectionAlignment\t00001000",
-                                 "FileAlignment\t\t00000200", "SizeOfHeaders\t\t00000200",
-                                 "Entry 2 0000000000001000", "Type Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 1, IDs: 1",
-                                 "BINARY", "Entry: ID: 0x000002", "Name Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 5, IDs: 0"}) {
+    const char* expectedLines[] = {
+        "Characteristics 0x2022", "DLL", "Magic\t\t\t020b\t(PE32+)", "AddressOfEntryPoint\t0000000000000000",
+        "SectionAlignment\t00001000", "FileAlignment\t\t00000200", "SizeOfHeaders\t\t00000200",
+        "Entry 2 0000000000001000", "Type Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 1, IDs: 1", "BINARY",
+        "Entry: ID: 0x000002", "Name Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 5, IDs: 0"};
+    for (const char* expected : expectedLines) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     }
     EXPECT_EQ(dump.find("warning"), std::string::npos) << dump;
-    std::ifstream in(Output(), std::ios::binary);
-    const Bytes dll((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Bytes dll = ReadBytes(Output());
     // Each leaf's address and size must lead objdump to exactly the bytes that were packed.
     std::vector<Bytes> packed;
     packed.push_back(FixtureColorsResource());
@@ -195,7 +198,8 @@ TEST_F(SkinMakerProgram, ObjdumpReadsAResourceOnlyDll) {
         ASSERT_NE(at, std::string::npos) << names[i];
         ASSERT_NE(dump.find("Entry: ID: 0x000409", at), std::string::npos);
         unsigned address = 0, size = 0;
-        ASSERT_EQ(std::sscanf(dump.c_str() + dump.find("Leaf: Addr: ", at), "Leaf: Addr: 0x%x, Size: 0x%x", &address, &size), 2);
+        const char* leaf = dump.c_str() + dump.find("Leaf: Addr: ", at);
+        ASSERT_EQ(std::sscanf(leaf, "Leaf: Addr: 0x%x, Size: 0x%x", &address, &size), 2);
         ASSERT_EQ(size, packed[i].size()) << names[i];
         const size_t offset = address - 0x1000 + 0x200;  // the one section's address and file offset
         ASSERT_LE(offset + size, dll.size());
