@@ -11,3 +11,6 @@ void AboutDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t control
 
 // The rules' name question: runs the name dialog owned by the main window.
 bool AskPlayerName(char* name, int size);
+
+// Start-up: the rules ask for names with the name dialog and have the table saved as soon as a run enters it.
+void InstallRulesHooks();

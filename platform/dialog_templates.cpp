@@ -1,0 +1,67 @@
+// The layouts of the name entry, settings and About dialogs, control by control in template order.
+#include "platform/dialog_templates.h"
+
+#include <iterator>
+
+namespace {
+
+using K = ControlKind;
+
+constexpr ControlTemplate kNameControls[] = {
+    {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
+    {kIdCancel, K::PushButton, 129, 25, 50, 14, "Cancel", true, false},
+    {1000, K::Edit, 7, 25, 117, 14, "", true, false},
+    {kIdStatic, K::Label, 7, 7, 68, 8, "Enter your name here", false, false},
+};
+
+constexpr ControlTemplate kSettingsControls[] = {
+    {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
+    {kIdCancel, K::PushButton, 129, 24, 50, 14, "Cancel", true, false},
+    {1001, K::RadioButton, 13, 13, 63, 10, "Обычная игра", false, false},
+    {1002, K::RadioButton, 13, 23, 64, 10, "Пьяный стиль", false, false},
+    {1003, K::RadioButton, 13, 33, 91, 10, "Совсем пьяный стиль", false, false},
+    {1004, K::Slider, 13, 116, 160, 13, "Slider1", true, false},
+    {kIdStatic, K::Label, 13, 107, 52, 8, "Скорость игры", false, true},
+    {1012, K::CheckBox, 13, 50, 141, 16, "Отображать игровую информацию\n(не сохраняется)", true, false},
+    {1013, K::Label, 68, 107, 17, 8, "0", false, true},
+    {kIdStatic, K::Label, 7, 78, 83, 8, "Оболочка (внешний вид)", false, true},
+    {1014, K::Edit, 7, 88, 172, 12, "", true, false},
+    {kIdStatic, K::EtchedFrame, 7, 7, 116, 42, "", false, false},
+    {kIdStatic, K::EtchedFrame, 7, 105, 172, 30, "", false, false},
+};
+
+// The credit line and the two addresses are the shell's; the About dialog's builder fills them in.
+constexpr ControlTemplate kAboutControls[] = {
+    {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
+    {kIdStatic, K::Icon, 7, 7, 20, 20, "", false, false},
+    {kIdStatic, K::SunkenFrame, 7, 34, 172, 128, "", false, false},
+    {kIdStatic, K::Label, 13, 127, 78, 8, "", false, false},
+    {1010, K::ClickableLabel, 26, 138, 56, 8, "", true, false},
+    {1011, K::ClickableLabel, 26, 148, 74, 8, "", false, false},
+    {kIdStatic, K::Label, 13, 38, 160, 83,
+     "В этой версии:\n"
+     " - Возможность менять внешний вид игры\n"
+     " - Несколько стилей игры\n"
+     " - Регулировка скорости\n"
+     "\n"
+     "Перспективы:\n"
+     " - Поддержка классической версии\n"
+     " - Обновление появления фигур\n"
+     " - Новые библиотеки skin",
+     false, false},
+};
+
+constexpr DialogTemplate kDialogs[] = {
+    {kNameDialog, 186, 46, nullptr, kNameControls, std::size(kNameControls)},
+    {kSettingsDialog, 186, 142, nullptr, kSettingsControls, std::size(kSettingsControls)},
+    {kAboutDialog, 186, 169, "О программе...", kAboutControls, std::size(kAboutControls)},
+};
+
+}  // namespace
+
+const DialogTemplate* FindDialogTemplate(DialogId id) {
+    for (const DialogTemplate& dialog : kDialogs) {
+        if (dialog.id == id) return &dialog;
+    }
+    return nullptr;
+}

@@ -1,0 +1,105 @@
+// The headless backend's controls for tests: a virtual clock, scripted events, dialog answers, keyboard states
+// and failures, an in-memory store, and records of what the game showed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "render/raster.h"
+
+// PlatformExitProcess throws this; the game never catches it, the test does.
+struct HeadlessExit {
+    int32_t code;
+};
+
+// Thrown when the game opens a dialog the test gave no answer for, or an answer leaves a dialog open with none
+// left: a real player would be asked, a test has to say.
+struct HeadlessScriptError : std::logic_error {
+    using std::logic_error::logic_error;
+};
+
+// Everything back to its first state: an absent store, no window, an empty queue, no answers, time 1000.
+void HeadlessReset();
+
+// ---- Clock: time stands still unless the test moves it or the frame loop waits with nothing queued ----------
+void HeadlessSetTime(uint32_t now);
+void HeadlessAdvanceTime(uint32_t milliseconds);
+
+// ---- Main window and events ----------------------------------------------------------------------------------
+void HeadlessFailWindowCreation();
+bool HeadlessWindowShown();
+bool HeadlessWindowFocused();
+// Where the window is, as a drag by the user would have left it.
+void HeadlessMoveWindow(int32_t left, int32_t top);
+int HeadlessDragCount();
+// Queued for PlatformPumpEvent, which hands them to MainWndProc in order (after them, a requested repaint).
+void HeadlessPushEvent(const WindowEvent& event);
+void HeadlessPushQuit();
+bool HeadlessEventsPending();
+// A copy of the last presented back buffer, and how many times it was presented.
+const Bitmap& HeadlessPresentedPicture();
+int HeadlessPresentCount();
+const std::vector<std::string>& HeadlessOpenedLinks();
+void HeadlessSetSkinFolders(const std::vector<std::string>& folders);
+
+// ---- Keyboard --------------------------------------------------------------------------------------------------
+void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld);
+void HeadlessFailKeyboardInit();
+void HeadlessFailKeyboardAcquire(bool fail);
+// The next `times` reads report the input lost; each one drops the acquisition.
+void HeadlessLoseKeyboardInput(int times);
+bool HeadlessKeyboardAcquired();
+int HeadlessKeyboardAcquireCount();
+int HeadlessKeyboardReadCount();
+bool HeadlessKeyboardReleased();
+
+// ---- Dialogs and error boxes -----------------------------------------------------------------------------------
+// Called with the open dialog after its Init; it may read and set controls through the platform calls and click.
+using DialogAnswer = std::function<void(PlatformDialog* dialog)>;
+void HeadlessAnswerDialog(DialogAnswer answer);
+// The user clicks a control: the dialog's procedure receives a Command from it.
+void HeadlessClick(PlatformDialog* dialog, int32_t controlId);
+void HeadlessSetChecked(PlatformDialog* dialog, int32_t controlId, bool checked);
+std::string HeadlessControlText(PlatformDialog* dialog, int32_t controlId);
+int32_t HeadlessFocusedControl(PlatformDialog* dialog);
+struct SliderRange {
+    int32_t minimum;
+    int32_t maximum;
+};
+SliderRange HeadlessSliderRange(PlatformDialog* dialog, int32_t controlId);
+
+struct DialogRun {
+    DialogId id;
+    bool ownedByMainWindow;
+};
+const std::vector<DialogRun>& HeadlessDialogRuns();
+struct ErrorBox {
+    std::string text;  // Windows-1251 bytes, as the game handed them over
+    bool ownedByMainWindow;
+};
+const std::vector<ErrorBox>& HeadlessErrorBoxes();
+
+// ---- Settings store --------------------------------------------------------------------------------------------
+struct StoredData {
+    StoreType type;
+    std::vector<unsigned char> bytes;
+};
+// Seeding makes the store exist; a fresh store is absent, as on a first run.
+void HeadlessSeedStore(const std::string& name, StoreType type, const std::vector<unsigned char>& bytes);
+void HeadlessSeedNumber(const std::string& name, int32_t value);
+void HeadlessSeedText(const std::string& name, const std::string& text);  // stored with its NUL
+void HeadlessRemoveStore();
+void HeadlessFailStoreCommit(bool fail);
+bool HeadlessStoreExists();
+std::optional<StoredData> HeadlessStoredValue(const std::string& name);
+std::optional<int32_t> HeadlessStoredNumber(const std::string& name);
+std::optional<std::string> HeadlessStoredText(const std::string& name);  // up to its first NUL
+size_t HeadlessStoredValueCount();
+// The names of the last write, in the order they were written.
+const std::vector<std::string>& HeadlessLastWriteOrder();
+int HeadlessCommitCount();

@@ -1,0 +1,120 @@
+// The composition of one whole frame from the game's state; no platform code, so tests can compose frames alone.
+#include "render/frame.h"
+
+#include <cstdio>
+
+#include "core/game_state.h"
+#include "core/snake.h"
+#include "render/font.h"
+#include "render/skin.h"
+
+namespace {
+
+// The longest text is a four-character prefix and a 32-bit number with its sign: 15 bytes and the NUL.
+constexpr int kTextSize = 16;
+
+constexpr int32_t kItemWidth = 29;
+constexpr int32_t kItemHeight = 30;
+constexpr int32_t kDeadScreenX = 13;
+constexpr int32_t kDeadScreenY = 14;
+constexpr int32_t kDeadScreenWidth = 267;
+constexpr int32_t kDeadScreenHeight = 261;
+constexpr int32_t kTableNameX = 13;
+constexpr int32_t kTableScoreX = 220;
+constexpr int32_t kTableTop = 25;
+constexpr int32_t kTableRowHeight = 24;
+constexpr int32_t kScoreTextX = 395;
+constexpr int32_t kScoreTextY = 243;
+// A fresh snake grows to 11 points before it has eaten anything.
+constexpr int32_t kStartLength = 11;
+
+// A menu element: where its picture goes, which rows of the controls strip it shows, and the zone, open on all
+// four sides, in which the pointer highlights it. Every zone is 199 x 34 from the picture's corner, even the
+// smaller score panel's, because the same zones take the clicks.
+struct MenuElement {
+    int32_t x, y, width, height;
+    int32_t normalRow, highlightedRow;
+    RasterOp op;
+};
+constexpr int32_t kZoneWidth = 199;
+constexpr int32_t kZoneHeight = 34;
+
+constexpr MenuElement kMenu[] = {
+    {290, 26, 199, 34, 0, 34, RasterOp::Or},        // New game
+    {290, 74, 199, 34, 68, 102, RasterOp::Or},      // High scores
+    {290, 122, 199, 34, 264, 298, RasterOp::Or},    // Settings
+    {290, 170, 199, 34, 136, 170, RasterOp::Or},    // Exit
+    {375, 240, 116, 30, 204, 234, RasterOp::Copy},  // score panel
+};
+
+bool PointerOver(const MenuElement& e) {
+    return e.x < mouseX && mouseX < e.x + kZoneWidth && e.y < mouseY && mouseY < e.y + kZoneHeight;
+}
+
+void DrawNumber(Bitmap& target, int32_t x, int32_t y, const char* format, int32_t value) {
+    char text[kTextSize];
+    std::snprintf(text, sizeof text, format, value);
+    DrawFontText(target, skinAssets.font, x, y, text);
+}
+
+void DrawPlayfield(Bitmap& target) {
+    Blit(target, food.x - 15, food.y - 15, kItemWidth, kItemHeight, skinAssets.items, kItemWidth * food.kind, 0,
+         RasterOp::Or);
+    snake->Draw(target, skinAssets.colors);
+    if (showInfo) {
+        DrawNumber(target, 10, 20, "GPS %d", fpsCounter.gps);
+        DrawNumber(target, 10, 40, "Len %d", snake->count);
+    }
+}
+
+void DrawHighScores(Bitmap& target) {
+    for (int i = 0; i < kHighScoreCount; ++i) {
+        const int32_t rowY = kTableTop + kTableRowHeight * i;
+        // A bounded copy, so a name that lost its NUL can never lead the text routine past its field.
+        char name[kPlayerNameSize];
+        CopyText(name, kPlayerNameSize, highScores.names[i]);
+        DrawFontText(target, skinAssets.font, kTableNameX, rowY, name);
+        DrawNumber(target, kTableScoreX, rowY, "%03d", highScores.scores[i]);
+    }
+}
+
+// What lies between the background and the menu depends on the state; an unknown state shows nothing there.
+void DrawMiddleLayer(Bitmap& target) {
+    switch (snake->GetState()) {
+        case Playing:
+            DrawPlayfield(target);
+            break;
+        case Dead:
+            Blit(target, kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight, skinAssets.deadScreen, 0, 0,
+                 RasterOp::Or);
+            break;
+        case ScoreTable:
+        case Paused:
+            DrawHighScores(target);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawMenu(Bitmap& target) {
+    for (const MenuElement& e : kMenu) {
+        const int32_t row = PointerOver(e) ? e.highlightedRow : e.normalRow;
+        Blit(target, e.x, e.y, e.width, e.height, skinAssets.controls, 0, row, e.op);
+    }
+}
+
+// The last run's score, shown in every state; the length a fresh snake grows to is not counted.
+void DrawScore(Bitmap& target) {
+    const int32_t length = snake != nullptr ? snake->count : 0;
+    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", length < kStartLength ? 0 : length - kStartLength);
+}
+
+}  // namespace
+
+void ComposeFrame(Bitmap& target) {
+    Blit(target, 0, 0, target.width, target.height, skinAssets.background, 0, 0, RasterOp::Copy);
+    if (snake != nullptr) DrawMiddleLayer(target);
+    DrawMenu(target);
+    DrawScore(target);
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds everything and runs the whole test suite: the normal build with the
+# end-to-end and Windows tests, the unit tests again under the sanitizers, and a short fuzzing run.
+set -uo pipefail
+
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh build test || exit 1
+jobs=$(nproc)
+status=0
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+step() {
+    echo "==> $*"
+    "$@" || status=1
+}
+
+# Like step, and keeps CTest's output for the closing line.
+run_tests() {
+    echo "==> ctest $*"
+    ctest "$@" 2>&1 | tee -a "$log" || status=1
+}
+
+step cmake --preset default
+step cmake --build --preset default -j "$jobs"
+run_tests --preset default -j "$jobs"
+
+step cmake --preset asan
+step cmake --build --preset asan -j "$jobs"
+run_tests --preset asan -j "$jobs"
+
+if [ -x scripts/run-fuzzer.sh ]; then
+    step scripts/run-fuzzer.sh "${TAVRIK_FUZZ_SECONDS:-60}"
+fi
+
+# One closing line over both CTest runs.
+read -r passed failed < <(awk '/tests passed, .* tests failed out of/ {
+    total += $NF; failed += $(NF-5) } END { print total - failed, failed + 0 }' "$log")
+if [ $status -ne 0 ]; then echo "Some steps FAILED"; fi
+echo "tests: $passed passed, $failed failed"
+exit $status

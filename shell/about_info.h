@@ -1,0 +1,13 @@
+// Who made the game, as the About dialog shows it: one place for the shell, the GTK dialog and the Windows .rc.
+#pragma once
+
+// Macros, because the Windows resource compiler reads this file too and knows nothing of C++.
+#define TAVRIK_ABOUT_CREDIT "The Tavrik! team, 2024"
+#define TAVRIK_ABOUT_EMAIL "tavrik@example.org"
+#define TAVRIK_ABOUT_WEB_PAGE "https://tavrik.example.org/"
+
+#ifndef RC_INVOKED
+constexpr char kAboutCredit[] = TAVRIK_ABOUT_CREDIT;
+constexpr char kAboutEmail[] = TAVRIK_ABOUT_EMAIL;
+constexpr char kAboutWebPage[] = TAVRIK_ABOUT_WEB_PAGE;
+#endif

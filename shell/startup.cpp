@@ -1,0 +1,58 @@
+// Start-up in its fixed order: settings before the skin (it names the skin), the skin before the window (it gives
+// the size), the window before the keyboard (which is bound to it), the snake before showing the window (showing
+// it brings the focus events that act on the snake).
+#include "shell/startup.h"
+
+#include "core/food.h"
+#include "core/frame_loop.h"
+#include "core/snake.h"
+#include "platform/platform.h"
+#include "render/frame.h"
+#include "render/skin.h"
+#include "shell/dialogs.h"
+#include "shell/error_box.h"
+#include "shell/keyboard.h"
+#include "shell/settings_store.h"
+#include "shell/shutdown.h"
+#include "shell/skin_loader.h"
+
+namespace {
+
+constexpr char kKeyboardErrorText[] =
+    "Не могу получить доступ к объекту DirectInput\n"
+    "Проверьте установлены ли на вашем компьютере\n"
+    "файлы DirectX";
+
+}  // namespace
+
+bool StartGame(PlatformInstance* instance) {
+    appInstance = instance;
+    LoadSettings();
+    LoadSkin(settings.skinFile);
+    // The first skin's background gives the window its size for the whole run.
+    const int32_t width = skinAssets.background.width;
+    const int32_t height = skinAssets.background.height;
+
+    mainWindow = PlatformCreateMainWindow(instance, width, height);
+    if (mainWindow == nullptr) return false;
+    if (!InitKeyboard(instance, mainWindow)) {
+        ShowErrorBox(true, kKeyboardErrorText);
+        SaveSettingsAndExit();
+    }
+
+    snake = new Snake();
+    snake->SetStyle(settings.style);
+    CreateBackBuffer(width, height);
+    PlatformShowMainWindow(settings.windowLeft, settings.windowTop);
+
+    SeedRandom(PlatformTickCount());
+    PlaceFood();
+    ResetFpsCounter();
+    InstallRulesHooks();
+    return true;
+}
+
+int RunGame(PlatformInstance* instance) {
+    if (!StartGame(instance)) return -1;
+    RunFrameLoop();
+}

@@ -1,0 +1,210 @@
+"""One run of the real game on a private X server: start, drive with plain XTEST input, look, clean up."""
+
+import configparser
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+WINDOW_TITLE = "The Tavrik!"
+STORE_GROUP = "Tavrik"
+
+
+class TestFailure(Exception):
+    pass
+
+
+def wait_until(condition, timeout, what):
+    """Polls condition until it returns a true value, which is returned; fails after timeout seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise TestFailure("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+class GameSession:
+    """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
+
+    def __init__(self, game, store=None, screen="1024x768x24"):
+        self.game = game
+        self.screen = screen
+        self.initial_store = store
+        self.processes = []
+        self.config_home = tempfile.mkdtemp(prefix="tavrik-e2e-")
+        self.display = None
+        self.game_process = None
+        self.window = None
+
+    # ---- life cycle ----
+
+    def __enter__(self):
+        try:
+            self._start_x_server()
+            self._start(["openbox", "--sm-disable"])
+            if self.initial_store is not None:
+                self.write_store(self.initial_store)
+            self.start_game()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        self.processes = []
+        shutil.rmtree(self.config_home, ignore_errors=True)
+
+    def _environment(self):
+        env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self.config_home)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # GTK keeps its objects until exit
+        env.pop("WAYLAND_DISPLAY", None)
+        return env
+
+    def _start(self, command, **kwargs):
+        process = subprocess.Popen(command, env=self._environment(), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_x_server(self):
+        # Xvfb picks a free display itself and reports it, so tests can run side by side.
+        if shutil.which("Xvfb") is None:
+            raise TestFailure("Xvfb is not installed (Debian package xvfb)")
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
+                                   "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+        self.processes.append(server)
+        os.close(write_end)
+        with os.fdopen(read_end) as report:
+            number = report.readline().strip()
+        if not number:
+            raise TestFailure("Xvfb did not start")
+        self.display = ":" + number
+
+    def start_game(self):
+        self.game_process = self._start([self.game])
+        self.window = wait_until(self._find_main_window, 10, "the game's window")
+        self.focus_main_window()
+
+    def _find_main_window(self):
+        found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
+        return found.split()[0] if found else None
+
+    def wait_for_exit(self, timeout=10):
+        try:
+            return self.game_process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the game did not end")
+
+    # ---- input and windows ----
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *args], env=self._environment(), capture_output=True, text=True,
+                                timeout=10)
+        if check and result.returncode != 0:
+            raise TestFailure("xdotool %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout.strip()
+
+    def focus_main_window(self):
+        self.xdotool("windowfocus", "--sync", self.window)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", "30", *keys)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", "40", text)
+
+    def click_client(self, x, y):
+        """Moves the pointer to client (x, y) of the main window and clicks the left button."""
+        left, top, _, _ = self.geometry()
+        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
+        self.xdotool("click", "1")
+
+    def geometry(self, window=None):
+        """(left, top, width, height) of a window on the screen."""
+        values = {}
+        output = self.xdotool("getwindowgeometry", "--shell", window or self.window)
+        for line in output.splitlines():
+            name, _, value = line.partition("=")
+            values[name] = int(value) if value.lstrip("-").isdigit() else value
+        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+
+    def active_window(self):
+        return self.xdotool("getactivewindow", check=False)
+
+    def game_windows(self):
+        """The visible windows of the game's process."""
+        output = self.xdotool("search", "--onlyvisible", "--pid", str(self.game_process.pid), check=False)
+        return output.split()
+
+    def wait_for_dialog(self):
+        """Waits until a window of the game other than the main one is visible and returns it."""
+        return wait_until(lambda: next((w for w in self.game_windows() if w != self.window), None), 10,
+                          "a dialog")
+
+    def wait_for_no_dialog(self):
+        wait_until(lambda: self.game_windows() == [self.window], 10, "the dialog to close")
+
+    # ---- pictures ----
+
+    def screenshot(self):
+        """The main window's pixels as a Picture."""
+        _, _, width, height = self.geometry()
+        data = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+                              env=self._environment(), capture_output=True, timeout=10, check=True).stdout
+        if len(data) != width * height * 3:
+            raise TestFailure("screenshot of %d bytes for a %dx%d window" % (len(data), width, height))
+        return Picture(width, height, data)
+
+    # ---- store ----
+
+    def store_path(self):
+        return os.path.join(self.config_home, "tavrik", "settings.ini")
+
+    def write_store(self, values):
+        os.makedirs(os.path.dirname(self.store_path()), exist_ok=True)
+        with open(self.store_path(), "w", encoding="utf-8") as store:
+            store.write("[%s]\n" % STORE_GROUP)
+            for name, value in values.items():
+                store.write("%s=%s\n" % (name, value))
+
+    def read_store(self):
+        """The store's values in file order, as texts."""
+        parser = configparser.ConfigParser(interpolation=None)
+        parser.optionxform = str
+        with open(self.store_path(), encoding="utf-8") as store:
+            parser.read_file(store)
+        return dict(parser[STORE_GROUP])
+
+
+class Picture:
+    """RGB pixels, row by row, top-down."""
+
+    def __init__(self, width, height, data):
+        self.width = width
+        self.height = height
+        self.data = data
+
+    def pixel(self, x, y):
+        offset = (y * self.width + x) * 3
+        return tuple(self.data[offset:offset + 3])
+
+    def region(self, x, y, width, height):
+        rows = []
+        for row in range(y, y + height):
+            start = (row * self.width + x) * 3
+            rows.append(self.data[start:start + width * 3])
+        return b"".join(rows)

@@ -1,0 +1,147 @@
+// The key-file store: values round-trip in the shell's order, bad values read as missing, a broken file is kept.
+#include <gtest/gtest.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+// GLib reads XDG_CONFIG_HOME once per process, so every case shares one folder and empties it first.
+class GtkStoreTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        configHome = g_dir_make_tmp("tavrik-store-XXXXXX", nullptr);
+        g_setenv("XDG_CONFIG_HOME", configHome.c_str(), TRUE);
+    }
+
+    void SetUp() override {
+        g_remove(Path("settings.ini.corrupt").c_str());
+        g_remove(Path("settings.ini").c_str());
+        g_rmdir(Path("settings.ini").c_str());
+        g_mkdir_with_parents(Path("").c_str(), 0700);
+    }
+
+    static std::string Path(const std::string& name) { return configHome + "/tavrik/" + name; }
+
+    static void WriteFile(const std::string& contents) {
+        ASSERT_TRUE(g_file_set_contents(Path("settings.ini").c_str(), contents.data(),
+                                        static_cast<gssize>(contents.size()), nullptr));
+    }
+
+    static std::string ReadFile(const std::string& name) {
+        gchar* contents = nullptr;
+        gsize length = 0;
+        if (!g_file_get_contents(Path(name).c_str(), &contents, &length, nullptr)) return "<missing>";
+        std::string text(contents, length);
+        g_free(contents);
+        return text;
+    }
+
+    static void SaveNumberAndText(int32_t number, const char* text) {
+        ASSERT_TRUE(PlatformBeginStoreWrite());
+        PlatformWriteStoreValue("Top", StoreType::Number, &number, sizeof(number));
+        PlatformWriteStoreValue("LastName", StoreType::Text, text, static_cast<int32_t>(std::strlen(text) + 1));
+        ASSERT_TRUE(PlatformCommitStoreWrite());
+    }
+
+    static std::string configHome;
+};
+
+std::string GtkStoreTest::configHome;
+
+TEST_F(GtkStoreTest, ValuesRoundTripInWriteOrderWithTextsAsUtf8) {
+    SaveNumberAndText(-7, "\xC0\xED\xFF");  // "Аня" in Windows-1251
+    EXPECT_EQ(ReadFile("settings.ini"), "[Tavrik]\nTop=-7\nLastName=Аня\n");
+
+    ASSERT_TRUE(PlatformOpenStoreForReading());
+    int32_t number = 0;
+    char text[16] = {};
+    EXPECT_EQ(PlatformReadStoreValue("Top", StoreType::Number, &number, sizeof(number)), 4);
+    EXPECT_EQ(number, -7);
+    EXPECT_EQ(PlatformReadStoreValue("LastName", StoreType::Text, text, sizeof(text)), 4);
+    EXPECT_STREQ(text, "\xC0\xED\xFF");
+    EXPECT_EQ(PlatformReadStoreValue("Speed", StoreType::Number, &number, sizeof(number)), -1);
+    PlatformCloseStore();
+}
+
+TEST_F(GtkStoreTest, NumbersMustBeWholeSigned32BitDecimals) {
+    const struct {
+        const char* stored;
+        bool valid;
+        int32_t value;
+    } cases[] = {
+        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"0", true, 0},
+        {"2147483648", false, 0},        {"12px", false, 0},               {"", false, 0},
+        {"0x10", false, 0},              {"1.5", false, 0},
+    };
+    for (const auto& c : cases) {
+        WriteFile(std::string("[Tavrik]\nSpeed=") + c.stored + "\n");
+        ASSERT_TRUE(PlatformOpenStoreForReading());
+        int32_t number = 99;
+        const int32_t read = PlatformReadStoreValue("Speed", StoreType::Number, &number, sizeof(number));
+        PlatformCloseStore();
+        EXPECT_EQ(read, c.valid ? 4 : -1) << c.stored;
+        EXPECT_EQ(number, c.valid ? c.value : 99) << c.stored;
+    }
+}
+
+TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMarks) {
+    WriteFile("[Tavrik]\nFits=123456789012345\nTooLong=1234567890123456\nForeign=a€b中\n");
+    ASSERT_TRUE(PlatformOpenStoreForReading());
+    char text[16] = "unchanged";
+    EXPECT_EQ(PlatformReadStoreValue("TooLong", StoreType::Text, text, sizeof(text)), -1);
+    EXPECT_STREQ(text, "unchanged");
+    EXPECT_EQ(PlatformReadStoreValue("Fits", StoreType::Text, text, sizeof(text)), 16);
+    EXPECT_STREQ(text, "123456789012345");
+    EXPECT_EQ(PlatformReadStoreValue("Foreign", StoreType::Text, text, sizeof(text)), 5);
+    EXPECT_STREQ(text, "a\x88" "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
+    PlatformCloseStore();
+}
+
+TEST_F(GtkStoreTest, MissingStoreIsAFirstRun) {
+    EXPECT_FALSE(PlatformOpenStoreForReading());
+    SaveNumberAndText(1, "x");
+    EXPECT_EQ(ReadFile("settings.ini.corrupt"), "<missing>");
+}
+
+TEST_F(GtkStoreTest, UnreadableStoreLoadsAsNoneAndIsKeptAsideBeforeTheNextSave) {
+    const std::string broken[] = {"no group line\n", "[Tavrik]\nLastName=\xFF\xFE\n"};
+    for (const std::string& contents : broken) {
+        SetUp();
+        WriteFile(contents);
+        EXPECT_FALSE(PlatformOpenStoreForReading());
+        SaveNumberAndText(3, "y");
+        EXPECT_EQ(ReadFile("settings.ini.corrupt"), contents);
+        EXPECT_EQ(ReadFile("settings.ini"), "[Tavrik]\nTop=3\nLastName=y\n");
+    }
+}
+
+TEST_F(GtkStoreTest, FolderInTheWayIsNoStoreAndIsMovedAside) {
+    ASSERT_EQ(g_mkdir(Path("settings.ini").c_str(), 0700), 0);
+    EXPECT_FALSE(PlatformOpenStoreForReading());
+    SaveNumberAndText(5, "z");
+    EXPECT_TRUE(g_file_test(Path("settings.ini.corrupt").c_str(), G_FILE_TEST_IS_DIR));
+    g_rmdir(Path("settings.ini.corrupt").c_str());
+}
+
+TEST_F(GtkStoreTest, FailedSaveReportsFalseAndWritesNothing) {
+    const std::string folder = configHome + "/tavrik";
+    ASSERT_EQ(g_rmdir(folder.c_str()), 0);
+    ASSERT_TRUE(g_file_set_contents(folder.c_str(), "in the way", -1, nullptr));  // the store's folder cannot exist
+    ASSERT_TRUE(PlatformBeginStoreWrite());
+    int32_t number = 9;
+    PlatformWriteStoreValue("Top", StoreType::Number, &number, sizeof(number));
+    EXPECT_FALSE(PlatformCommitStoreWrite());
+    gchar* contents = nullptr;
+    ASSERT_TRUE(g_file_get_contents(folder.c_str(), &contents, nullptr, nullptr));
+    EXPECT_STREQ(contents, "in the way");
+    g_free(contents);
+    g_remove(folder.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The name, settings and About dialogs: what they show when opened and what OK, Cancel and the links do.
+#include <string>
+
+#include "core/game_state.h"
+#include "core/rules.h"
+#include "core/snake.h"
+#include "shell/dialogs.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+constexpr int32_t kNameEdit = 1000;
+constexpr int32_t kNormalRadio = 1001;
+constexpr int32_t kDrunkRadio = 1002;
+constexpr int32_t kVeryDrunkRadio = 1003;
+constexpr int32_t kSpeedSlider = 1004;
+constexpr int32_t kEmailLink = 1010;
+constexpr int32_t kWebPageLink = 1011;
+constexpr int32_t kShowInfoCheckBox = 1012;
+constexpr int32_t kSpeedLabel = 1013;
+constexpr int32_t kSkinEdit = 1014;
+
+// What the settings dialog showed right after it opened.
+struct SettingsShown {
+    int32_t checkedRadio = 0;
+    int32_t slider = -1;
+    SliderRange sliderRange = {-1, -1};
+    std::string label;
+    std::string skin;
+    int32_t focus = 0;
+    bool showInfoChecked = true;
+};
+
+int32_t CheckedRadio(PlatformDialog* dialog) {
+    int32_t checked = 0;
+    for (int32_t id : {kNormalRadio, kDrunkRadio, kVeryDrunkRadio}) {
+        if (PlatformIsButtonChecked(dialog, id)) checked = checked == 0 ? id : -1;  // -1: more than one
+    }
+    return checked;
+}
+
+// Runs the settings dialog as the Settings button does; `act` plays the user after the dialog has opened.
+SettingsShown RunSettings(const DialogAnswer& act) {
+    SettingsShown shown;
+    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+        shown = {CheckedRadio(dialog),
+                 PlatformGetSliderPosition(dialog, kSpeedSlider),
+                 HeadlessSliderRange(dialog, kSpeedSlider),
+                 HeadlessControlText(dialog, kSpeedLabel),
+                 HeadlessControlText(dialog, kSkinEdit),
+                 HeadlessFocusedControl(dialog),
+                 PlatformIsButtonChecked(dialog, kShowInfoCheckBox)};
+        act(dialog);
+    });
+    PlatformRunDialog(kSettingsDialog, true, SettingsDlgProc);
+    return shown;
+}
+
+void ClickOk(PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); }
+void ClickCancel(PlatformDialog* dialog) { HeadlessClick(dialog, kIdCancel); }
+
+class Dialogs : public ShellTest {};
+
+TEST_F(Dialogs, TheSettingsDialogShowsTheSettings) {
+    struct Case {
+        int32_t style;
+        int32_t frameDelay;
+        int32_t radio;
+        int32_t slider;
+        const char* label;
+    };
+    const Case cases[] = {
+        {Drunk, 30, kDrunkRadio, 71, "71"},
+        {VeryDrunk, 1, kVeryDrunkRadio, 100, "100"},
+        {Normal, 101, kNormalRadio, 0, "0"},
+        {266, 200, kNormalRadio, 0, "-99"},  // every other style shows as the normal game
+        {Drunk, 0, kDrunkRadio, 100, "101"},
+        {Drunk, -5, kDrunkRadio, 100, "106"},
+        {Drunk, INT32_MIN, kDrunkRadio, 100, "2147483749"},
+    };
+    for (const Case& c : cases) {
+        ResetEverything();
+        settings.style = c.style;
+        settings.frameDelay = c.frameDelay;
+        showInfo = true;
+        const SettingsShown shown = RunSettings(ClickCancel);
+        EXPECT_EQ(shown.checkedRadio, c.radio) << c.style;
+        EXPECT_EQ(shown.slider, c.slider) << c.frameDelay;
+        EXPECT_EQ(shown.label, c.label) << c.frameDelay;
+        EXPECT_EQ(shown.sliderRange.minimum, 0);
+        EXPECT_EQ(shown.sliderRange.maximum, 100);
+        EXPECT_EQ(shown.skin, "skin.dll");
+        EXPECT_EQ(shown.focus, kIdOk);
+        EXPECT_FALSE(shown.showInfoChecked);  // whatever the display is now
+    }
+}
+
+TEST_F(Dialogs, OkStoresWhatTheDialogShows) {
+    struct Case {
+        int32_t style;
+        int32_t frameDelay;
+        int32_t storedStyle;
+        int32_t storedDelay;
+    };
+    const Case cases[] = {
+        {Drunk, 30, Drunk, 30},
+        {VeryDrunk, 101, VeryDrunk, 101},
+        {266, 200, Normal, 101},  // the slider's nearer end
+        {Drunk, 0, Drunk, 1},
+        {Drunk, -5, Drunk, 1},
+    };
+    for (const Case& c : cases) {
+        ResetEverything();
+        settings.style = c.style;
+        settings.frameDelay = c.frameDelay;
+        showInfo = true;
+        RunSettings(ClickOk);
+        EXPECT_EQ(settings.style, c.storedStyle);
+        EXPECT_EQ(settings.frameDelay, c.storedDelay);
+        EXPECT_FALSE(showInfo) << "OK reads the check box, which opened unchecked";
+        EXPECT_STREQ(settings.skinFile, "skin.dll");
+    }
+}
+
+TEST_F(Dialogs, OkTakesTheUsersChoices) {
+    snake = new Snake();
+    snake->swayCounter = 5;
+    RunSettings([](PlatformDialog* dialog) {
+        PlatformCheckRadioButton(dialog, kNormalRadio, kVeryDrunkRadio, kVeryDrunkRadio);
+        PlatformSetSliderPosition(dialog, kSpeedSlider, 100);
+        HeadlessSetChecked(dialog, kShowInfoCheckBox, true);
+        PlatformSetControlText(dialog, kSkinEdit, "a-very-long-skin-file-name-here.dll");
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(settings.style, VeryDrunk);
+    EXPECT_EQ(snake->style, VeryDrunk);  // the running game changes at once
+    EXPECT_EQ(snake->swayCounter, 5);
+    EXPECT_EQ(settings.frameDelay, 1);
+    EXPECT_TRUE(showInfo);
+    EXPECT_STREQ(settings.skinFile, "a-very-long-skin-file-name-he");  // 29 characters
+
+    RunSettings([](PlatformDialog* dialog) {
+        PlatformSetSliderPosition(dialog, kSpeedSlider, 0);
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(settings.frameDelay, 101);
+}
+
+TEST_F(Dialogs, OkWithoutExactlyOneRadioKeepsTheStyle) {
+    settings.style = 266;
+    RunSettings([](PlatformDialog* dialog) {
+        HeadlessSetChecked(dialog, kNormalRadio, false);
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(settings.style, 266);
+    RunSettings([](PlatformDialog* dialog) {
+        HeadlessSetChecked(dialog, kDrunkRadio, true);  // Normal is still checked too
+        ClickOk(dialog);
+    });
+    EXPECT_EQ(settings.style, 266);
+}
+
+TEST_F(Dialogs, CancelChangesNothing) {
+    snake = new Snake();
+    snake->SetStyle(Drunk);
+    showInfo = true;
+    RunSettings([](PlatformDialog* dialog) {
+        PlatformCheckRadioButton(dialog, kNormalRadio, kVeryDrunkRadio, kNormalRadio);
+        PlatformSetSliderPosition(dialog, kSpeedSlider, 3);
+        HeadlessSetChecked(dialog, kShowInfoCheckBox, false);
+        PlatformSetControlText(dialog, kSkinEdit, "other.dll");
+        ClickCancel(dialog);
+    });
+    EXPECT_EQ(settings.style, Drunk);
+    EXPECT_EQ(snake->style, Drunk);
+    EXPECT_EQ(settings.frameDelay, 30);
+    EXPECT_TRUE(showInfo);
+    EXPECT_STREQ(settings.skinFile, "skin.dll");
+}
+
+TEST_F(Dialogs, OkBeforeTheWindowExistsLeavesTheLoadingToTheSkinLoader) {
+    RunSettings([](PlatformDialog* dialog) {
+        PlatformSetControlText(dialog, kSkinEdit, "no-such-skin.dll");
+        ClickOk(dialog);
+    });
+    EXPECT_STREQ(settings.skinFile, "no-such-skin.dll");
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_EQ(HeadlessDialogRuns().size(), 1u);
+}
+
+TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    char name[kPlayerNameSize];
+    CopyText(name, sizeof name, settings.lastName);
+    std::string shown;
+    int32_t focus = 0;
+    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+        shown = HeadlessControlText(dialog, kNameEdit);
+        focus = HeadlessFocusedControl(dialog);
+        PlatformSetControlText(dialog, kNameEdit, "Bartholomew Quince");
+        ClickOk(dialog);
+    });
+    EXPECT_TRUE(AskPlayerName(name, sizeof name));
+    EXPECT_EQ(shown, "Olga");
+    EXPECT_EQ(focus, kNameEdit);
+    EXPECT_STREQ(name, "Bartholomew Qui");
+    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_EQ(HeadlessDialogRuns()[0].id, kNameDialog);
+    EXPECT_TRUE(HeadlessDialogRuns()[0].ownedByMainWindow);
+}
+
+// A snake of `length` points whose head sits on the left wall: the next rules step ends its run.
+void CrashWithLength(int32_t length) {
+    snake->count = length;
+    snake->grow = 0;
+    for (int i = 0; i < length; ++i) snake->points[i] = {13, 100};
+    UpdateRules();
+}
+
+TEST_F(Dialogs, ARunEnteringTheTableAsksForANameAndIsSavedAtOnce) {
+    InstallRulesHooks();
+    snake = new Snake();
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+        PlatformSetControlText(dialog, kNameEdit, "Vera");
+        ClickOk(dialog);
+    });
+    CrashWithLength(111 + 150);  // score 250
+    EXPECT_EQ(snake->GetState(), ScoreTable);
+    EXPECT_EQ(HeadlessCommitCount(), 1);
+    EXPECT_EQ(HeadlessStoredText("Name1"), "Vera");
+    EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
+    EXPECT_EQ(HeadlessStoredText("LastName"), "Vera");
+}
+
+TEST_F(Dialogs, CancelInTheNameDialogEntersAnonimous) {
+    InstallRulesHooks();
+    snake = new Snake();
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    HeadlessAnswerDialog(ClickCancel);
+    CrashWithLength(112);  // score 101: the last place
+    EXPECT_STREQ(highScores.names[9], "ANONIMOUS");
+    EXPECT_STREQ(settings.lastName, "ANONIMOUS");
+    EXPECT_EQ(HeadlessStoredText("Name9"), "ANONIMOUS");
+}
+
+TEST_F(Dialogs, AFailedSaveAfterATableEntryIsShownAndTheGameGoesOn) {
+    InstallRulesHooks();
+    snake = new Snake();
+    HeadlessFailStoreCommit(true);
+    HeadlessAnswerDialog(ClickOk);
+    CrashWithLength(112);
+    EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
+    EXPECT_EQ(snake->GetState(), ScoreTable);
+    EXPECT_EQ(highScores.scores[9], 101);
+    NewGame();
+    EXPECT_EQ(snake->GetState(), Playing);
+}
+
+TEST_F(Dialogs, TheAboutDialogOpensItsLinksAndOnlyOkClosesIt) {
+    bool stillOpen = false;
+    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+        HeadlessClick(dialog, kEmailLink);
+        HeadlessClick(dialog, kWebPageLink);
+        ClickCancel(dialog);  // Esc is ignored
+    });
+    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+        stillOpen = true;
+        ClickOk(dialog);
+    });
+    PlatformRunDialog(kAboutDialog, true, AboutDlgProc);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(HeadlessOpenedLinks(),
+              (std::vector<std::string>{"mailto:tavrik@example.org", "https://tavrik.example.org/"}));
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+// Resetting the game, the shell, the presentation and the headless backend between cases; event helpers.
+#include "tests/shell/shell_test.h"
+
+#include "core/game_state.h"
+#include "core/rules.h"
+#include "render/frame.h"
+#include "render/skin.h"
+#include "shell/keyboard.h"
+#include "shell/window_proc.h"
+
+void ShellTest::ResetEverything() {
+    ReleaseKeyboard();  // the shell's own record of the device
+    SetRulesHooks({nullptr, nullptr});
+    skinAssets = SkinAssets();
+    backBuffer = BackBuffer();
+    ResetGameState();
+    HeadlessReset();
+}
+
+int ExitCodeOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const HeadlessExit& exit) {
+        return exit.code;
+    }
+    ADD_FAILURE() << "the game did not end";
+    return -1000;
+}
+
+void Send(WindowEventKind kind) { MainWndProc({kind, Key::Other, 0, 0}); }
+
+void SendKey(Key key) { MainWndProc({WindowEventKind::KeyDown, key, 0, 0}); }
+
+void MoveMouse(int32_t x, int32_t y) { MainWndProc({WindowEventKind::MouseMove, Key::Other, x, y}); }
+
+void MoveMouseAndClick(int32_t x, int32_t y) {
+    MoveMouse(x, y);
+    MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
+}

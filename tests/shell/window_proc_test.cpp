@@ -1,0 +1,149 @@
+// The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges.
+#include <string>
+
+#include "core/game_state.h"
+#include "core/snake.h"
+#include "shell/keyboard.h"
+#include "shell/window_proc.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+class WindowProc : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        snake = new Snake();
+    }
+};
+
+TEST_F(WindowProc, FocusLossPausesAndFocusGainReturnsToTheStateItLeft) {
+    for (GameState state : {Playing, ScoreTable, Dead}) {
+        snake->SetState(state);
+        Send(WindowEventKind::FocusLost);
+        EXPECT_EQ(snake->GetState(), Paused);
+        EXPECT_EQ(savedState, state);
+        Send(WindowEventKind::FocusGained);
+        EXPECT_EQ(snake->GetState(), state);
+    }
+}
+
+TEST_F(WindowProc, TheFirstFocusGainShowsTheTable) {
+    Send(WindowEventKind::FocusGained);
+    EXPECT_EQ(snake->GetState(), ScoreTable);
+}
+
+TEST_F(WindowProc, ASecondFocusLossKeepsTheStateToReturnTo) {
+    Send(WindowEventKind::FocusLost);
+    Send(WindowEventKind::FocusLost);
+    Send(WindowEventKind::FocusGained);
+    EXPECT_EQ(snake->GetState(), Playing);
+}
+
+TEST_F(WindowProc, FocusFollowsTheKeyboard) {
+    ASSERT_TRUE(InitKeyboard(nullptr, nullptr));
+    Send(WindowEventKind::FocusGained);
+    EXPECT_TRUE(HeadlessKeyboardAcquired());
+    Send(WindowEventKind::FocusLost);
+    EXPECT_FALSE(HeadlessKeyboardAcquired());
+}
+
+TEST_F(WindowProc, AFocusEventBeforeTheSnakeExistsOnlyTouchesTheKeyboard) {
+    delete snake;
+    snake = nullptr;
+    ASSERT_TRUE(InitKeyboard(nullptr, nullptr));
+    Send(WindowEventKind::FocusLost);
+    Send(WindowEventKind::FocusGained);
+    EXPECT_TRUE(HeadlessKeyboardAcquired());
+    EXPECT_EQ(HeadlessKeyboardAcquireCount(), 1);
+    EXPECT_EQ(savedState, ScoreTable);
+}
+
+TEST_F(WindowProc, EnterAndF2StartANewGameAndOtherKeysDoNothing) {
+    for (Key key : {Key::Enter, Key::F2}) {
+        snake->SetState(Dead);
+        snake->count = 40;
+        SendKey(key);
+        EXPECT_EQ(snake->GetState(), Playing);
+        EXPECT_EQ(snake->count, 1);
+        EXPECT_EQ(snake->style, Drunk);  // the settings' style
+    }
+    snake->SetState(Dead);
+    SendKey(Key::Other);
+    EXPECT_EQ(snake->GetState(), Dead);
+}
+
+TEST_F(WindowProc, EscapeAndClosingTheWindowLeaveThroughTheSavingExit) {
+    for (auto leave : {+[] { SendKey(Key::Escape); }, +[] { Send(WindowEventKind::Destroyed); }}) {
+        ResetEverything();
+        snake = new Snake();
+        highScores.scores[0] = 999;
+        EXPECT_EQ(ExitCodeOf(leave), 0);
+        EXPECT_EQ(HeadlessStoredNumber("Score0"), 999);
+        EXPECT_EQ(snake, nullptr);
+    }
+}
+
+TEST_F(WindowProc, ThePointerIsStoredAsUnsigned16BitValues) {
+    MoveMouse(300, 31);
+    EXPECT_EQ(mouseX, 300);
+    EXPECT_EQ(mouseY, 31);
+    MoveMouse(-1, 70000);
+    EXPECT_EQ(mouseX, 65535);
+    EXPECT_EQ(mouseY, 70000 - 65536);
+}
+
+// What a click did, told by its traces.
+std::string WhatAClickDid(int32_t x, int32_t y) {
+    ShellTest::ResetEverything();
+    snake = new Snake();
+    snake->SetState(Dead);
+    snake->count = 40;
+    fpsCounter.frameCount = 7;
+    HeadlessSetTime(5000);
+    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+    bool exited = false;
+    try {
+        MoveMouseAndClick(x, y);
+    } catch (const HeadlessExit&) {
+        exited = true;
+    }
+    if (exited) return HeadlessCommitCount() == 1 ? "exit" : "exit without saving";
+    if (HeadlessDragCount() == 1) return "drag";
+    if (snake->GetState() == Playing && snake->count == 1) return "new game";
+    if (snake->GetState() == ScoreTable) return "high scores";
+    const auto& runs = HeadlessDialogRuns();
+    if (runs.size() != 1 || !runs[0].ownedByMainWindow) return "?";
+    const bool counterReset = fpsCounter.frameCount == 0 && fpsCounter.fpsStart == 4999;
+    const std::string dialog = runs[0].id == kSettingsDialog ? "settings" : runs[0].id == kAboutDialog ? "about" : "?";
+    return dialog + (counterReset ? "" : " without resetting the counter");
+}
+
+TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
+    struct Case {
+        int32_t x;
+        int32_t y;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {291, 27, "new game"},     {488, 59, "new game"},     {290, 30, "drag"},  {489, 30, "drag"},
+        {300, 26, "drag"},         {300, 60, "drag"},         {291, 75, "high scores"},
+        {488, 107, "high scores"}, {300, 74, "drag"},         {300, 108, "drag"}, {291, 123, "settings"},
+        {488, 155, "settings"},    {300, 122, "drag"},        {300, 156, "drag"}, {291, 171, "exit"},
+        {488, 203, "exit"},        {300, 170, "drag"},        {300, 204, "drag"}, {376, 241, "about"},
+        {573, 273, "about"},       {375, 250, "drag"},        {574, 250, "drag"}, {500, 240, "drag"},
+        {500, 274, "drag"},        {100, 100, "drag"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WhatAClickDid(c.x, c.y), c.expected) << c.x << ", " << c.y;
+}
+
+TEST_F(WindowProc, AClickUsesThePointerOfTheLastMoveNotItsOwnPlace) {
+    MoveMouse(300, 90);
+    MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, 300, 40});  // over New game, but the pointer is not
+    EXPECT_EQ(snake->GetState(), ScoreTable);
+    EXPECT_TRUE(HandleMenuClick());
+    MoveMouse(10, 10);
+    EXPECT_FALSE(HandleMenuClick());
+}
+
+}  // namespace
