@@ -121,7 +121,9 @@ bool ReadDirectory(ByteView tree, uint32_t offset, std::vector<DirectoryEntry>* 
     return true;
 }
 
-char UpperAscii(uint32_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+char UpperAscii(uint32_t c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
 
 bool NameMatches(ByteView tree, uint32_t nameOffset, const std::string& wanted) {
     uint16_t length = 0;

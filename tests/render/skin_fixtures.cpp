@@ -7,10 +7,8 @@
 #include "render/skin_format.h"
 
 const FixturePicture kFixturePictures[5] = {
-    {"background.bmp", DibFormat::Rle8, 512, 300},
-    {"controls.bmp", DibFormat::Indexed4, 199, 332},
-    {"dead-screen.bmp", DibFormat::Rgb24, 267, 261},
-    {"font.bmp", DibFormat::Indexed1, 992, 25},
+    {"background.bmp", DibFormat::Rle8, 512, 300},   {"controls.bmp", DibFormat::Indexed4, 199, 332},
+    {"dead-screen.bmp", DibFormat::Rgb24, 267, 261}, {"font.bmp", DibFormat::Indexed1, 992, 25},
     {"items.bmp", DibFormat::Bitfields565, 290, 30},
 };
 
@@ -31,9 +29,9 @@ std::vector<uint8_t> FixturePictureDib(size_t index, FixtureStyle style) {
 }
 
 void WriteDibSamples(const std::string& directory) {
-    const DibFormat formats[] = {DibFormat::Indexed1, DibFormat::Indexed4, DibFormat::Indexed8, DibFormat::Rle4,
-                                 DibFormat::Rle8, DibFormat::Rgb16, DibFormat::Bitfields565, DibFormat::Rgb24,
-                                 DibFormat::Rgb32, DibFormat::V5Bitfields32};
+    const DibFormat formats[] = {
+        DibFormat::Indexed1, DibFormat::Indexed4,     DibFormat::Indexed8, DibFormat::Rle4,  DibFormat::Rle8,
+        DibFormat::Rgb16,    DibFormat::Bitfields565, DibFormat::Rgb24,    DibFormat::Rgb32, DibFormat::V5Bitfields32};
     int n = 0;
     for (DibFormat format : formats) {
         const Bitmap picture = PatternPicture(9, 5, format == DibFormat::Indexed1 ? 2 : 8);

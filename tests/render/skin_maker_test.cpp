@@ -1,19 +1,19 @@
 // The skin maker: its colours file, BMP input, the program's errors, and its DLL as objdump reads it.
+#include "tools/skin_maker.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <sys/wait.h>
-
 #include "render/pe_image.h"
 #include "render/skin.h"
 #include "render/skin_format.h"
 #include "tests/render/skin_fixtures.h"
 #include "tests/render/test_directory.h"
-#include "tools/skin_maker.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ Bytes ReadBytes(const std::string& path) {
 TEST(SkinMaker, ColoursFileSkipsCommentsAndBlankLines) {
     Colorref colors[6] = {};
     std::string problem;
-    ASSERT_TRUE(ParseColors("; comment\n#FF0000\r\n\n  #00ff00  \n#0000FF\n;#FFFFFF\n#123456\n#ABCDEF\n#000001",
-                            colors, &problem))
+    ASSERT_TRUE(ParseColors("; comment\n#FF0000\r\n\n  #00ff00  \n#0000FF\n;#FFFFFF\n#123456\n#ABCDEF\n#000001", colors,
+                            &problem))
         << problem;
     const Colorref expected[6] = {0x0000FF, 0x00FF00, 0xFF0000, 0x563412, 0xEFCDAB, 0x010000};
     EXPECT_TRUE(std::equal(std::begin(colors), std::end(colors), std::begin(expected)));
@@ -177,11 +177,18 @@ std::string Objdump(const std::string& path) {
 TEST_F(SkinMakerProgram, ObjdumpReadsAResourceOnlyDll) {
     ASSERT_EQ(Run(), 0) << Errors();
     const std::string dump = Objdump(Output());
-    const char* expectedLines[] = {
-        "Characteristics 0x2022", "DLL", "Magic\t\t\t020b\t(PE32+)", "AddressOfEntryPoint\t0000000000000000",
-        "SectionAlignment\t00001000", "FileAlignment\t\t00000200", "SizeOfHeaders\t\t00000200",
-        "Entry 2 0000000000001000", "Type Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 1, IDs: 1", "BINARY",
-        "Entry: ID: 0x000002", "Name Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 5, IDs: 0"};
+    const char* expectedLines[] = {"Characteristics 0x2022",
+                                   "DLL",
+                                   "Magic\t\t\t020b\t(PE32+)",
+                                   "AddressOfEntryPoint\t0000000000000000",
+                                   "SectionAlignment\t00001000",
+                                   "FileAlignment\t\t00000200",
+                                   "SizeOfHeaders\t\t00000200",
+                                   "Entry 2 0000000000001000",
+                                   "Type Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 1, IDs: 1",
+                                   "BINARY",
+                                   "Entry: ID: 0x000002",
+                                   "Name Table: Char: 0, Time: 00000000, Ver: 0/0, Num Names: 5, IDs: 0"};
     for (const char* expected : expectedLines) {
         EXPECT_NE(dump.find(expected), std::string::npos) << expected << "\n" << dump;
     }
