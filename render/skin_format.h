@@ -14,7 +14,7 @@ struct SkinPictureFormat {
 // ends at x 491 and the game-over picture at y 275.
 constexpr SkinPictureFormat kSkinPictures[] = {
     {"BACKGRND", 491, 275},  // the window
-    {"CONTROLS", 199, 332},  // ten buttons of 34 rows, the score panels among them
+    {"CONTROLS", 199, 332},  // the menu buttons and the score panels, one column
     {"DEADSCRN", 267, 261},  // the game-over picture
     {"FONT", 992, 25},       // 62 glyphs of 16 x 25
     {"ITEMS", 290, 30},      // ten food pictures of 29 x 30
