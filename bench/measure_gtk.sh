@@ -23,14 +23,21 @@ cleanup() {
 trap cleanup EXIT
 
 command -v Xvfb >/dev/null || { echo "Xvfb is missing (Debian package xvfb)"; exit 1; }
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$display_fd" number || { echo "Xvfb did not start"; exit 1; }
+# A display is free when it has no lock file and no server elsewhere holds its abstract socket (clients would try
+# that one first).
+listening() { grep -q "@/tmp/.X11-unix/X$1\$" /proc/net/unix; }
+for _ in $(seq 20); do
+    number=$((100 + RANDOM % 900))
+    if [ -e "/tmp/.X$number-lock" ] || listening "$number"; then continue; fi
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 200); do listening "$number" && break 2; sleep 0.05; done
+done
+listening "$number" || { echo "no X server could be started"; exit 1; }
 export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-sleep 0.5
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 
 # High table scores, so that no run stops in the name dialog.
 write_store() {
@@ -47,7 +54,7 @@ start_game() {  # frame delay, log file
     write_store "$1"
     local started
     started=$(($(date +%s%N) / 1000))
-    TAVRIK_FRAME_LOG="$2" "$game" >/dev/null 2>&1 &
+    TAVRIK_FRAME_LOG="$2" "$game" >>"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
     for _ in $(seq 100); do grep -q '^mapped' "$2" 2>/dev/null && break; sleep 0.05; done
@@ -59,7 +66,14 @@ start_game() {  # frame delay, log file
     map_ms=$(awk -v a="$started" -v b="$mapped" 'BEGIN { printf "%.1f", (b - a) / 1000 }')
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+cpu_ticks() {
+    if [ ! -e "/proc/$game_pid/stat" ]; then
+        echo "the game ended early:" >&2
+        cat "$work/game.log" >&2
+        exit 1
+    fi
+    awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+}
 
 # CPU as % of one core over the measurement; "play" keeps a run going by starting a new one every second.
 measure_cpu() {  # table|play
