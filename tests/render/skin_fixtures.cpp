@@ -1,0 +1,59 @@
+// The test skin's pictures and sources.
+#include "tests/render/skin_fixtures.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "render/skin_format.h"
+
+const FixturePicture kFixturePictures[5] = {
+    {"background.bmp", DibFormat::Rle8, 512, 300},
+    {"controls.bmp", DibFormat::Indexed4, 199, 332},
+    {"dead-screen.bmp", DibFormat::Rgb24, 267, 261},
+    {"font.bmp", DibFormat::Indexed1, 992, 25},
+    {"items.bmp", DibFormat::Bitfields565, 290, 30},
+};
+
+const Colorref kFixtureColors[6] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00123456, 0x00ABCDEF, 0x00FFFFFF};
+
+Bitmap FixturePictureBitmap(size_t index, FixtureStyle style) {
+    const FixturePicture& picture = kFixturePictures[index];
+    const int colors = style == FixtureStyle::Plain ? 1 : picture.format == DibFormat::Indexed1 ? 2 : 8;
+    return PatternPicture(picture.width, picture.height, colors);
+}
+
+std::vector<uint8_t> FixturePictureDib(size_t index, FixtureStyle style) {
+    return EncodeDib(FixturePictureBitmap(index, style), kFixturePictures[index].format);
+}
+
+std::string FixtureColorsText() {
+    std::string text = "; the snake's six colours\n\n";
+    char line[16];
+    for (Colorref c : kFixtureColors) {
+        std::snprintf(line, sizeof line, "#%02X%02X%02X\n", c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        text += line;
+    }
+    return text;
+}
+
+std::vector<uint8_t> FixtureColorsResource() {
+    std::vector<uint8_t> bytes;
+    for (Colorref c : kFixtureColors) PutU32(bytes, c);
+    return bytes;
+}
+
+void WriteSkinSources(const std::string& directory, FixtureStyle style) {
+    std::string script;
+    for (size_t i = 0; i < std::size(kFixturePictures); ++i) {
+        WriteBytes(directory + "/" + kFixturePictures[i].fileName, BmpFile(FixturePictureDib(i, style)));
+        // Names quoted, because FONT is also a word of the resource language; file names bare, because the
+        // resource compiler joins adjacent quoted strings.
+        script += "\"" + std::string(kSkinPictures[i].resourceName) + "\" BITMAP ";
+        script += std::string(kFixturePictures[i].fileName) + "\n";
+    }
+    const std::string colors = FixtureColorsText();
+    WriteBytes(directory + "/colors.txt", std::vector<uint8_t>(colors.begin(), colors.end()));
+    WriteBytes(directory + "/colors.bin", FixtureColorsResource());
+    script += "\"" + std::string(kSkinColorsName) + "\" " + kSkinColorsType + " colors.bin\n";
+    WriteBytes(directory + "/skin.rc", std::vector<uint8_t>(script.begin(), script.end()));
+}
