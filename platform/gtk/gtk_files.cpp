@@ -23,7 +23,7 @@ const std::string& ExecutableFolder() {
 }
 
 const std::string& DataFolder() {
-    static const std::string folder = TAVRIK_DATA_DIR "/";
+    static const std::string folder = ExecutableFolder() + TAVRIK_DATA_DIR "/";
     return folder;
 }
 
@@ -40,7 +40,7 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
 
 GdkPixbuf* LoadGameIcon() {
     // Beside the executable in the build tree; in the icon theme's folder once installed.
-    static const std::string iconFolder = TAVRIK_ICON_DIR "/";
+    static const std::string iconFolder = ExecutableFolder() + TAVRIK_ICON_DIR "/";
     for (const std::string* folder : {&ExecutableFolder(), &DataFolder(), &iconFolder}) {
         const std::string path = *folder + "tavrik.png";
         if (GdkPixbuf* icon = gdk_pixbuf_new_from_file(path.c_str(), nullptr)) return icon;

@@ -4,7 +4,9 @@
 import argparse
 import os
 import signal
+import subprocess
 import sys
+import tempfile
 import time
 
 from game_session import GameSession, Picture, TestFailure, wait_until
@@ -140,8 +142,20 @@ def exit_saves_everything(game, skin):
         check((store["Name0"], store["Score0"], store["Score9"]) == ("Kestrova", "260", "100"), "initial table")
 
 
+def installed_game_finds_its_skin(game, skin):
+    """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
+    build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
+    with tempfile.TemporaryDirectory(prefix="tavrik-install-") as prefix:
+        subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
+        check(not os.path.exists(os.path.join(prefix, "bin", "skin.dll")), "the skin was installed beside the game")
+        with GameSession(os.path.join(prefix, "bin", "tavrik")) as session:
+            shot = session.screenshot()
+            check(shot.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
+
+
 SCENARIOS = {function.__name__: function for function in (
-    opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything)}
+    opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
+    installed_game_finds_its_skin)}
 
 
 def main():
