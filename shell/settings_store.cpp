@@ -2,6 +2,8 @@
 #include "shell/settings_store.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <vector>
 
 #include "core/game_state.h"
 #include "platform/platform.h"
@@ -28,35 +30,33 @@ constexpr StoredValue Text(const char* name, char* field, int32_t bytesOffered) 
     return {name, StoreType::Text, field, bytesOffered};
 }
 
-// The order in which the values are read and written; one table entry's name and score go as a pair.
-const StoredValue kStoredValues[] = {
-    Number("Top", settings.windowTop),
-    Number("Left", settings.windowLeft),
-    Text("Name0", highScores.names[0], kPlayerNameSize),
-    Number("Score0", highScores.scores[0]),
-    Text("Name1", highScores.names[1], kPlayerNameSize),
-    Number("Score1", highScores.scores[1]),
-    Text("Name2", highScores.names[2], kPlayerNameSize),
-    Number("Score2", highScores.scores[2]),
-    Text("Name3", highScores.names[3], kPlayerNameSize),
-    Number("Score3", highScores.scores[3]),
-    Text("Name4", highScores.names[4], kPlayerNameSize),
-    Number("Score4", highScores.scores[4]),
-    Text("Name5", highScores.names[5], kPlayerNameSize),
-    Number("Score5", highScores.scores[5]),
-    Text("Name6", highScores.names[6], kPlayerNameSize),
-    Number("Score6", highScores.scores[6]),
-    Text("Name7", highScores.names[7], kPlayerNameSize),
-    Number("Score7", highScores.scores[7]),
-    Text("Name8", highScores.names[8], kPlayerNameSize),
-    Number("Score8", highScores.scores[8]),
-    Text("Name9", highScores.names[9], kPlayerNameSize),
-    Number("Score9", highScores.scores[9]),
-    Text("Skin", settings.skinFile, kSkinBytesOffered),
-    Number("Style", settings.style),
-    Number("Speed", settings.frameDelay),
-    Text("LastName", settings.lastName, kPlayerNameSize),
+// The value names of the table's entries, "Name%1d" and "Score%1d"; the index has one digit.
+struct EntryValueNames {
+    char name[8];
+    char score[8];
 };
+
+// The order in which the values are read and written; one table entry's name and score go as a pair.
+std::vector<StoredValue> ListStoredValues() {
+    static EntryValueNames entryNames[kHighScoreCount];
+    std::vector<StoredValue> values = {Number("Top", settings.windowTop), Number("Left", settings.windowLeft)};
+    for (int i = 0; i < kHighScoreCount; ++i) {
+        std::snprintf(entryNames[i].name, sizeof entryNames[i].name, "Name%1d", i);
+        std::snprintf(entryNames[i].score, sizeof entryNames[i].score, "Score%1d", i);
+        values.push_back(Text(entryNames[i].name, highScores.names[i], kPlayerNameSize));
+        values.push_back(Number(entryNames[i].score, highScores.scores[i]));
+    }
+    values.push_back(Text("Skin", settings.skinFile, kSkinBytesOffered));
+    values.push_back(Number("Style", settings.style));
+    values.push_back(Number("Speed", settings.frameDelay));
+    values.push_back(Text("LastName", settings.lastName, kPlayerNameSize));
+    return values;
+}
+
+const std::vector<StoredValue>& StoredValues() {
+    static const std::vector<StoredValue> values = ListStoredValues();
+    return values;
+}
 
 // Short data replaces only the number's low bytes, as a little-endian store would leave them.
 void TakeNumber(int32_t* number, const unsigned char* data, int32_t length) {
@@ -118,7 +118,7 @@ void TakeWindowPosition() {
 
 bool WriteAllValues() {
     if (!PlatformBeginStoreWrite()) return false;
-    for (const StoredValue& value : kStoredValues) WriteValue(value);
+    for (const StoredValue& value : StoredValues()) WriteValue(value);
     return PlatformCommitStoreWrite();
 }
 
@@ -126,7 +126,7 @@ bool WriteAllValues() {
 
 void LoadSettings() {
     if (!PlatformOpenStoreForReading()) return;
-    for (const StoredValue& value : kStoredValues) ReadValue(value);
+    for (const StoredValue& value : StoredValues()) ReadValue(value);
     PlatformCloseStore();
 }
 
