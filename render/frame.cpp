@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_state.h"
+#include "core/rules.h"
 #include "core/snake.h"
 #include "render/font.h"
 #include "render/skin.h"
@@ -25,8 +26,6 @@ constexpr int32_t kTableTop = 25;
 constexpr int32_t kTableRowHeight = 24;
 constexpr int32_t kScoreTextX = 395;
 constexpr int32_t kScoreTextY = 243;
-// A fresh snake grows to 11 points before it has eaten anything.
-constexpr int32_t kStartLength = 11;
 
 // A menu element: where its picture goes, which rows of the controls strip it shows, and the zone, open on all
 // four sides, in which the pointer highlights it. Every zone is 199 x 34 from the picture's corner, even the
@@ -104,10 +103,10 @@ void DrawMenu(Bitmap& target) {
     }
 }
 
-// The last run's score, shown in every state; the length a fresh snake grows to is not counted.
+// The last run's score, shown in every state; "000" until the fresh snake has grown to its starting length.
 void DrawScore(Bitmap& target) {
-    const int32_t length = snake != nullptr ? snake->count : 0;
-    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", length < kStartLength ? 0 : length - kStartLength);
+    const int32_t score = snake != nullptr ? CurrentScore() : 0;
+    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", score < 0 ? 0 : score);
 }
 
 }  // namespace
