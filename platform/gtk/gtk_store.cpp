@@ -27,8 +27,8 @@ bool ParseKeyFile(const std::string& path, GKeyFile* keyFile) {
     gchar* contents = nullptr;
     gsize length = 0;
     if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return false;
-    const bool parsed = g_utf8_validate(contents, static_cast<gssize>(length), nullptr) &&
-                        g_key_file_load_from_data(keyFile, contents, length, G_KEY_FILE_NONE, nullptr);
+    // A text that is not UTF-8 spoils only its own value (its read fails), not the whole store.
+    const bool parsed = g_key_file_load_from_data(keyFile, contents, length, G_KEY_FILE_NONE, nullptr);
     g_free(contents);
     return parsed;
 }
