@@ -29,7 +29,7 @@ constexpr int32_t kSkinEdit = 1014;
 constexpr int32_t kSlowestPosition = 0;
 constexpr int32_t kFastestPosition = 100;
 constexpr int32_t kDelayAtPositionZero = 101;  // the slider shows 101 - frameDelay
-constexpr int32_t kSkinNameRead = 30;           // 29 characters and the NUL
+constexpr int32_t kSkinNameRead = 30;          // 29 characters and the NUL
 
 // About dialog.
 constexpr int32_t kEmailLink = 1010;
@@ -55,10 +55,14 @@ int32_t StyleFromRadios(PlatformDialog* dialog, int32_t style) {
                      (PlatformIsButtonChecked(dialog, kDrunkRadio) ? 2 : 0) +
                      (PlatformIsButtonChecked(dialog, kNormalRadio) ? 1 : 0);
     switch (bits) {
-        case 1: return Normal;
-        case 2: return Drunk;
-        case 4: return VeryDrunk;
-        default: return style;
+        case 1:
+            return Normal;
+        case 2:
+            return Drunk;
+        case 4:
+            return VeryDrunk;
+        default:
+            return style;
     }
 }
 
@@ -88,7 +92,9 @@ void AcceptSettings(PlatformDialog* dialog) {
 }
 
 // A run that enters the table is saved at once, so a later crash cannot lose it.
-void SaveHighScores() { SaveSettings(); }
+void SaveHighScores() {
+    SaveSettings();
+}
 
 }  // namespace
 
@@ -112,7 +118,9 @@ bool AskPlayerName(char* name, int size) {
     return nameQuestion.answered;
 }
 
-void InstallRulesHooks() { SetRulesHooks({AskPlayerName, SaveHighScores}); }
+void InstallRulesHooks() {
+    SetRulesHooks({AskPlayerName, SaveHighScores});
+}
 
 void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
     if (message == DialogMessage::Init) {

@@ -13,8 +13,7 @@ struct StoredValue {
     const char* name;
     StoreType type;
     void* field;
-    int32_t fieldSize;
-    int32_t bytesOffered;  // a value whose data is larger does not fit and is ignored
+    int32_t bytesOffered;  // a value whose data is larger does not fit and is ignored; never more than the field
 };
 
 constexpr int32_t kNumberSize = 4;
@@ -22,12 +21,11 @@ constexpr int32_t kSkinBytesOffered = 30;  // 29 characters and the NUL, as the 
 constexpr int32_t kLargestOffer = kSkinFileSize;
 
 constexpr StoredValue Number(const char* name, int32_t& field) {
-    return {name, StoreType::Number, &field, kNumberSize, kNumberSize};
+    return {name, StoreType::Number, &field, kNumberSize};
 }
 
-template <int32_t fieldSize>
-constexpr StoredValue Text(const char* name, char (&field)[fieldSize], int32_t bytesOffered) {
-    return {name, StoreType::Text, field, fieldSize, bytesOffered};
+constexpr StoredValue Text(const char* name, char* field, int32_t bytesOffered) {
+    return {name, StoreType::Text, field, bytesOffered};
 }
 
 // The order in which the values are read and written; one table entry's name and score go as a pair.
@@ -98,10 +96,10 @@ void WriteValue(const StoredValue& value) {
         PlatformWriteStoreValue(value.name, value.type, data, kNumberSize);
         return;
     }
-    // Strings go with their NUL.
+    // Strings go with their NUL, and never longer than a load takes back.
     const char* text = static_cast<const char*>(value.field);
     int32_t length = 0;
-    while (length < value.fieldSize - 1 && text[length] != '\0') ++length;
+    while (length < value.bytesOffered - 1 && text[length] != '\0') ++length;
     char data[kLargestOffer];
     for (int32_t i = 0; i < length; ++i) data[i] = text[i];
     data[length] = '\0';

@@ -20,7 +20,9 @@ constexpr char kSkinErrorText[] =
     "\n"
     "Проверьте правильность указания имени файла.";
 
-bool NamesAFolder(const std::string& name) { return name.find_first_of("/\\") != std::string::npos; }
+bool NamesAFolder(const std::string& name) {
+    return name.find_first_of("/\\") != std::string::npos;
+}
 
 // The name as given first (relative to the current folder, or absolute); a bare file name also in each of the
 // platform's skin folders, best first.

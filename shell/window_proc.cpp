@@ -35,17 +35,20 @@ void RunDialogAndResetCounter(DialogId id, DialogProc procedure) {
     ResetFpsCounter();
 }
 
-void OpenSettings() { RunDialogAndResetCounter(kSettingsDialog, SettingsDlgProc); }
-void OpenAbout() { RunDialogAndResetCounter(kAboutDialog, AboutDlgProc); }
-void Exit() { SaveSettingsAndExit(); }
+void OpenSettings() {
+    RunDialogAndResetCounter(kSettingsDialog, SettingsDlgProc);
+}
+void OpenAbout() {
+    RunDialogAndResetCounter(kAboutDialog, AboutDlgProc);
+}
 
 // Tested in this order; the first area under the pointer wins.
 constexpr MenuArea kMenuAreas[] = {
-    {290, 26, 489, 60, StartNewGame},   // New game
-    {290, 74, 489, 108, ShowHighScores},  // High scores
-    {290, 122, 489, 156, OpenSettings},   // Settings
-    {290, 170, 489, 204, Exit},           // Exit
-    {375, 240, 574, 274, OpenAbout},      // score panel
+    {290, 26, 489, 60, StartNewGame},           // New game
+    {290, 74, 489, 108, ShowHighScores},        // High scores
+    {290, 122, 489, 156, OpenSettings},         // Settings
+    {290, 170, 489, 204, SaveSettingsAndExit},  // Exit
+    {375, 240, 574, 274, OpenAbout},            // score panel
 };
 
 void OnFocusGained() {
@@ -80,11 +83,20 @@ bool HandleMenuClick() {
 
 void MainWndProc(const WindowEvent& event) {
     switch (event.kind) {
-        case WindowEventKind::Destroyed: SaveSettingsAndExit();
-        case WindowEventKind::FocusGained: OnFocusGained(); break;
-        case WindowEventKind::FocusLost: OnFocusLost(); break;
-        case WindowEventKind::Paint: PresentBackBuffer(); break;
-        case WindowEventKind::KeyDown: OnKeyDown(event.key); break;
+        case WindowEventKind::Destroyed:
+            SaveSettingsAndExit();  // does not return
+        case WindowEventKind::FocusGained:
+            OnFocusGained();
+            break;
+        case WindowEventKind::FocusLost:
+            OnFocusLost();
+            break;
+        case WindowEventKind::Paint:
+            PresentBackBuffer();
+            break;
+        case WindowEventKind::KeyDown:
+            OnKeyDown(event.key);
+            break;
         case WindowEventKind::MouseMove:
             mouseX = static_cast<uint16_t>(event.x);
             mouseY = static_cast<uint16_t>(event.y);

@@ -23,7 +23,9 @@ struct DialogState {
 };
 DialogState state;
 
-std::string DialogName(DialogId id) { return "dialog " + std::to_string(static_cast<int32_t>(id)); }
+std::string DialogName(DialogId id) {
+    return "dialog " + std::to_string(static_cast<int32_t>(id));
+}
 
 }  // namespace
 
@@ -36,11 +38,15 @@ struct PlatformDialog {
     bool ended = false;
 };
 
-void ResetHeadlessDialogs() { state = DialogState(); }
+void ResetHeadlessDialogs() {
+    state = DialogState();
+}
 
 // ---- Test side -------------------------------------------------------------------------------------------------
 
-void HeadlessAnswerDialog(DialogAnswer answer) { state.answers.push_back(std::move(answer)); }
+void HeadlessAnswerDialog(DialogAnswer answer) {
+    state.answers.push_back(std::move(answer));
+}
 
 void HeadlessClick(PlatformDialog* dialog, int32_t controlId) {
     if (!dialog->ended) dialog->procedure(dialog, DialogMessage::Command, controlId);
@@ -50,16 +56,24 @@ void HeadlessSetChecked(PlatformDialog* dialog, int32_t controlId, bool checked)
     dialog->controls[controlId].checked = checked;
 }
 
-std::string HeadlessControlText(PlatformDialog* dialog, int32_t controlId) { return dialog->controls[controlId].text; }
-int32_t HeadlessFocusedControl(PlatformDialog* dialog) { return dialog->focus; }
+std::string HeadlessControlText(PlatformDialog* dialog, int32_t controlId) {
+    return dialog->controls[controlId].text;
+}
+int32_t HeadlessFocusedControl(PlatformDialog* dialog) {
+    return dialog->focus;
+}
 
 SliderRange HeadlessSliderRange(PlatformDialog* dialog, int32_t controlId) {
     const Control& slider = dialog->controls[controlId];
     return {slider.minimum, slider.maximum};
 }
 
-const std::vector<DialogRun>& HeadlessDialogRuns() { return state.runs; }
-const std::vector<ErrorBox>& HeadlessErrorBoxes() { return state.errorBoxes; }
+const std::vector<DialogRun>& HeadlessDialogRuns() {
+    return state.runs;
+}
+const std::vector<ErrorBox>& HeadlessErrorBoxes() {
+    return state.errorBoxes;
+}
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
@@ -77,7 +91,9 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
     if (tookFocus) ReturnFocusAfterModal();
 }
 
-void PlatformEndDialog(PlatformDialog* dialog) { dialog->ended = true; }
+void PlatformEndDialog(PlatformDialog* dialog) {
+    dialog->ended = true;
+}
 
 void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
     dialog->controls[controlId].text = text;
@@ -95,7 +111,9 @@ void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t l
     for (int32_t id = firstId; id <= lastId; ++id) dialog->controls[id].checked = id == checkedId;
 }
 
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) { return dialog->controls[controlId].checked; }
+bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
+    return dialog->controls[controlId].checked;
+}
 
 // Like a real slider, the position always stays inside the range.
 void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
@@ -114,7 +132,9 @@ int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
     return dialog->controls[controlId].position;
 }
 
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) { dialog->focus = controlId; }
+void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
+    dialog->focus = controlId;
+}
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     state.errorBoxes.push_back({text, ownedByMainWindow});

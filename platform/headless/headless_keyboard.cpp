@@ -20,7 +20,9 @@ KeyboardState state;
 
 }  // namespace
 
-void ResetHeadlessKeyboard() { state = KeyboardState(); }
+void ResetHeadlessKeyboard() {
+    state = KeyboardState();
+}
 
 // ---- Test side -------------------------------------------------------------------------------------------------
 
@@ -29,13 +31,27 @@ void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld) {
     state.rightHeld = rightHeld;
 }
 
-void HeadlessFailKeyboardInit() { state.failInit = true; }
-void HeadlessFailKeyboardAcquire(bool fail) { state.failAcquire = fail; }
-void HeadlessLoseKeyboardInput(int times) { state.inputLostReads = times; }
-bool HeadlessKeyboardAcquired() { return state.acquired; }
-int HeadlessKeyboardAcquireCount() { return state.acquireCount; }
-int HeadlessKeyboardReadCount() { return state.readCount; }
-bool HeadlessKeyboardReleased() { return state.released; }
+void HeadlessFailKeyboardInit() {
+    state.failInit = true;
+}
+void HeadlessFailKeyboardAcquire(bool fail) {
+    state.failAcquire = fail;
+}
+void HeadlessLoseKeyboardInput(int times) {
+    state.inputLostReads = times;
+}
+bool HeadlessKeyboardAcquired() {
+    return state.acquired;
+}
+int HeadlessKeyboardAcquireCount() {
+    return state.acquireCount;
+}
+int HeadlessKeyboardReadCount() {
+    return state.readCount;
+}
+bool HeadlessKeyboardReleased() {
+    return state.released;
+}
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
@@ -50,7 +66,9 @@ bool PlatformAcquireKeyboard() {
     return state.acquired;
 }
 
-void PlatformUnacquireKeyboard() { state.acquired = false; }
+void PlatformUnacquireKeyboard() {
+    state.acquired = false;
+}
 
 KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld) {
     ++state.readCount;

@@ -22,7 +22,9 @@ StoreState state;
 
 }  // namespace
 
-void ResetHeadlessStore() { state = StoreState(); }
+void ResetHeadlessStore() {
+    state = StoreState();
+}
 
 // ---- Test side -------------------------------------------------------------------------------------------------
 
@@ -49,8 +51,12 @@ void HeadlessRemoveStore() {
     state.values.clear();
 }
 
-void HeadlessFailStoreCommit(bool fail) { state.failCommit = fail; }
-bool HeadlessStoreExists() { return state.exists; }
+void HeadlessFailStoreCommit(bool fail) {
+    state.failCommit = fail;
+}
+bool HeadlessStoreExists() {
+    return state.exists;
+}
 
 std::optional<StoredData> HeadlessStoredValue(const std::string& name) {
     const auto found = state.values.find(name);
@@ -73,13 +79,21 @@ std::optional<std::string> HeadlessStoredText(const std::string& name) {
     return bytes.substr(0, bytes.find('\0'));
 }
 
-size_t HeadlessStoredValueCount() { return state.values.size(); }
-const std::vector<std::string>& HeadlessLastWriteOrder() { return state.writeOrder; }
-int HeadlessCommitCount() { return state.commitCount; }
+size_t HeadlessStoredValueCount() {
+    return state.values.size();
+}
+const std::vector<std::string>& HeadlessLastWriteOrder() {
+    return state.writeOrder;
+}
+int HeadlessCommitCount() {
+    return state.commitCount;
+}
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
-bool PlatformOpenStoreForReading() { return state.exists; }
+bool PlatformOpenStoreForReading() {
+    return state.exists;
+}
 
 // Like the registry, the stored type is not examined: the data is handed over byte for byte.
 int32_t PlatformReadStoreValue(const char* name, StoreType, void* data, int32_t size) {

@@ -64,33 +64,63 @@ bool TakeFocusForModal() {
     return true;
 }
 
-void ReturnFocusAfterModal() { Dispatch({WindowEventKind::FocusGained, Key::Other, 0, 0}); }
+void ReturnFocusAfterModal() {
+    Dispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
+}
 
 // ---- Test side -------------------------------------------------------------------------------------------------
 
-void HeadlessSetTime(uint32_t now) { state.now = now; }
-void HeadlessAdvanceTime(uint32_t milliseconds) { state.now += milliseconds; }
-void HeadlessFailWindowCreation() { state.failCreation = true; }
-bool HeadlessWindowShown() { return state.shown; }
-bool HeadlessWindowFocused() { return state.focused; }
+void HeadlessSetTime(uint32_t now) {
+    state.now = now;
+}
+void HeadlessAdvanceTime(uint32_t milliseconds) {
+    state.now += milliseconds;
+}
+void HeadlessFailWindowCreation() {
+    state.failCreation = true;
+}
+bool HeadlessWindowShown() {
+    return state.shown;
+}
+bool HeadlessWindowFocused() {
+    return state.focused;
+}
 
 void HeadlessMoveWindow(int32_t left, int32_t top) {
     state.left = left;
     state.top = top;
 }
 
-int HeadlessDragCount() { return state.dragCount; }
-void HeadlessPushEvent(const WindowEvent& event) { state.queue.push_back({false, event}); }
-void HeadlessPushQuit() { state.queue.push_back({true, {}}); }
-bool HeadlessEventsPending() { return !state.queue.empty() || state.repaintRequested; }
-const Bitmap& HeadlessPresentedPicture() { return state.presented; }
-int HeadlessPresentCount() { return state.presentCount; }
-const std::vector<std::string>& HeadlessOpenedLinks() { return state.links; }
-void HeadlessSetSkinFolders(const std::vector<std::string>& folders) { state.skinFolders = folders; }
+int HeadlessDragCount() {
+    return state.dragCount;
+}
+void HeadlessPushEvent(const WindowEvent& event) {
+    state.queue.push_back({false, event});
+}
+void HeadlessPushQuit() {
+    state.queue.push_back({true, {}});
+}
+bool HeadlessEventsPending() {
+    return !state.queue.empty() || state.repaintRequested;
+}
+const Bitmap& HeadlessPresentedPicture() {
+    return state.presented;
+}
+int HeadlessPresentCount() {
+    return state.presentCount;
+}
+const std::vector<std::string>& HeadlessOpenedLinks() {
+    return state.links;
+}
+void HeadlessSetSkinFolders(const std::vector<std::string>& folders) {
+    state.skinFolders = folders;
+}
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
-uint32_t PlatformTickCount() { return state.now; }
+uint32_t PlatformTickCount() {
+    return state.now;
+}
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
     if (state.failCreation) return nullptr;
@@ -112,8 +142,12 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
     return true;
 }
 
-void PlatformRequestRepaint() { state.repaintRequested = true; }
-void PlatformBeginWindowDrag() { ++state.dragCount; }
+void PlatformRequestRepaint() {
+    state.repaintRequested = true;
+}
+void PlatformBeginWindowDrag() {
+    ++state.dragCount;
+}
 
 void PlatformPresent(const Bitmap& backBuffer) {
     state.presented = backBuffer;
@@ -141,7 +175,9 @@ void PlatformWaitForEvent(uint32_t deadline) {
     if (static_cast<int32_t>(deadline - state.now) > 0) state.now = deadline;
 }
 
-void PlatformOpenLink(const char* target) { state.links.push_back(target); }
+void PlatformOpenLink(const char* target) {
+    state.links.push_back(target);
+}
 
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     int32_t count = 0;
@@ -152,4 +188,6 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     return count;
 }
 
-void PlatformExitProcess(int32_t code) { throw HeadlessExit{code}; }
+void PlatformExitProcess(int32_t code) {
+    throw HeadlessExit{code};
+}

@@ -1,9 +1,9 @@
 // Conversion between Windows-1251 and UTF-8: the whole table, malformed input and bounded output.
+#include "shell/cp1251.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "shell/cp1251.h"
 
 namespace {
 
@@ -48,15 +48,15 @@ TEST(Cp1251, MalformedUtf8AndForeignCharactersBecomeQuestionMarks) {
         const char* cp1251;
     };
     const Case cases[] = {
-        {"\x80z", "?z"},                 // a continuation byte without a lead
-        {"\xE2\x82z", "?z"},             // cut short: the next character is kept
-        {"\xC0\xAFz", "?z"},             // overlong form of '/'
-        {"\xED\xA0\x80z", "?z"},         // a surrogate
-        {"\xF4\x90\x80\x80z", "?z"},     // past U+10FFFF
+        {"\x80z", "?z"},                      // a continuation byte without a lead
+        {"\xE2\x82z", "?z"},                  // cut short: the next character is kept
+        {"\xC0\xAFz", "?z"},                  // overlong form of '/'
+        {"\xED\xA0\x80z", "?z"},              // a surrogate
+        {"\xF4\x90\x80\x80z", "?z"},          // past U+10FFFF
         {"\xF8\x88\x80\x80\x80z", "?????z"},  // no such lead byte; its trail bytes stray alone
         {"日本", "??"},
-        {"\xF0\x9F\x98\x80!", "?!"},     // outside the basic plane
-        {"\xC2\x98", "?"},               // U+0098, which 0x98 does not stand for
+        {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
+        {"\xC2\x98", "?"},            // U+0098, which 0x98 does not stand for
     };
     for (const Case& c : cases) EXPECT_EQ(ToCp1251(c.utf8), c.cp1251) << c.utf8;
 }

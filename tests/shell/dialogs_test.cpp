@@ -1,10 +1,11 @@
 // The name, settings and About dialogs: what they show when opened and what OK, Cancel and the links do.
+#include "shell/dialogs.h"
+
 #include <string>
 
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
-#include "shell/dialogs.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -56,8 +57,12 @@ SettingsShown RunSettings(const DialogAnswer& act) {
     return shown;
 }
 
-void ClickOk(PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); }
-void ClickCancel(PlatformDialog* dialog) { HeadlessClick(dialog, kIdCancel); }
+void ClickOk(PlatformDialog* dialog) {
+    HeadlessClick(dialog, kIdOk);
+}
+void ClickCancel(PlatformDialog* dialog) {
+    HeadlessClick(dialog, kIdCancel);
+}
 
 class Dialogs : public ShellTest {};
 
@@ -103,11 +108,9 @@ TEST_F(Dialogs, OkStoresWhatTheDialogShows) {
         int32_t storedDelay;
     };
     const Case cases[] = {
-        {Drunk, 30, Drunk, 30},
-        {VeryDrunk, 101, VeryDrunk, 101},
+        {Drunk, 30, Drunk, 30},  {VeryDrunk, 101, VeryDrunk, 101},
         {266, 200, Normal, 101},  // the slider's nearer end
-        {Drunk, 0, Drunk, 1},
-        {Drunk, -5, Drunk, 1},
+        {Drunk, 0, Drunk, 1},    {Drunk, -5, Drunk, 1},
     };
     for (const Case& c : cases) {
         ResetEverything();

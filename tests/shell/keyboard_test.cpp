@@ -1,7 +1,8 @@
 // Steering from the polled arrow keys: lost input, failed acquisition, and a device that was never set up.
+#include "shell/keyboard.h"
+
 #include "core/game_state.h"
 #include "core/snake.h"
-#include "shell/keyboard.h"
 #include "tests/shell/shell_test.h"
 
 namespace {

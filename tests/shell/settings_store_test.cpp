@@ -1,21 +1,26 @@
 // The 26 stored values: the reading rules, the order and form of a save, the window's place, a failed save.
+#include "shell/settings_store.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_state.h"
-#include "shell/settings_store.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+Bytes BytesOf(const std::string& text) {
+    return Bytes(text.begin(), text.end());
+}
 
 class SettingsStore : public ShellTest {};
 
-TEST_F(SettingsStore, AFirstRunKeepsTheInitialValues) {
+TEST_F(SettingsStore, WithoutAStoreTheInitialValuesStandAndTheFirstSaveCreatesIt) {
+    HeadlessSeedNumber("Speed", 5);
+    HeadlessRemoveStore();  // the player deleted it
     LoadSettings();
     EXPECT_EQ(settings.style, Drunk);
     EXPECT_EQ(settings.frameDelay, 30);
@@ -23,6 +28,10 @@ TEST_F(SettingsStore, AFirstRunKeepsTheInitialValues) {
     EXPECT_STREQ(settings.lastName, "");
     EXPECT_STREQ(highScores.names[9], "Kestrova");
     EXPECT_EQ(highScores.scores[9], 100);
+
+    ASSERT_TRUE(SaveSettings());
+    EXPECT_TRUE(HeadlessStoreExists());
+    EXPECT_EQ(HeadlessStoredValueCount(), 26u);
 }
 
 TEST_F(SettingsStore, ReadingRules) {
@@ -44,21 +53,19 @@ TEST_F(SettingsStore, ReadingRules) {
         {"30 bytes without a NUL are cut to 29", "Skin", StoreType::Text, BytesOf(std::string(30, 'b')), skin,
          std::string(29, 'b')},
         {"a string without its NUL", "Skin", StoreType::Text, BytesOf("other.dll"), skin, "other.dll"},
-        {"a string ends at its first NUL", "Name3", StoreType::Text, BytesOf(std::string("abc\0xyz", 7)), name3,
-         "abc"},
+        {"a string ends at its first NUL", "Name3", StoreType::Text, BytesOf(std::string("abc\0xyz", 7)), name3, "abc"},
         {"16 bytes without a NUL keep 15", "Name3", StoreType::Text, BytesOf(std::string(16, 'n')), name3,
          std::string(15, 'n')},
         {"a name of 17 bytes does not fit", "Name3", StoreType::Text, BytesOf(std::string(16, 'n') + '\0'), name3,
          "Kestrova"},
         {"an empty string", "Name3", StoreType::Text, Bytes{}, name3, ""},
-        {"two bytes change only the low half", "Style", StoreType::Number, Bytes{0x0A, 0x01},
-         number(settings.style), "266"},
-        {"one byte changes only the lowest", "Speed", StoreType::Number, Bytes{0x05}, number(settings.frameDelay),
-         "5"},
+        {"two bytes change only the low half", "Style", StoreType::Number, Bytes{0x0A, 0x01}, number(settings.style),
+         "266"},
+        {"one byte changes only the lowest", "Speed", StoreType::Number, Bytes{0x05}, number(settings.frameDelay), "5"},
         {"five bytes do not fit a number", "Score0", StoreType::Number, Bytes{1, 0, 0, 0, 0},
          number(highScores.scores[0]), "260"},
-        {"a negative number", "Score9", StoreType::Number, Bytes{0xFE, 0xFF, 0xFF, 0xFF},
-         number(highScores.scores[9]), "-2"},
+        {"a negative number", "Score9", StoreType::Number, Bytes{0xFE, 0xFF, 0xFF, 0xFF}, number(highScores.scores[9]),
+         "-2"},
         {"the stored type is not examined", "Left", StoreType::Text, BytesOf(std::string("7\0", 2)),
          number(settings.windowLeft), "55"},
     };

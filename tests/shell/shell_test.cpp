@@ -6,6 +6,7 @@
 #include "render/frame.h"
 #include "render/skin.h"
 #include "shell/keyboard.h"
+#include "shell/startup.h"
 #include "shell/window_proc.h"
 
 void ShellTest::ResetEverything() {
@@ -15,6 +16,20 @@ void ShellTest::ResetEverything() {
     backBuffer = BackBuffer();
     ResetGameState();
     HeadlessReset();
+}
+
+void SkinnedShellTest::SetUp() {
+    ShellTest::SetUp();
+    if (!TAVRIK_TEST_SKINS_MADE) GTEST_SKIP() << "the skin maker was not built, so there are no test skins";
+}
+
+void OfferTestSkins() {
+    HeadlessSetSkinFolders({std::string(TAVRIK_TEST_SKIN_FOLDER) + "/"});
+}
+
+void StartTheGame() {
+    OfferTestSkins();
+    ASSERT_TRUE(StartGame(nullptr));
 }
 
 int ExitCodeOf(const std::function<void()>& action) {
@@ -27,11 +42,17 @@ int ExitCodeOf(const std::function<void()>& action) {
     return -1000;
 }
 
-void Send(WindowEventKind kind) { MainWndProc({kind, Key::Other, 0, 0}); }
+void Send(WindowEventKind kind) {
+    MainWndProc({kind, Key::Other, 0, 0});
+}
 
-void SendKey(Key key) { MainWndProc({WindowEventKind::KeyDown, key, 0, 0}); }
+void SendKey(Key key) {
+    MainWndProc({WindowEventKind::KeyDown, key, 0, 0});
+}
 
-void MoveMouse(int32_t x, int32_t y) { MainWndProc({WindowEventKind::MouseMove, Key::Other, x, y}); }
+void MoveMouse(int32_t x, int32_t y) {
+    MainWndProc({WindowEventKind::MouseMove, Key::Other, x, y});
+}
 
 void MoveMouseAndClick(int32_t x, int32_t y) {
     MoveMouse(x, y);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/headless/headless.h"
 
@@ -16,6 +17,21 @@ protected:
     void SetUp() override { ResetEverything(); }
     void TearDown() override { ResetEverything(); }
 };
+
+// For the cases that load a skin: skipped, with the reason, when the build could not make the test skins.
+class SkinnedShellTest : public ShellTest {
+protected:
+    void SetUp() override;
+};
+
+// The skins the tests load lie in one folder, which the headless backend offers as a skin folder; they are named
+// by their bare file names, as a player would type them. The folder also holds a "skin.dll", the default name.
+constexpr char kTestSkin[] = "test-skin.dll";
+constexpr char kOtherTestSkin[] = "other-test-skin.dll";
+void OfferTestSkins();
+
+// Start-up as the game's entry point runs it, up to the frame loop, with the test skins on offer.
+void StartTheGame();
 
 // Runs `action`, which should end the process; returns the exit code, or fails the test when it returns.
 int ExitCodeOf(const std::function<void()>& action);

@@ -1,10 +1,11 @@
 // The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges.
+#include "shell/window_proc.h"
+
 #include <string>
 
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "shell/keyboard.h"
-#include "shell/window_proc.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -126,13 +127,13 @@ TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
         const char* expected;
     };
     const Case cases[] = {
-        {291, 27, "new game"},     {488, 59, "new game"},     {290, 30, "drag"},  {489, 30, "drag"},
-        {300, 26, "drag"},         {300, 60, "drag"},         {291, 75, "high scores"},
-        {488, 107, "high scores"}, {300, 74, "drag"},         {300, 108, "drag"}, {291, 123, "settings"},
-        {488, 155, "settings"},    {300, 122, "drag"},        {300, 156, "drag"}, {291, 171, "exit"},
-        {488, 203, "exit"},        {300, 170, "drag"},        {300, 204, "drag"}, {376, 241, "about"},
-        {573, 273, "about"},       {375, 250, "drag"},        {574, 250, "drag"}, {500, 240, "drag"},
-        {500, 274, "drag"},        {100, 100, "drag"},
+        {291, 27, "new game"}, {488, 59, "new game"}, {290, 30, "drag"},        {489, 30, "drag"},
+        {300, 26, "drag"},     {300, 60, "drag"},     {291, 75, "high scores"}, {488, 107, "high scores"},
+        {300, 74, "drag"},     {300, 108, "drag"},    {291, 123, "settings"},   {488, 155, "settings"},
+        {300, 122, "drag"},    {300, 156, "drag"},    {291, 171, "exit"},       {488, 203, "exit"},
+        {300, 170, "drag"},    {300, 204, "drag"},    {376, 241, "about"},      {573, 273, "about"},
+        {375, 250, "drag"},    {574, 250, "drag"},    {500, 240, "drag"},       {500, 274, "drag"},
+        {100, 100, "drag"},
     };
     for (const Case& c : cases) EXPECT_EQ(WhatAClickDid(c.x, c.y), c.expected) << c.x << ", " << c.y;
 }

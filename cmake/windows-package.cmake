@@ -1,0 +1,11 @@
+# The Windows zip: the game, its default skin and a readme, all in one folder.
+install(FILES ${PROJECT_SOURCE_DIR}/resources/windows-readme.txt DESTINATION ${CMAKE_INSTALL_BINDIR}
+        RENAME readme.txt)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME tavrik)
+set(CPACK_PACKAGE_VENDOR Kestrova)
+set(CPACK_PACKAGE_FILE_NAME "tavrik-${PROJECT_VERSION}-windows-x64")
+# The zip unpacks into one folder named like the file.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)

@@ -1,0 +1,16 @@
+// The error box and handing links to the desktop.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
+
+void PlatformShowError(bool ownedByMainWindow, const char* text) {
+    MessageBoxW(ownedByMainWindow ? win32::mainWindowHandle : nullptr, win32::WideFrom1251(text).c_str(), L"Error",
+                MB_ICONERROR);
+}
+
+void PlatformOpenLink(const char* target) {
+    ShellExecuteA(win32::mainWindowHandle, "open", target, nullptr, nullptr, SW_SHOW);
+}

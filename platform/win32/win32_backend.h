@@ -1,0 +1,20 @@
+// What the Windows backend's files share: the module, the main window and the Windows-1251 text conversions.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace win32 {
+
+// Set by PlatformCreateMainWindow; null before.
+extern HINSTANCE moduleInstance;
+extern HWND mainWindowHandle;
+
+// The game's texts are Windows-1251 bytes; the wide-character calls show them right whatever the system's
+// ANSI code page is.
+std::wstring WideFrom1251(const char* text);
+// Writes at most size - 1 bytes and a NUL; characters Windows-1251 lacks become '?'.
+void Cp1251FromWide(const wchar_t* text, char* target, int size);
+
+}  // namespace win32

@@ -1,0 +1,147 @@
+// The main window: its class, creation, placement, repaint, drag and presenting the back buffer.
+#include "platform/platform.h"
+#include "platform/win32/win32_backend.h"
+#include "render/raster.h"
+#include "shell/window_proc.h"
+
+namespace win32 {
+HINSTANCE moduleInstance = nullptr;
+HWND mainWindowHandle = nullptr;
+}  // namespace win32
+
+using win32::mainWindowHandle;
+
+namespace {
+
+constexpr char kClassName[] = "TavrikClass";
+constexpr char kWindowTitle[] = "The Tavrik!";
+constexpr WORD kIconId = 102;
+constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
+
+// The paint DC while a Paint event is being handled, so PlatformPresent draws inside BeginPaint/EndPaint.
+HDC paintDc = nullptr;
+
+Key KeyFromVirtualKey(WPARAM virtualKey) {
+    switch (virtualKey) {
+    case VK_RETURN: return Key::Enter;
+    case VK_F2: return Key::F2;
+    case VK_ESCAPE: return Key::Escape;
+    default: return Key::Other;
+    }
+}
+
+void Dispatch(WindowEventKind kind, Key key = Key::Other, int32_t x = 0, int32_t y = 0) {
+    MainWndProc(WindowEvent{kind, key, x, y});
+}
+
+void DispatchPaint(HWND window) {
+    PAINTSTRUCT paint;
+    paintDc = BeginPaint(window, &paint);
+    Dispatch(WindowEventKind::Paint);
+    EndPaint(window, &paint);
+    paintDc = nullptr;
+}
+
+// Each message is translated once into the game's event; the default handling always follows, as the game
+// expects (Alt+F4 closes the window, dragging moves it).
+LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY: Dispatch(WindowEventKind::Destroyed); break;
+    case WM_SETFOCUS: Dispatch(WindowEventKind::FocusGained); break;
+    case WM_KILLFOCUS: Dispatch(WindowEventKind::FocusLost); break;
+    case WM_PAINT: DispatchPaint(window); break;
+    case WM_KEYDOWN: Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam)); break;
+    case WM_MOUSEMOVE:
+        Dispatch(WindowEventKind::MouseMove, Key::Other, LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_LBUTTONDOWN: Dispatch(WindowEventKind::LeftButtonDown); break;
+    default: break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+bool RegisterMainClass(HINSTANCE instance) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = NativeWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 0));
+    windowClass.lpszClassName = kClassName;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+// A saved position that no monitor shows (another monitor set-up, another resolution) would open the window
+// out of sight; the primary monitor's work area is used then.
+POINT VisiblePosition(int32_t left, int32_t top, int32_t width, int32_t height) {
+    const RECT rect = {left, top, left + width, top + height};
+    if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) {
+        return POINT{left, top};
+    }
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return POINT{monitor.rcWork.left, monitor.rcWork.top};
+}
+
+}  // namespace
+
+PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height) {
+    const HINSTANCE module = reinterpret_cast<HINSTANCE>(instance);
+    win32::moduleInstance = module;
+    if (!RegisterMainClass(module)) {
+        return nullptr;
+    }
+    mainWindowHandle = CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP, 0, 0, width, height, nullptr,
+                                       nullptr, module, nullptr);
+    return reinterpret_cast<PlatformWindow*>(mainWindowHandle);
+}
+
+void PlatformShowMainWindow(int32_t left, int32_t top) {
+    RECT rect;
+    GetWindowRect(mainWindowHandle, &rect);
+    const int32_t width = rect.right - rect.left;
+    const int32_t height = rect.bottom - rect.top;
+    const POINT position = VisiblePosition(left, top, width, height);
+    SetWindowPos(mainWindowHandle, HWND_TOP, position.x, position.y, width, height, SWP_SHOWWINDOW);
+}
+
+bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
+    RECT rect;
+    if (mainWindowHandle == nullptr || !GetWindowRect(mainWindowHandle, &rect)) {
+        return false;
+    }
+    *left = rect.left;
+    *top = rect.top;
+    return true;
+}
+
+void PlatformRequestRepaint() {
+    InvalidateRgn(mainWindowHandle, nullptr, FALSE);
+}
+
+void PlatformBeginWindowDrag() {
+    ReleaseCapture();
+    SendMessageA(mainWindowHandle, WM_SYSCOMMAND, kDragFromClientArea, 0);
+}
+
+void PlatformPresent(const Bitmap& backBuffer) {
+    if (backBuffer.IsEmpty()) {
+        return;
+    }
+    // The raster's pixels are laid out as a top-down 32-bit DIB, so they are copied without conversion.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = backBuffer.width;
+    info.bmiHeader.biHeight = -backBuffer.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const HDC dc = paintDc != nullptr ? paintDc : GetDC(mainWindowHandle);
+    SetDIBitsToDevice(dc, 0, 0, backBuffer.width, backBuffer.height, 0, 0, 0, backBuffer.height,
+                      backBuffer.pixels.data(), &info, DIB_RGB_COLORS);
+    if (dc != paintDc) {
+        ReleaseDC(mainWindowHandle, dc);
+    }
+}

@@ -1,0 +1,99 @@
+// Whole frames on the virtual clock: their length, the events handled in each, the GPS figure, a quit request.
+#include "core/frame_loop.h"
+
+#include "core/game_state.h"
+#include "core/snake.h"
+#include "render/frame.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+class FrameLoop : public SkinnedShellTest {
+protected:
+    void SetUp() override {
+        SkinnedShellTest::SetUp();
+        if (!IsSkipped()) StartTheGame();
+    }
+};
+
+TEST_F(FrameLoop, AFrameLastsTheFrameDelayFromItsTimeStamp) {
+    struct Case {
+        int32_t frameDelay;
+        uint32_t length;
+    };
+    // A delay the slider cannot set does not freeze the game: it is taken at the slider's nearer end.
+    const Case cases[] = {{30, 30}, {1, 1}, {101, 101}, {0, 0}, {-5, 1}, {200, 101}};
+    for (const Case& c : cases) {
+        settings.frameDelay = c.frameDelay;
+        const uint32_t start = PlatformTickCount();
+        for (int i = 0; i < 3; ++i) RunFrame();
+        EXPECT_EQ(PlatformTickCount() - start, 3 * c.length) << c.frameDelay;
+    }
+}
+
+TEST_F(FrameLoop, EveryPendingEventIsHandledInEachFrame) {
+    for (int32_t frameDelay : {0, 1}) {
+        settings.frameDelay = frameDelay;
+        for (int32_t x = 1; x <= 5; ++x) HeadlessPushEvent({WindowEventKind::MouseMove, Key::Other, x, 2});
+        const int presents = HeadlessPresentCount();
+        RunFrame();
+        EXPECT_FALSE(HeadlessEventsPending()) << frameDelay;
+        EXPECT_EQ(mouseX, 5);
+        EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "the frame's repaint is part of its events";
+    }
+}
+
+TEST_F(FrameLoop, TheWindowShowsTheFrameJustComposed) {
+    RunFrame();
+    const Bitmap& shown = HeadlessPresentedPicture();
+    EXPECT_EQ(shown.width, backBuffer.width);
+    EXPECT_EQ(shown.height, backBuffer.height);
+    EXPECT_EQ(shown.pixels, backBuffer.bitmap.pixels);
+}
+
+TEST_F(FrameLoop, TheGpsFigureIsZeroAfterAResetAndThenNearOneThousandOverTheDelay) {
+    settings.frameDelay = 20;
+    RunFrame();
+    EXPECT_EQ(fpsCounter.gps, 0);
+    for (int i = 0; i < 50; ++i) RunFrame();
+    EXPECT_NEAR(fpsCounter.gps, 50, 1);
+
+    // The time spent in a dialog from the menu does not count.
+    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+        HeadlessAdvanceTime(60000);
+        HeadlessClick(dialog, kIdOk);
+    });
+    MoveMouseAndClick(400, 250);  // the score panel: About
+    RunFrame();
+    EXPECT_EQ(fpsCounter.gps, 0);
+    for (int i = 0; i < 10; ++i) RunFrame();
+    EXPECT_NEAR(fpsCounter.gps, 50, 1);
+}
+
+TEST_F(FrameLoop, AQuitRequestEndsTheGameThroughTheSavingExit) {
+    highScores.scores[3] = 555;
+    HeadlessPushQuit();
+    EXPECT_EQ(ExitCodeOf(RunFrame), 0);
+    EXPECT_EQ(HeadlessStoredNumber("Score3"), 555);
+    EXPECT_EQ(HeadlessStoredValueCount(), 26u);
+    EXPECT_TRUE(HeadlessKeyboardReleased());
+    EXPECT_EQ(snake, nullptr);
+    EXPECT_TRUE(backBuffer.bitmap.IsEmpty());
+}
+
+TEST_F(FrameLoop, ADialogDuringPlayPausesTheGameUntilItCloses) {
+    SendKey(Key::Enter);
+    RunFrame();
+    GameState stateInDialog = Playing;
+    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+        stateInDialog = static_cast<GameState>(snake->GetState());
+        HeadlessClick(dialog, kIdCancel);
+    });
+    MoveMouseAndClick(300, 130);  // Settings
+    EXPECT_EQ(stateInDialog, Paused);
+    EXPECT_EQ(snake->GetState(), Playing);
+    EXPECT_TRUE(HeadlessWindowFocused());
+    EXPECT_TRUE(HeadlessKeyboardAcquired());
+}
+
+}  // namespace

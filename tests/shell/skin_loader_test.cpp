@@ -1,0 +1,120 @@
+// Loading the skin: the folders searched, the error box and settings dialog until a loadable name is given, and
+// the skin in use kept whole meanwhile.
+#include "shell/skin_loader.h"
+
+#include <string>
+
+#include "core/game_state.h"
+#include "render/frame.h"
+#include "render/skin.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+constexpr int32_t kSkinEdit = 1014;
+constexpr char kSkinErrorText[] =
+    "\xCD\xE5 \xEC\xEE\xE3\xF3 \xE7\xE0\xE3\xF0\xF3\xE7\xE8\xF2\xFC \xE1\xE8\xE1\xEB\xE8\xEE\xF2\xE5\xEA\xF3 "
+    "\xF0\xE5\xF1\xF3\xF0\xF1\xEE\xE2\n"
+    "\xCF\xF0\xEE\xE2\xE5\xF0\xFC\xF2\xE5 \xED\xE0\xEB\xE8\xF7\xE8\xE5 \xF4\xE0\xE9\xEB\xE0 \xE2 \xF2\xE5\xEA\xF3\xF9"
+    "\xE5\xEC \xEA\xE0\xF2\xE0\xEB\xEE\xE3\xE5.\n"
+    "\n"
+    "\xCF\xF0\xEE\xE2\xE5\xF0\xFC\xF2\xE5 \xEF\xF0\xE0\xE2\xE8\xEB\xFC\xED\xEE\xF1\xF2\xFC \xF3\xEA\xE0\xE7\xE0\xED"
+    "\xE8\xFF \xE8\xEC\xE5\xED\xE8 \xF4\xE0\xE9\xEB\xE0.";
+
+bool SameBitmap(const Bitmap& a, const Bitmap& b) {
+    return a.width == b.width && a.height == b.height && a.pixels == b.pixels;
+}
+
+bool SameSkin(const SkinAssets& a, const SkinAssets& b) {
+    for (int i = 0; i < 6; ++i) {
+        if (a.colors[i] != b.colors[i]) return false;
+    }
+    return SameBitmap(a.background, b.background) && SameBitmap(a.controls, b.controls) &&
+           SameBitmap(a.deadScreen, b.deadScreen) && SameBitmap(a.font, b.font) && SameBitmap(a.items, b.items);
+}
+
+SkinAssets ReadTestSkin(const char* name) {
+    SkinAssets skin;
+    std::string problem;
+    EXPECT_TRUE(ReadSkinFile(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + name, &skin, &problem)) << problem;
+    return skin;
+}
+
+// The player types `name` into the settings dialog and presses OK.
+DialogAnswer TypeSkinAndOk(const char* name) {
+    return [name](PlatformDialog* dialog) {
+        PlatformSetControlText(dialog, kSkinEdit, name);
+        HeadlessClick(dialog, kIdOk);
+    };
+}
+
+class SkinLoader : public SkinnedShellTest {};
+
+TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
+    HeadlessSeedText("Skin", "missing.dll");
+    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdCancel); });
+    HeadlessAnswerDialog(TypeSkinAndOk(kTestSkin));
+    StartTheGame();
+
+    ASSERT_EQ(HeadlessErrorBoxes().size(), 2u);  // Cancel keeps the name, so the loader asks again
+    for (const ErrorBox& box : HeadlessErrorBoxes()) {
+        EXPECT_EQ(box.text, kSkinErrorText);
+        EXPECT_FALSE(box.ownedByMainWindow);
+    }
+    ASSERT_EQ(HeadlessDialogRuns().size(), 2u);
+    for (const DialogRun& run : HeadlessDialogRuns()) {
+        EXPECT_EQ(run.id, kSettingsDialog);
+        EXPECT_FALSE(run.ownedByMainWindow);
+    }
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+    EXPECT_EQ(ExitCodeOf([] { SendKey(Key::Escape); }), 0);
+    EXPECT_EQ(HeadlessStoredText("Skin"), kTestSkin);
+}
+
+TEST_F(SkinLoader, OnlyABareNameIsLookedForInTheSkinFolders) {
+    OfferTestSkins();
+    LoadSkin(kTestSkin);
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+
+    skinAssets = SkinAssets();
+    const std::string withFolder = std::string("elsewhere/") + kTestSkin;
+    HeadlessAnswerDialog(TypeSkinAndOk(kTestSkin));
+    LoadSkin(withFolder.c_str());
+    EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+}
+
+TEST_F(SkinLoader, AFullPathLoadsAsGiven) {
+    const std::string path = std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kOtherTestSkin;
+    LoadSkin(path.c_str());
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+}
+
+TEST_F(SkinLoader, DuringPlayASkinThatDoesNotLoadLeavesTheOneInUseWhole) {
+    StartTheGame();
+    const SkinAssets first = skinAssets;
+    const int32_t width = backBuffer.width;
+    bool keptWhole = false;
+    HeadlessAnswerDialog(TypeSkinAndOk("missing.dll"));
+    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+        keptWhole = SameSkin(skinAssets, first);
+        TypeSkinAndOk(kOtherTestSkin)(dialog);
+    });
+    MoveMouseAndClick(300, 130);  // Settings
+
+    EXPECT_TRUE(keptWhole);
+    ASSERT_EQ(HeadlessDialogRuns().size(), 2u);
+    EXPECT_TRUE(HeadlessDialogRuns()[0].ownedByMainWindow);
+    EXPECT_FALSE(HeadlessDialogRuns()[1].ownedByMainWindow);
+    ASSERT_EQ(HeadlessErrorBoxes().size(), 1u);
+    EXPECT_FALSE(HeadlessErrorBoxes()[0].ownedByMainWindow);
+    // Every picture, the font and the colours change at once; the window keeps its size.
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+    EXPECT_FALSE(SameSkin(skinAssets, first));
+    EXPECT_EQ(backBuffer.width, width);
+    EXPECT_STREQ(settings.skinFile, kOtherTestSkin);
+}
+
+}  // namespace

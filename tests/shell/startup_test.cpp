@@ -1,0 +1,86 @@
+// Start-up in its order, and the exit path from each place it can be reached before and during play.
+#include "shell/startup.h"
+
+#include "core/game_state.h"
+#include "core/snake.h"
+#include "render/frame.h"
+#include "render/skin.h"
+#include "tests/shell/shell_test.h"
+
+namespace {
+
+class Startup : public SkinnedShellTest {};
+
+TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
+    StartTheGame();
+    EXPECT_TRUE(HeadlessWindowShown());
+    int32_t left = -1;
+    int32_t top = -1;
+    ASSERT_TRUE(PlatformGetWindowPosition(&left, &top));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(top, 0);
+    ASSERT_NE(snake, nullptr);
+    EXPECT_EQ(snake->GetState(), ScoreTable);  // the first focus gain
+    EXPECT_EQ(snake->style, Drunk);
+    EXPECT_TRUE(HeadlessKeyboardAcquired());
+    EXPECT_FALSE(skinAssets.background.IsEmpty());
+    EXPECT_EQ(backBuffer.width, skinAssets.background.width);
+    EXPECT_EQ(backBuffer.height, skinAssets.background.height);
+    EXPECT_GE(food.x, 35);
+    EXPECT_LE(food.x, 243);
+    EXPECT_EQ(fpsCounter.fpsStart, PlatformTickCount() - 1);
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+}
+
+TEST_F(Startup, TheWindowOpensWhereItWasLeftEvenOutOfSight) {
+    HeadlessSeedNumber("Left", -500);
+    HeadlessSeedNumber("Top", 3000);
+    StartTheGame();
+    int32_t left = 0;
+    int32_t top = 0;
+    ASSERT_TRUE(PlatformGetWindowPosition(&left, &top));
+    EXPECT_EQ(left, -500);
+    EXPECT_EQ(top, 3000);
+}
+
+TEST_F(Startup, ExitAfterADragSavesTheNewPlace) {
+    StartTheGame();
+    MoveMouseAndClick(100, 100);  // an empty spot
+    EXPECT_EQ(HeadlessDragCount(), 1);
+    HeadlessMoveWindow(40, 50);                                     // where the user's drag ended
+    EXPECT_EQ(ExitCodeOf([] { MoveMouseAndClick(300, 180); }), 0);  // Exit
+    EXPECT_EQ(HeadlessStoredNumber("Left"), 40);
+    EXPECT_EQ(HeadlessStoredNumber("Top"), 50);
+}
+
+TEST_F(Startup, AWindowThatCannotBeCreatedEndsTheGameWithoutSaving) {
+    OfferTestSkins();
+    HeadlessFailWindowCreation();
+    EXPECT_EQ(RunGame(nullptr), -1);
+    EXPECT_EQ(HeadlessCommitCount(), 0);
+    EXPECT_FALSE(HeadlessStoreExists());
+    EXPECT_FALSE(HeadlessWindowShown());
+}
+
+TEST_F(Startup, AKeyboardThatCannotBeSetUpIsReportedAndTheGameEndsSaved) {
+    OfferTestSkins();
+    HeadlessSeedNumber("Left", 77);
+    HeadlessFailKeyboardInit();
+    EXPECT_EQ(ExitCodeOf([] { StartGame(nullptr); }), 0);
+    ASSERT_EQ(HeadlessErrorBoxes().size(), 1u);
+    EXPECT_EQ(HeadlessErrorBoxes()[0].text,
+              "\xCD\xE5 \xEC\xEE\xE3\xF3 \xEF\xEE\xEB\xF3\xF7\xE8\xF2\xFC \xE4\xEE\xF1\xF2\xF3\xEF \xEA "
+              "\xEE\xE1\xFA\xE5\xEA\xF2\xF3 DirectInput\n"
+              "\xCF\xF0\xEE\xE2\xE5\xF0\xFC\xF2\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xFB \xEB\xE8 \xED\xE0 "
+              "\xE2\xE0\xF8\xE5\xEC \xEA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0\xE5\n"
+              "\xF4\xE0\xE9\xEB\xFB DirectX");
+    EXPECT_TRUE(HeadlessErrorBoxes()[0].ownedByMainWindow);
+    EXPECT_FALSE(HeadlessWindowShown());
+    // The whole store is written, with the place of the window that was never moved.
+    EXPECT_EQ(HeadlessStoredValueCount(), 26u);
+    EXPECT_EQ(HeadlessStoredNumber("Left"), 0);
+    EXPECT_EQ(HeadlessStoredNumber("Top"), 0);
+    EXPECT_TRUE(HeadlessKeyboardReleased());
+}
+
+}  // namespace

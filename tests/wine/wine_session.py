@@ -1,0 +1,210 @@
+"""A private X display with a window manager and a Wine prefix, and what the Wine tests do with them.
+
+Everything started here is stopped again when the session ends, also when a test fails halfway.
+"""
+import codecs
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+GAME_KEY = r"HKEY_CURRENT_USER\Software\Kestrova\Tavrik"
+OLD_MACHINE_KEY = r"HKEY_LOCAL_MACHINE\Software\Kestrova\Tavrik"
+
+
+def wine_environment(prefix, display=None):
+    env = dict(os.environ)
+    env.update(WINEPREFIX=str(prefix), WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+    if display is not None:
+        env["DISPLAY"] = display
+    return env
+
+
+def wait_for(condition, timeout, what):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+
+
+class Session:
+    """Xvfb on a display it picks itself, openbox on it, and the prefix's wineserver; all stopped at exit."""
+
+    def __init__(self, prefix):
+        self.prefix = Path(prefix)
+        self.processes = []
+        self.display = None
+
+    def __enter__(self):
+        try:
+            self._start_display()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, check=False)
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.kill()
+            process.wait()
+        return False
+
+    def _start_display(self):
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                                pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        self.processes.append(xvfb)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.display = f":{number}"
+        self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        wait_for(self._has_window_manager, 10, "the window manager")
+
+    def _has_window_manager(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                capture_output=True, text=True, check=False)
+        return "window id" in result.stdout
+
+    @property
+    def env(self):
+        return wine_environment(self.prefix, self.display)
+
+    # ---- programs ----
+
+    def wine(self, *args, check=True, timeout=60):
+        return subprocess.run(["wine", *map(str, args)], env=self.env, capture_output=True, timeout=timeout,
+                              check=check)
+
+    def start(self, program, *args):
+        process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
+                                check=False)
+        if result.returncode != 0:
+            if check:
+                raise AssertionError(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
+            return None
+        return result.stdout
+
+    # ---- the registry, through .reg files, so names and texts do not depend on any locale ----
+
+    def import_registry(self, text):
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "seed.reg"
+            content = "Windows Registry Editor Version 5.00\n\n" + text
+            path.write_bytes(codecs.BOM_UTF16_LE + content.replace("\n", "\r\n").encode("utf-16-le"))
+            self.wine("regedit", "/S", path)
+
+    def export_registry(self, key):
+        """The values of `key` as {name: (type, value)}, or None when the key does not exist."""
+        with tempfile.TemporaryDirectory() as folder:
+            path = Path(folder) / "export.reg"
+            if self.wine("regedit", "/E", path, key, check=False).returncode != 0 or not path.exists():
+                return None
+            return parse_reg_export(path.read_bytes().decode("utf-16"), key)
+
+    def delete_key(self, key):
+        self.wine("reg", "delete", key, "/f", check=False)
+
+    # ---- windows and pictures ----
+
+    def game_window(self, timeout=30):
+        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^The Tavrik!$", check=False),
+                         timeout, "the game window")
+        return found.split()[0]
+
+    def geometry(self, window):
+        values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).split())
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def screenshot(self, left, top, width, height):
+        """The screen area as rows of (r, g, b) bytes."""
+        raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
+                              "rgb:-"], env=self.env, capture_output=True, check=True).stdout
+        return Picture(width, height, raw)
+
+
+class Picture:
+    def __init__(self, width, height, raw):
+        if len(raw) != width * height * 3:
+            raise AssertionError(f"screenshot of {len(raw)} bytes for {width}x{height}")
+        self.width, self.height, self.raw = width, height, raw
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.raw[i:i + 3])
+
+    def changed_pixels(self, other):
+        return [(i // 3 % self.width, i // 3 // self.width) for i in range(0, len(self.raw), 3)
+                if self.raw[i:i + 3] != other.raw[i:i + 3]]
+
+    def distinct_colours(self):
+        return len({self.raw[i:i + 3] for i in range(0, len(self.raw), 3)})
+
+
+def parse_reg_export(text, key):
+    values = {}
+    in_key = False
+    for line in text.replace("\\\r\n  ", "").splitlines():
+        if line.startswith("["):
+            in_key = line.strip("[]").lower() == key.lower()
+        elif in_key and line.startswith('"'):
+            match = re.match(r'"((?:[^"\\]|\\.)*)"=(.*)', line)
+            name, data = match.group(1), match.group(2)
+            values[name] = parse_reg_data(data)
+    return values
+
+
+def parse_reg_data(data):
+    if data.startswith("dword:"):
+        number = int(data[6:], 16)
+        return ("dword", number - (1 << 32) if number >= 1 << 31 else number)
+    if data.startswith('"'):
+        return ("sz", data[1:-1].replace('\\"', '"').replace("\\\\", "\\"))
+    return ("other", data)
+
+
+def reg_dword(number):
+    return f"dword:{number & 0xFFFFFFFF:08x}"
+
+
+def reg_string(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def reg_key_text(key, values):
+    lines = [f"[{key}]"] + [f'"{name}"={data}' for name, data in values.items()]
+    return "\n".join(lines) + "\n\n"
+
+
+def bmp_size(path):
+    header = Path(path).read_bytes()[:26]
+    return int.from_bytes(header[18:22], "little", signed=True), abs(int.from_bytes(header[22:26], "little",
+                                                                                      signed=True))
+
+
+def make_prefix(prefix):
+    """A fresh Wine prefix; wineboot runs without a display, and no mono or gecko installer is offered."""
+    shutil.rmtree(prefix, ignore_errors=True)
+    env = wine_environment(prefix)
+    env.pop("DISPLAY", None)
+    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, check=True, timeout=240)
+    subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
