@@ -47,7 +47,8 @@ const DamagedSkin kDamagedSkins[] = {
          Write(path, bytes.substr(0, bytes.size() - 1));
      }},
     {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
-    {"a named pipe, which would block a reader", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    {"a named pipe, which would block a reader",
+     [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
     {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
     {"a sparse file of 4 GiB", [](const fs::path& path) {
          Write(path, TestSkinBytes());

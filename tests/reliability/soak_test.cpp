@@ -101,10 +101,12 @@ private:
                 HeadlessPushEvent({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
                 ++tally.clicks;
                 break;
-            case 4:
-                HeadlessPushEvent({Chance(2) ? WindowEventKind::FocusLost : WindowEventKind::FocusGained, Key::Other, 0, 0});
+            case 4: {
+                const WindowEventKind focus = Chance(2) ? WindowEventKind::FocusLost : WindowEventKind::FocusGained;
+                HeadlessPushEvent({focus, Key::Other, 0, 0});
                 ++tally.focusChanges;
                 break;
+            }
             case 5:
                 HeadlessPushEvent({WindowEventKind::KeyDown, RandomKey(), 0, 0});
                 break;

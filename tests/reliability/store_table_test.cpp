@@ -53,7 +53,9 @@ std::function<void(const std::string&)> Values(const std::string& lines) {
 
 std::vector<BadStore> BadStores() {
     std::string manyKeys = "[Tavrik]\nScore1=999\n";
-    for (int i = 0; manyKeys.size() < 4u << 20; ++i) manyKeys += "Junk" + std::to_string(i) + "=" + std::string(40, 'j') + "\n";
+    for (int i = 0; manyKeys.size() < 4u << 20; ++i) {
+        manyKeys += "Junk" + std::to_string(i) + "=" + std::string(40, 'j') + "\n";
+    }
     manyKeys += "LastName=Ann\n";
     const std::string cyrillic15 = "АБВГДЕЖЗИЙКЛМНО";  // 30 bytes of UTF-8, 15 in the game's code page
     std::vector<BadStore> cases = {
