@@ -15,7 +15,9 @@ namespace {
 class GtkStoreTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        configHome = g_dir_make_tmp("tavrik-store-XXXXXX", nullptr);
+        gchar* folder = g_dir_make_tmp("tavrik-store-XXXXXX", nullptr);
+        configHome = folder;
+        g_free(folder);
         g_setenv("XDG_CONFIG_HOME", configHome.c_str(), TRUE);
     }
 
