@@ -95,7 +95,9 @@ std::vector<BadStore> BadStores() {
 class BadStoreTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        configHome = g_dir_make_tmp("tavrik-bad-store-XXXXXX", nullptr);
+        gchar* folder = g_dir_make_tmp("tavrik-bad-store-XXXXXX", nullptr);
+        configHome = folder;
+        g_free(folder);
         g_setenv("XDG_CONFIG_HOME", configHome.c_str(), TRUE);
     }
     static void TearDownTestSuite() { fs::remove_all(configHome); }
