@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "shell/about_info.h"
+
 namespace {
 
 using K = ControlKind;
@@ -30,14 +32,13 @@ constexpr ControlTemplate kSettingsControls[] = {
     {kIdStatic, K::EtchedFrame, 7, 105, 172, 30, "", false, false},
 };
 
-// The credit line and the two addresses are the shell's; the About dialog's builder fills them in.
 constexpr ControlTemplate kAboutControls[] = {
     {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
     {kIdStatic, K::Icon, 7, 7, 20, 20, "", false, false},
     {kIdStatic, K::SunkenFrame, 7, 34, 172, 128, "", false, false},
-    {kIdStatic, K::Label, 13, 127, 78, 8, "", false, false},
-    {1010, K::ClickableLabel, 26, 138, 56, 8, "", true, false},
-    {1011, K::ClickableLabel, 26, 148, 74, 8, "", false, false},
+    {kIdStatic, K::Label, 13, 127, 78, 8, kAboutCredit, false, false},
+    {1010, K::ClickableLabel, 26, 138, 56, 8, kAboutEmail, true, false},
+    {1011, K::ClickableLabel, 26, 148, 74, 8, kAboutWebPage, false, false},
     {kIdStatic, K::Label, 13, 38, 160, 83,
      "В этой версии:\n"
      " - Возможность менять внешний вид игры\n"

@@ -171,7 +171,9 @@ struct PixelReader {
     PixelReader(ByteView dib, const DibLayout& l)
         : layout(l), palette(ReadPalette(dib, l)), red(l.masks[0]), green(l.masks[1]), blue(l.masks[2]) {}
 
-    uint32_t FromMasks(uint32_t word) const { return red.Widen(word) << 16 | green.Widen(word) << 8 | blue.Widen(word); }
+    uint32_t FromMasks(uint32_t word) const {
+        return red.Widen(word) << 16 | green.Widen(word) << 8 | blue.Widen(word);
+    }
 
     uint32_t Read(const uint8_t* row, int32_t x) const {
         const uint16_t bits = layout.bitCount;
@@ -212,7 +214,8 @@ struct RlePen {
 
     void Put(uint8_t index) {
         if (x < picture->width && y < picture->height) {
-            picture->pixels[static_cast<size_t>((picture->height - 1 - y) * picture->width + x)] = reader.palette[index];
+            const int64_t row = picture->height - 1 - y;
+            picture->pixels[static_cast<size_t>(row * picture->width + x)] = reader.palette[index];
         }
         ++x;
     }

@@ -26,11 +26,11 @@ struct DibLayout {
     bool topDown = false;
     uint16_t bitCount = 0;
     uint32_t compression = DibRgb;
-    uint32_t masks[3] = {};        // red, green, blue, for 16 and 32 bits per pixel
+    uint32_t masks[3] = {};  // red, green, blue, for 16 and 32 bits per pixel
     size_t paletteOffset = 0;
-    size_t paletteEntrySize = 4;   // 3 in the old core format
-    size_t paletteEntries = 0;     // as many as the file holds, which for 16 bits and more are unused
-    size_t pixelOffset = 0;        // where the pixels start: after the header, the masks and the colour table
+    size_t paletteEntrySize = 4;  // 3 in the old core format
+    size_t paletteEntries = 0;    // as many as the file holds, which for 16 bits and more are unused
+    size_t pixelOffset = 0;       // where the pixels start: after the header, the masks and the colour table
 };
 
 // Reads and checks the header, masks and colour table, without the pixels.

@@ -29,7 +29,9 @@ std::string Describe(const ResourceKey& key) {
 bool ReadDataDirectories(ByteView file, uint32_t optionalHeader, uint16_t optionalSize, uint32_t* directories,
                          uint32_t* count, std::string* problem) {
     uint16_t magic = 0;
-    if (optionalSize < 2 || !file.ReadU16(optionalHeader, &magic)) return Refuse(problem, "the optional header is cut off");
+    if (optionalSize < 2 || !file.ReadU16(optionalHeader, &magic)) {
+        return Refuse(problem, "the optional header is cut off");
+    }
     uint32_t countOffset = 0;
     if (magic == kPe32Magic) {
         countOffset = 92;
@@ -119,7 +121,9 @@ bool ReadDirectory(ByteView tree, uint32_t offset, std::vector<DirectoryEntry>* 
     return true;
 }
 
-char UpperAscii(uint32_t c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); }
+char UpperAscii(uint32_t c) {
+    return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
 
 bool NameMatches(ByteView tree, uint32_t nameOffset, const std::string& wanted) {
     uint16_t length = 0;
@@ -223,6 +227,8 @@ bool FindPeResource(const PeImage& image, const ResourceKey& type, const Resourc
     }
     tree.ReadU32(language->target, &rva);
     tree.ReadU32(language->target + 4ull, &size);
-    if (!MapRva(image, rva, size, data)) return Refuse(problem, "resource " + Describe(name) + " lies outside the file");
+    if (!MapRva(image, rva, size, data)) {
+        return Refuse(problem, "resource " + Describe(name) + " lies outside the file");
+    }
     return true;
 }

@@ -13,11 +13,11 @@ struct SkinPictureFormat {
 // In the order the pictures are loaded. The background must hold everything drawn onto it: the score panel
 // ends at x 491 and the game-over picture at y 275.
 constexpr SkinPictureFormat kSkinPictures[] = {
-    {"BACKGRND", 491, 275},
-    {"CONTROLS", 199, 332},
-    {"DEADSCRN", 267, 261},
-    {"FONT", 992, 25},
-    {"ITEMS", 290, 30},
+    {"BACKGRND", 491, 275},  // the window
+    {"CONTROLS", 199, 332},  // the menu buttons and the score panels, one column
+    {"DEADSCRN", 267, 261},  // the game-over picture
+    {"FONT", 992, 25},       // 62 glyphs of 16 x 25
+    {"ITEMS", 290, 30},      // ten food pictures of 29 x 30
 };
 
 constexpr const char* kSkinColorsType = "BINARY";

@@ -2,7 +2,7 @@
 #pragma once
 
 // Macros, because the Windows resource compiler reads this file too and knows nothing of C++.
-#define TAVRIK_ABOUT_CREDIT "The Tavrik! team, 2024"
+#define TAVRIK_ABOUT_CREDIT "The Tavrik! team, 2026"
 #define TAVRIK_ABOUT_EMAIL "tavrik@example.org"
 #define TAVRIK_ABOUT_WEB_PAGE "https://tavrik.example.org/"
 

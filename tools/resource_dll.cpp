@@ -19,7 +19,9 @@ constexpr uint32_t kHighBit = 0x80000000u;
 constexpr uint8_t kDosStub[] = {0x0E, 0x1F, 0xBA, 0x0E, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8, 0x01, 0x4C, 0xCD, 0x21};
 constexpr char kDosMessage[] = "This program cannot be run in DOS mode.\r\r\n$";
 
-uint32_t Align(uint32_t value, uint32_t alignment) { return (value + alignment - 1) / alignment * alignment; }
+uint32_t Align(uint32_t value, uint32_t alignment) {
+    return (value + alignment - 1) / alignment * alignment;
+}
 
 struct Writer {
     std::vector<uint8_t>& bytes;
@@ -49,9 +51,13 @@ bool KeyLess(const ResourceKey& a, const ResourceKey& b) {
     if (a.name.empty() != b.name.empty()) return !a.name.empty();
     return a.name.empty() ? a.id < b.id : a.name < b.name;
 }
-bool KeySame(const ResourceKey& a, const ResourceKey& b) { return a.id == b.id && a.name == b.name; }
+bool KeySame(const ResourceKey& a, const ResourceKey& b) {
+    return a.id == b.id && a.name == b.name;
+}
 
-uint32_t DirectorySize(size_t entries) { return 16 + 8 * static_cast<uint32_t>(entries); }
+uint32_t DirectorySize(size_t entries) {
+    return 16 + 8 * static_cast<uint32_t>(entries);
+}
 uint32_t StringSize(const ResourceKey& key) {
     return key.name.empty() ? 0 : 2 + 2 * static_cast<uint32_t>(key.name.size());
 }
@@ -133,8 +139,7 @@ void WriteTypeGroup(Writer& out, const TypeGroup& group, size_t typeIndex, size_
         PutEntry(out, plan.typeDirectories[typeIndex], i, entry.name, plan.names[resource],
                  kHighBit | plan.languageDirectories[resource]);
         PutDirectory(out, plan.languageDirectories[resource], 0, 1);
-        PutEntry(out, plan.languageDirectories[resource], 0, ResourceKey{kLanguage, ""}, 0,
-                 plan.dataEntries[resource]);
+        PutEntry(out, plan.languageDirectories[resource], 0, ResourceKey{kLanguage, ""}, 0, plan.dataEntries[resource]);
         out.U32(plan.dataEntries[resource], kSectionRva + plan.data[resource]);
         out.U32(plan.dataEntries[resource] + 4, static_cast<uint32_t>(entry.data.size()));
         if (!entry.data.empty()) out.Bytes(plan.data[resource], entry.data.data(), entry.data.size());
@@ -189,7 +194,7 @@ void PutCoffHeader(Writer& out) {
 
 void PutOptionalHeader(Writer& out, uint32_t headersSize, uint32_t rawSize, uint32_t sectionSize) {
     const uint32_t at = kPeOffset + 24;
-    out.U16(at, 0x20B);  // PE32+
+    out.U16(at, 0x20B);        // PE32+
     out.U32(at + 8, rawSize);  // initialized data; no code, no entry point
     out.U64(at + 24, 0x180000000ull);
     out.U32(at + 32, kSectionAlignment);
@@ -200,7 +205,7 @@ void PutOptionalHeader(Writer& out, uint32_t headersSize, uint32_t rawSize, uint
     out.U32(at + 60, headersSize);
     out.U16(at + 68, 2);                // Windows GUI
     out.U16(at + 70, 0x0100 | 0x0400);  // NX compatible, no structured exception handlers
-    out.U64(at + 72, 0x100000);  // stack and heap, reserved and committed
+    out.U64(at + 72, 0x100000);         // stack and heap, reserved and committed
     out.U64(at + 80, 0x1000);
     out.U64(at + 88, 0x100000);
     out.U64(at + 96, 0x1000);

@@ -36,8 +36,10 @@ bool ParseColor(const std::string& text, Colorref* color) {
     uint32_t rgb = 0;
     for (size_t i = 1; i < text.size(); ++i) {
         const char c = text[i];
-        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                        : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
         if (digit < 0) return false;
         rgb = rgb << 4 | static_cast<uint32_t>(digit);
     }
@@ -45,7 +47,9 @@ bool ParseColor(const std::string& text, Colorref* color) {
     return true;
 }
 
-std::string SizeText(int32_t width, int32_t height) { return std::to_string(width) + " x " + std::to_string(height); }
+std::string SizeText(int32_t width, int32_t height) {
+    return std::to_string(width) + " x " + std::to_string(height);
+}
 
 bool ReadPicture(const std::string& path, const SkinPictureFormat& format, std::vector<uint8_t>* dib,
                  std::string* problem) {

@@ -212,11 +212,14 @@ void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& u
     }
 }
 
-// A captioned dialog shows its title and nothing else: no close, minimise or maximise box.
-void OnCaptionedDialogRealize(GtkWidget* widget, gpointer) {
-    GdkWindow* window = gtk_widget_get_window(widget);
-    gdk_window_set_decorations(window, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE));
-    gdk_window_set_functions(window, GDK_FUNC_MOVE);
+// A captioned dialog shows its title and nothing else. The toolkit draws that title bar itself, because window
+// managers add close, minimise and maximise boxes to a frame of their own whatever the window asks for.
+void AddCaption(GtkWindow* window, const char* caption) {
+    GtkWidget* titleBar = gtk_header_bar_new();
+    gtk_header_bar_set_title(GTK_HEADER_BAR(titleBar), caption);
+    gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(titleBar), FALSE);
+    gtk_widget_show(titleBar);
+    gtk_window_set_titlebar(window, titleBar);
 }
 
 GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
@@ -231,7 +234,7 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     gtk_window_set_deletable(window, FALSE);
     gtk_window_set_decorated(window, layout.caption != nullptr);
     gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
-    if (layout.caption != nullptr) g_signal_connect(window, "realize", G_CALLBACK(OnCaptionedDialogRealize), nullptr);
+    if (layout.caption != nullptr) AddCaption(window, layout.caption);
     if (GdkPixbuf* icon = LoadGameIcon()) {
         gtk_window_set_icon(window, icon);
         g_object_unref(icon);

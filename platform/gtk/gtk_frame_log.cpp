@@ -16,6 +16,8 @@ FILE* OpenLog() {
     if (!opened) {
         opened = true;
         if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) log = std::fopen(path, "a");
+        // Line by line, so that a reader sees each frame as it happens.
+        if (log != nullptr) std::setvbuf(log, nullptr, _IOLBF, 0);
     }
     return log;
 }
@@ -32,6 +34,5 @@ void LogWindowMapped() {
     logged = true;
     if (FILE* log = OpenLog()) {
         std::fprintf(log, "mapped %lld\n", static_cast<long long>(g_get_real_time()));
-        std::fflush(log);
     }
 }

@@ -2,7 +2,10 @@
 // into the window procedure's.
 #include <cairo.h>
 
+#include <vector>
+
 #include "platform/gtk/gtk_backend.h"
+#include "render/frame.h"
 #include "render/raster.h"
 #include "shell/window_proc.h"
 
@@ -14,6 +17,7 @@ constexpr int kMinimumVisibleSide = 32;
 GtkWindow* window = nullptr;
 bool shown = false;
 cairo_t* paintContext = nullptr;  // set only while the draw handler runs
+std::vector<uint32_t> presentedPixels;  // what the window shows now
 
 // The press that a drag started from the window procedure continues.
 struct ButtonPress {
@@ -170,7 +174,11 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
 
 void PlatformRequestRepaint() {
     LogFrameTime();
-    if (window != nullptr) gtk_widget_queue_draw(GTK_WIDGET(window));
+    if (window == nullptr) return;
+    // The table and the game-over picture stay the same for many frames: copying them to the screen again would
+    // only cost time. Uncovered parts of the window are repainted by GTK in any case.
+    if (backBuffer.bitmap.pixels == presentedPixels) return;
+    gtk_widget_queue_draw(GTK_WIDGET(window));
 }
 
 void PlatformBeginWindowDrag() {
@@ -191,4 +199,5 @@ void PlatformPresent(const Bitmap& backBuffer) {
     cairo_set_source_surface(paintContext, surface, 0, 0);
     cairo_paint(paintContext);
     cairo_surface_destroy(surface);
+    presentedPixels = backBuffer.pixels;
 }

@@ -2,6 +2,7 @@
 
 import configparser
 import os
+import random
 import shutil
 import subprocess
 import tempfile
@@ -13,6 +14,28 @@ STORE_GROUP = "Tavrik"
 
 class TestFailure(Exception):
     pass
+
+
+def listening_sockets():
+    with open("/proc/net/unix") as table:
+        return {line.split()[-1] for line in table if line.rstrip().endswith(tuple("0123456789"))}
+
+
+def display_in_use(number):
+    """A display is taken when it has a lock file, or a server elsewhere holds its abstract socket: clients try
+    that socket first, so they would end up on the other server."""
+    return (os.path.exists("/tmp/.X%d-lock" % number) or
+            "@/tmp/.X11-unix/X%d" % number in listening_sockets())
+
+
+def wait_for_server(server, number):
+    """True once the server listens on the display; false when it gave up (someone else took the display)."""
+    end = time.monotonic() + 10
+    while server.poll() is None and time.monotonic() < end:
+        if "@/tmp/.X11-unix/X%d" % number in listening_sockets():
+            return True
+        time.sleep(0.02)
+    return False
 
 
 def wait_until(condition, timeout, what):
@@ -46,6 +69,8 @@ class GameSession:
         try:
             self._start_x_server()
             self._start(["openbox", "--sm-disable"])
+            # A window mapped while the window manager is still starting may never be managed.
+            wait_until(self._window_manager_ready, 10, "openbox")
             if self.initial_store is not None:
                 self.write_store(self.initial_store)
             self.start_game()
@@ -79,20 +104,23 @@ class GameSession:
         return process
 
     def _start_x_server(self):
-        # Xvfb picks a free display itself and reports it, so tests can run side by side.
         if shutil.which("Xvfb") is None:
             raise TestFailure("Xvfb is not installed (Debian package xvfb)")
-        read_end, write_end = os.pipe()
-        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", self.screen,
-                                   "-nolisten", "tcp"], pass_fds=[write_end], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL)
-        self.processes.append(server)
-        os.close(write_end)
-        with os.fdopen(read_end) as report:
-            number = report.readline().strip()
-        if not number:
-            raise TestFailure("Xvfb did not start")
-        self.display = ":" + number
+        for number in random.sample(range(100, 1000), 20):
+            if display_in_use(number):
+                continue
+            server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", self.screen, "-nolisten", "tcp"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.processes.append(server)
+            if wait_for_server(server, number):
+                self.display = ":%d" % number
+                return
+        raise TestFailure("no X server could be started")
+
+    def _window_manager_ready(self):
+        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._environment(),
+                                capture_output=True, text=True, timeout=10)
+        return "window id" in result.stdout
 
     def start_game(self):
         self.game_process = self._start([self.game])

@@ -21,11 +21,21 @@ protected:
         g_setenv("XDG_CONFIG_HOME", configHome.c_str(), TRUE);
     }
 
+    static void TearDownTestSuite() {
+        RemoveStoreFiles();
+        g_rmdir(Path("").c_str());
+        g_rmdir(configHome.c_str());
+    }
+
     void SetUp() override {
+        RemoveStoreFiles();
+        g_mkdir_with_parents(Path("").c_str(), 0700);
+    }
+
+    static void RemoveStoreFiles() {
         g_remove(Path("settings.ini.corrupt").c_str());
         g_remove(Path("settings.ini").c_str());
         g_rmdir(Path("settings.ini").c_str());
-        g_mkdir_with_parents(Path("").c_str(), 0700);
     }
 
     static std::string Path(const std::string& name) { return configHome + "/tavrik/" + name; }

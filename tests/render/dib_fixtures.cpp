@@ -28,16 +28,26 @@ struct FormatInfo {
 
 FormatInfo InfoFor(DibFormat format) {
     switch (format) {
-        case DibFormat::Indexed1: return {1, 0};
-        case DibFormat::Indexed4: return {4, 0};
-        case DibFormat::Indexed8: return {8, 0};
-        case DibFormat::Rle4: return {4, 2};
-        case DibFormat::Rle8: return {8, 1};
-        case DibFormat::Rgb16: return {16, 0};
-        case DibFormat::Bitfields565: return {16, 3};
-        case DibFormat::Rgb24: return {24, 0};
-        case DibFormat::Rgb32: return {32, 0};
-        case DibFormat::V5Bitfields32: return {32, 3};
+        case DibFormat::Indexed1:
+            return {1, 0};
+        case DibFormat::Indexed4:
+            return {4, 0};
+        case DibFormat::Indexed8:
+            return {8, 0};
+        case DibFormat::Rle4:
+            return {4, 2};
+        case DibFormat::Rle8:
+            return {8, 1};
+        case DibFormat::Rgb16:
+            return {16, 0};
+        case DibFormat::Bitfields565:
+            return {16, 3};
+        case DibFormat::Rgb24:
+            return {24, 0};
+        case DibFormat::Rgb32:
+            return {32, 0};
+        case DibFormat::V5Bitfields32:
+            return {32, 3};
     }
     throw std::logic_error("unknown format");
 }
@@ -53,8 +63,8 @@ void PutRow(std::vector<uint8_t>& out, const Bitmap& picture, int32_t y, uint16_
             const size_t bit = static_cast<size_t>(x) * bitCount;
             row[bit / 8] |= static_cast<uint8_t>(IndexOf(palette, p) << (8 - bitCount - bit % 8));
         } else if (bitCount == 16) {
-            const uint32_t word = is565 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3
-                                        : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+            const uint32_t word =
+                is565 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
             row[2 * x] = static_cast<uint8_t>(word);
             row[2 * x + 1] = static_cast<uint8_t>(word >> 8);
         } else {

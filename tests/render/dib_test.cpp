@@ -1,9 +1,10 @@
 // Decoding bitmap resource data: every header, depth and compression against known pixels, and refusals.
+#include "render/dib.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "render/dib.h"
 #include "tests/render/dib_fixtures.h"
 
 namespace {
@@ -58,10 +59,10 @@ TEST(Dib, EightBitTopDownWithAFullColourTable) {
 
 TEST(Dib, Rle8RunsLiteralsLineEndsAndDelta) {
     const Bytes palette = {0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
-    const Bytes runs = {2, 1,  0, 3, 2, 3, 1, 0,  // bottom row: a run, a padded literal of three
-                        0, 0,                     // end of line
-                        0, 2, 1, 1,               // right one, up one: the top row at x 1
-                        9, 2,                     // a run past the right edge is cut there
+    const Bytes runs = {2, 1, 0, 3, 2, 3, 1, 0,  // bottom row: a run, a padded literal of three
+                        0, 0,                    // end of line
+                        0, 2, 1, 1,              // right one, up one: the top row at x 1
+                        9, 2,                    // a run past the right edge is cut there
                         0, 1};
     const Bytes dib = Join({InfoHeader(5, 3, 8, 1, 4), palette, runs});
     ExpectPicture(Decode(dib), Picture(5, 3, {0, 2, 2, 2, 2, 0, 0, 0, 0, 0, 1, 1, 2, 3, 1}));
@@ -122,10 +123,9 @@ TEST(Dib, CoreHeaderWithThreeByteColourEntries) {
 
 // Every format the fixtures write, in both row orders where allowed, on a picture with odd sizes.
 TEST(Dib, EncodedPatternsDecodeToTheirPixels) {
-    const DibFormat formats[] = {DibFormat::Indexed1, DibFormat::Indexed4,     DibFormat::Indexed8,
-                                 DibFormat::Rle4,     DibFormat::Rle8,         DibFormat::Rgb16,
-                                 DibFormat::Bitfields565, DibFormat::Rgb24,    DibFormat::Rgb32,
-                                 DibFormat::V5Bitfields32};
+    const DibFormat formats[] = {
+        DibFormat::Indexed1, DibFormat::Indexed4,     DibFormat::Indexed8, DibFormat::Rle4,  DibFormat::Rle8,
+        DibFormat::Rgb16,    DibFormat::Bitfields565, DibFormat::Rgb24,    DibFormat::Rgb32, DibFormat::V5Bitfields32};
     for (DibFormat format : formats) {
         const Bitmap picture = PatternPicture(37, 11, format == DibFormat::Indexed1 ? 2 : 8);
         const bool isRle = format == DibFormat::Rle4 || format == DibFormat::Rle8;
@@ -164,10 +164,10 @@ TEST(Dib, MalformedDataIsRefusedWithAReason) {
         {"RLE8 at four bits", Join({InfoHeader(4, 1, 4, 1, 1), {0, 0, 0, 0}, {4, 0, 0, 1}})},
         {"top-down RLE", Join({InfoHeader(4, -1, 8, 1, 1), {0, 0, 0, 0}, {4, 0, 0, 1}})},
         {"masks cut off", Join({InfoHeader(1, 1, 16, 3), {0, 0xF8, 0, 0}})},
-        {"mask with a gap", Join({InfoHeader(1, 1, 32, 3), {0x0F, 0xF0, 0xF0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0},
-                                  {0, 0, 0, 0}})},
-        {"mask wider than the pixel", Join({InfoHeader(1, 1, 16, 3), {0, 0, 1, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0},
-                                            {0, 0}})},
+        {"mask with a gap",
+         Join({InfoHeader(1, 1, 32, 3), {0x0F, 0xF0, 0xF0, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0}, {0, 0, 0, 0}})},
+        {"mask wider than the pixel",
+         Join({InfoHeader(1, 1, 16, 3), {0, 0, 1, 0, 0, 0xFF, 0, 0, 0xFF, 0, 0, 0}, {0, 0}})},
         {"colour table past the end", Join({InfoHeader(1, 1, 8, 0, 0xFFFFFFFF), {0, 0, 0, 0}})},
         {"pixels one byte short", Bytes(oneBit.begin(), oneBit.end() - 1)},
         {"RLE without its end mark", Bytes(rle8.begin(), rle8.end() - 2)},

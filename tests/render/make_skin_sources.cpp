@@ -1,4 +1,4 @@
-// Writes the test skin's sources into a folder, for the build's resource compiler and for the fuzzer's seeds.
+// Writes the test skin's sources (or sample DIBs) into a folder, for the resource compiler and the fuzzer's seeds.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -6,12 +6,18 @@
 #include "tests/render/skin_fixtures.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--plain") != 0)) {
-        std::fprintf(stderr, "usage: make_skin_sources DIRECTORY [--plain]\n");
+    const bool hasOption = argc == 3;
+    const char* option = hasOption ? argv[2] : "";
+    if (argc < 2 || argc > 3 || (hasOption && std::strcmp(option, "--plain") && std::strcmp(option, "--dibs"))) {
+        std::fprintf(stderr, "usage: make_skin_sources DIRECTORY [--plain | --dibs]\n");
         return 2;
     }
     try {
-        WriteSkinSources(argv[1], argc == 3 ? FixtureStyle::Plain : FixtureStyle::Patterned);
+        if (std::strcmp(option, "--dibs") == 0) {
+            WriteDibSamples(argv[1]);
+        } else {
+            WriteSkinSources(argv[1], hasOption ? FixtureStyle::Plain : FixtureStyle::Patterned);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "make_skin_sources: %s\n", error.what());
         return 1;

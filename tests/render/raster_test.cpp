@@ -1,9 +1,9 @@
 // The raster's clipped copies, OR copies and pixel writes.
+#include "render/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
-
-#include "render/raster.h"
 
 namespace {
 

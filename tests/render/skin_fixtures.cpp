@@ -7,10 +7,8 @@
 #include "render/skin_format.h"
 
 const FixturePicture kFixturePictures[5] = {
-    {"background.bmp", DibFormat::Rle8, 512, 300},
-    {"controls.bmp", DibFormat::Indexed4, 199, 332},
-    {"dead-screen.bmp", DibFormat::Rgb24, 267, 261},
-    {"font.bmp", DibFormat::Indexed1, 992, 25},
+    {"background.bmp", DibFormat::Rle8, 512, 300},   {"controls.bmp", DibFormat::Indexed4, 199, 332},
+    {"dead-screen.bmp", DibFormat::Rgb24, 267, 261}, {"font.bmp", DibFormat::Indexed1, 992, 25},
     {"items.bmp", DibFormat::Bitfields565, 290, 30},
 };
 
@@ -23,7 +21,22 @@ Bitmap FixturePictureBitmap(size_t index, FixtureStyle style) {
 }
 
 std::vector<uint8_t> FixturePictureDib(size_t index, FixtureStyle style) {
-    return EncodeDib(FixturePictureBitmap(index, style), kFixturePictures[index].format);
+    // One-colour pictures compress to a few bytes a row.
+    const DibFormat plainFormats[] = {DibFormat::Rle8, DibFormat::Rle4, DibFormat::Rle8, DibFormat::Rle4,
+                                      DibFormat::Rle8};
+    const DibFormat format = style == FixtureStyle::Plain ? plainFormats[index] : kFixturePictures[index].format;
+    return EncodeDib(FixturePictureBitmap(index, style), format);
+}
+
+void WriteDibSamples(const std::string& directory) {
+    const DibFormat formats[] = {
+        DibFormat::Indexed1, DibFormat::Indexed4,     DibFormat::Indexed8, DibFormat::Rle4,  DibFormat::Rle8,
+        DibFormat::Rgb16,    DibFormat::Bitfields565, DibFormat::Rgb24,    DibFormat::Rgb32, DibFormat::V5Bitfields32};
+    int n = 0;
+    for (DibFormat format : formats) {
+        const Bitmap picture = PatternPicture(9, 5, format == DibFormat::Indexed1 ? 2 : 8);
+        WriteBytes(directory + "/sample" + std::to_string(n++) + ".dib", EncodeDib(picture, format));
+    }
 }
 
 std::string FixtureColorsText() {

@@ -29,5 +29,8 @@ std::vector<uint8_t> FixturePictureDib(size_t index, FixtureStyle style = Fixtur
 std::string FixtureColorsText();
 std::vector<uint8_t> FixtureColorsResource();
 
+// Writes a small picture in each format the fixtures know, as bare DIBs.
+void WriteDibSamples(const std::string& directory);
+
 // Writes the five BMP files, colors.txt, colors.bin and a resource script skin.rc into `directory`.
 void WriteSkinSources(const std::string& directory, FixtureStyle style = FixtureStyle::Patterned);

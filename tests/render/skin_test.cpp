@@ -1,4 +1,6 @@
 // Reading skins: from the skin maker's and the standard resource tools' files, and refusing broken ones whole.
+#include "render/skin.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include <functional>
 
 #include "render/pe_image.h"
-#include "render/skin.h"
 #include "render/skin_format.h"
 #include "tests/render/skin_fixtures.h"
 #include "tests/render/test_directory.h"
@@ -72,9 +73,8 @@ TEST(Skin, ReadsSkinsBuiltByTheStandardResourceTools) {
 TEST(Skin, ResourceNamesMatchWithoutRegardToCase) {
     Bytes dll = FixtureDll();
     const std::string stored = "FONT";
-    const auto at = std::search(dll.begin(), dll.end(), stored.begin(), stored.end(), [](uint8_t byte, char c) {
-        return byte == static_cast<uint8_t>(c);
-    });
+    const auto at = std::search(dll.begin(), dll.end(), stored.begin(), stored.end(),
+                                [](uint8_t byte, char c) { return byte == static_cast<uint8_t>(c); });
     ASSERT_EQ(at, dll.end());  // the names are UTF-16, so the ASCII bytes are not found together
     const Bytes utf16 = {'F', 0, 'O', 0, 'N', 0, 'T', 0};
     auto name = std::search(dll.begin(), dll.end(), utf16.begin(), utf16.end());
@@ -96,8 +96,8 @@ TEST(Skin, FreeSkinBitmapsDropsThePicturesOnly) {
     std::string problem;
     ASSERT_TRUE(ReadSkinData(FixtureDll().data(), FixtureDll().size(), &skinAssets, &problem)) << problem;
     FreeSkinBitmaps();
-    for (const Bitmap* picture : {&skinAssets.background, &skinAssets.controls, &skinAssets.deadScreen,
-                                  &skinAssets.font, &skinAssets.items}) {
+    for (const Bitmap* picture :
+         {&skinAssets.background, &skinAssets.controls, &skinAssets.deadScreen, &skinAssets.font, &skinAssets.items}) {
         EXPECT_TRUE(picture->IsEmpty());
         EXPECT_TRUE(picture->pixels.empty());
     }
@@ -111,11 +111,15 @@ uint32_t Get32(const Bytes& bytes, size_t at) {
 void Set32(Bytes& bytes, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
 }
-size_t EntryAt(uint32_t directory, size_t index) { return kTree + directory + 16 + 8 * index; }
+size_t EntryAt(uint32_t directory, size_t index) {
+    return kTree + directory + 16 + 8 * index;
+}
 uint32_t Subdirectory(const Bytes& dll, uint32_t directory, size_t index) {
     return Get32(dll, EntryAt(directory, index) + 4) & 0x7FFFFFFF;
 }
-uint32_t BitmapDirectory(const Bytes& dll) { return Subdirectory(dll, 0, 1); }
+uint32_t BitmapDirectory(const Bytes& dll) {
+    return Subdirectory(dll, 0, 1);
+}
 size_t FontDataEntry(const Bytes& dll) {
     const uint32_t languages = Subdirectory(dll, BitmapDirectory(dll), 3);
     return kTree + Get32(dll, EntryAt(languages, 0) + 4);
@@ -127,13 +131,15 @@ Bytes Patched(std::function<void(Bytes&)> patch) {
     return dll;
 }
 
-Bytes Truncated(size_t size) { return Bytes(FixtureDll().begin(), FixtureDll().begin() + size); }
+Bytes Truncated(size_t size) {
+    return Bytes(FixtureDll().begin(), FixtureDll().begin() + size);
+}
 
 Bytes Without(const std::string& name) {
     std::vector<ResourceEntry> resources = FixtureResources();
-    resources.erase(std::remove_if(resources.begin(), resources.end(),
-                                   [&](const ResourceEntry& r) { return r.name.name == name; }),
-                    resources.end());
+    resources.erase(
+        std::remove_if(resources.begin(), resources.end(), [&](const ResourceEntry& r) { return r.name.name == name; }),
+        resources.end());
     return BuildResourceDll(resources);
 }
 
@@ -201,8 +207,8 @@ std::vector<BrokenSkin> BrokenSkins() {
     cases.push_back({"no COLORS", Without(kSkinColorsName), "colour table"});
     for (size_t i = 0; i < std::size(kSkinPictures); ++i) {
         const SkinPictureFormat& format = kSkinPictures[i];
-        for (const auto& size : {std::pair{format.minWidth - 1, format.minHeight},
-                                 std::pair{format.minWidth, format.minHeight - 1}}) {
+        for (const auto& size :
+             {std::pair{format.minWidth - 1, format.minHeight}, std::pair{format.minWidth, format.minHeight - 1}}) {
             const Bitmap small = PatternPicture(size.first, size.second, 2);
             cases.push_back({std::string(format.resourceName) + " too small",
                              WithData(format.resourceName, EncodeDib(small, DibFormat::Indexed8)),

@@ -8,8 +8,8 @@
 
 inline std::string FreshTestDirectory() {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path directory =
-        std::filesystem::temp_directory_path() / ("tavrik-" + std::string(test->test_suite_name()) + "-" + test->name());
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() /
+                                            ("tavrik-" + std::string(test->test_suite_name()) + "-" + test->name());
     std::filesystem::remove_all(directory);
     std::filesystem::create_directories(directory);
     return directory.string();
