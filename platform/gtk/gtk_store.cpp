@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -27,8 +28,8 @@ bool ParseKeyFile(const std::string& path, GKeyFile* keyFile) {
     gchar* contents = nullptr;
     gsize length = 0;
     if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return false;
-    const bool parsed = g_utf8_validate(contents, static_cast<gssize>(length), nullptr) &&
-                        g_key_file_load_from_data(keyFile, contents, length, G_KEY_FILE_NONE, nullptr);
+    // A text that is not UTF-8 spoils only its own value (its read fails), not the whole store.
+    const bool parsed = g_key_file_load_from_data(keyFile, contents, length, G_KEY_FILE_NONE, nullptr);
     g_free(contents);
     return parsed;
 }
@@ -74,6 +75,25 @@ bool MoveUnreadableStoreAside() {
     if (g_rename(path.c_str(), (path + ".corrupt").c_str()) != 0 && errno != ENOENT) return false;
     keepUnreadableStore = false;
     return true;
+}
+
+// A save cut short (the process killed while writing) leaves GLib's temporary "settings.ini.XXXXXX" behind; the
+// next save clears them, so the folder does not fill up with them crash after crash.
+bool IsUnfinishedSave(const std::string& name) {
+    const std::string prefix = "settings.ini.";
+    constexpr size_t kTemporarySuffix = 6;
+    if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return g_ascii_isalnum(c); });
+}
+
+void RemoveUnfinishedSaves() {
+    GDir* folder = g_dir_open(StoreFolder().c_str(), 0, nullptr);
+    if (folder == nullptr) return;
+    while (const gchar* name = g_dir_read_name(folder)) {
+        if (IsUnfinishedSave(name)) g_remove((StoreFolder() + "/" + name).c_str());
+    }
+    g_dir_close(folder);
 }
 
 }  // namespace
@@ -126,6 +146,7 @@ bool PlatformCommitStoreWrite() {
     g_key_file_free(writeFile);
     writeFile = nullptr;
     // The new file replaces the old one in one rename, so a failed save leaves the old store whole.
+    RemoveUnfinishedSaves();
     const bool saved = g_mkdir_with_parents(StoreFolder().c_str(), 0700) == 0 && MoveUnreadableStoreAside() &&
                        g_file_set_contents(StorePath().c_str(), contents, static_cast<gssize>(length), nullptr);
     g_free(contents);

@@ -15,7 +15,9 @@ namespace {
 class GtkStoreTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        configHome = g_dir_make_tmp("tavrik-store-XXXXXX", nullptr);
+        gchar* folder = g_dir_make_tmp("tavrik-store-XXXXXX", nullptr);
+        configHome = folder;
+        g_free(folder);
         g_setenv("XDG_CONFIG_HOME", configHome.c_str(), TRUE);
     }
 
@@ -101,7 +103,7 @@ TEST_F(GtkStoreTest, NumbersMustBeWholeSigned32BitDecimals) {
 }
 
 TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMarks) {
-    WriteFile("[Tavrik]\nFits=123456789012345\nTooLong=1234567890123456\nForeign=a€b中\n");
+    WriteFile("[Tavrik]\nFits=123456789012345\nTooLong=1234567890123456\nForeign=a€b中\nLatin1=caf\xE9\n");
     ASSERT_TRUE(PlatformOpenStoreForReading());
     char text[16] = "unchanged";
     EXPECT_EQ(PlatformReadStoreValue("TooLong", StoreType::Text, text, sizeof(text)), -1);
@@ -110,6 +112,8 @@ TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMar
     EXPECT_STREQ(text, "123456789012345");
     EXPECT_EQ(PlatformReadStoreValue("Foreign", StoreType::Text, text, sizeof(text)), 5);
     EXPECT_STREQ(text, "a\x88" "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
+    EXPECT_EQ(PlatformReadStoreValue("Latin1", StoreType::Text, text, sizeof(text)), -1);  // not UTF-8
+    EXPECT_STREQ(text, "a\x88" "b?");
     PlatformCloseStore();
 }
 
@@ -120,7 +124,7 @@ TEST_F(GtkStoreTest, MissingStoreIsAFirstRun) {
 }
 
 TEST_F(GtkStoreTest, UnreadableStoreLoadsAsNoneAndIsKeptAsideBeforeTheNextSave) {
-    const std::string broken[] = {"no group line\n", "[Tavrik]\nLastName=\xFF\xFE\n"};
+    const std::string broken[] = {"no group line\n", "\x89PNG\r\n\x1A\n"};
     for (const std::string& contents : broken) {
         SetUp();
         WriteFile(contents);
