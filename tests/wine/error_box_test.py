@@ -1,18 +1,19 @@
 #!/usr/bin/env python3
-"""The Windows game's error boxes under Wine: a skin file that cannot be loaded.
+"""The Windows game's error boxes under Wine: a skin file that cannot be loaded, and a save that cannot be written.
 
-error_box_test.py CASE PREFIX BIN_FOLDER      CASE: missing_skin
+error_box_test.py CASE PREFIX BIN_FOLDER      CASE: missing_skin, failed_save
 """
 import sys
 import time
 from pathlib import Path
 
 import wine_session
-from wine_game import Game, check, clean_store, dialog_state, wait_for_dialog
-from wine_session import GAME_KEY, reg_key_text, reg_string, wait_for
+from wine_game import NEW_STORE_KEY, Game, check, clean_store, dialog_state, wait_for_dialog
+from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
               "Проверьте правильность указания имени файла.")
+SAVE_ERROR = "Не могу сохранить настройки и таблицу рекордов."
 SKIN_EDIT = 1014
 
 
@@ -66,7 +67,25 @@ def test_missing_skin(session, bin_folder):
     check(session.export_registry(GAME_KEY)["Skin"] == ("sz", "skin.dll"), "the typed skin name was not saved")
 
 
-CASES = {"missing_skin": test_missing_skin}
+def test_failed_save(session, bin_folder):
+    """A save that cannot be written: the error box says so at exit and the values stored before stay as they
+    were. Under a volatile key no lasting key can be made, so the save's new key cannot be created there."""
+    clean_store(session)
+    session.start(Path(bin_folder) / "volatile_keys.exe", r"Software\Kestrova", r"Software\Kestrova\Tavrik")
+    wait_for(lambda: session.export_registry(GAME_KEY) is not None, 20, "the volatile keys")
+    stored = {"Name0": ("sz", "Ёжик"), "Score0": ("dword", 999), "Speed": ("dword", 45)}
+    session.import_registry(reg_key_text(GAME_KEY, {"Name0": reg_string("Ёжик"), "Score0": reg_dword(999),
+                                                    "Speed": reg_dword(45)}))
+    game = Game(session, bin_folder)
+    session.xdotool("key", "Escape")
+    close_error_box(session, bin_folder, SAVE_ERROR, owner="window")
+    check(game.process.wait(timeout=20) == 0, "after the error box the game did not end with code 0")
+    values = session.export_registry(GAME_KEY)
+    check(values == stored, f"after the failed save the key holds {values}, expected {stored}")
+    check(session.export_registry(NEW_STORE_KEY) is None, "the failed save left its temporary key behind")
+
+
+CASES = {"missing_skin": test_missing_skin, "failed_save": test_failed_save}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:

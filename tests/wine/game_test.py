@@ -9,7 +9,7 @@ import sys
 import time
 
 import wine_session
-from wine_game import OLD_KEY_LOCATIONS, Game, check, clean_store, dialog_state, wait_for_dialog
+from wine_game import NEW_STORE_KEY, OLD_KEY_LOCATIONS, Game, check, clean_store, dialog_state, wait_for_dialog
 from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
 
 PLAYFIELD = (14, 15, 265, 259)  # inside the walls: left, top, width, height in client pixels
@@ -149,7 +149,7 @@ def test_name_entry(session, bin_folder):
 
 
 def test_exit(session, bin_folder):
-    """Esc ends the game with code 0 and leaves all 26 values in the user's key."""
+    """Esc ends the game with code 0 and leaves all 26 values in the user's key, and no half-made save beside it."""
     clean_store(session)
     game = Game(session, bin_folder)
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
@@ -162,6 +162,7 @@ def test_exit(session, bin_folder):
         check(values[name][0] == kind, f"{name} is stored as {values[name][0]}, expected {kind}")
     check(values["Skin"][1] == "skin.dll" and values["Speed"][1] == 30, f"settings saved as {values}")
     check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
+    check(session.export_registry(NEW_STORE_KEY) is None, "the save left its temporary key behind")
 
 
 def test_old_key(session, bin_folder):

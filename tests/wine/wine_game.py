@@ -5,6 +5,7 @@ from pathlib import Path
 from wine_session import OLD_MACHINE_KEY, wait_for
 
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
+NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
 OLD_KEY_LOCATIONS = {
     "64-bit machine view": OLD_MACHINE_KEY,
     "32-bit machine view": r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Kestrova\Tavrik",
