@@ -81,8 +81,8 @@ bool WriteText(const char* name, const char* text, int32_t size) {
 // the same names, types and data.
 bool CopyIntoUserKey(HKEY source) {
     HKEY target = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr,
-                        &target, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &target,
+                        nullptr) != ERROR_SUCCESS) {
         return false;
     }
     const bool copied = RegCopyTreeA(source, nullptr, target) == ERROR_SUCCESS;
