@@ -3,6 +3,8 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/windows-readme.txt DESTINATION ${C
         RENAME readme.txt)
 
 set(CPACK_GENERATOR ZIP)
+# Only what installs without a component goes into the zip: the player has no use for the skin maker.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_PACKAGE_NAME tavrik)
 set(CPACK_PACKAGE_VENDOR Kestrova)
 set(CPACK_PACKAGE_FILE_NAME "tavrik-${PROJECT_VERSION}-windows-x64")

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr char kKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik";
+// A save is written here first, beside the user's key, and copied over that key only once it is whole.
+constexpr char kNewKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik.new";
 
 // Where a table may already be, best first. The user's key is the only one written: a normal user may not
 // write under HKEY_LOCAL_MACHINE. Older versions wrote there as a 32-bit program, so their values lie in the
@@ -75,6 +77,18 @@ bool WriteText(const char* name, const char* text, int32_t size) {
                           static_cast<DWORD>(characters) * sizeof(wchar_t)) == ERROR_SUCCESS;
 }
 
+// The registry has no write of many values at once; the copy only repeats writes that have just succeeded, with
+// the same names, types and data.
+bool CopyIntoUserKey(HKEY source) {
+    HKEY target = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &target,
+                        nullptr) != ERROR_SUCCESS) {
+        return false;
+    }
+    const bool copied = RegCopyTreeA(source, nullptr, target) == ERROR_SUCCESS;
+    return RegCloseKey(target) == ERROR_SUCCESS && copied;
+}
+
 }  // namespace
 
 bool PlatformOpenStoreForReading() {
@@ -101,9 +115,11 @@ void PlatformCloseStore() {
     }
 }
 
+// The values go into a fresh key of their own, so a write that fails halfway leaves the user's key as it was.
 bool PlatformBeginStoreWrite() {
-    writeFailed = RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE,
-                                  nullptr, &writeKey, nullptr) != ERROR_SUCCESS;
+    RegDeleteTreeA(HKEY_CURRENT_USER, kNewKeyPath);  // left by a save that was cut short
+    writeFailed = RegCreateKeyExA(HKEY_CURRENT_USER, kNewKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_READ | KEY_WRITE, nullptr, &writeKey, nullptr) != ERROR_SUCCESS;
     if (writeFailed) {
         writeKey = nullptr;
     }
@@ -127,7 +143,9 @@ bool PlatformCommitStoreWrite() {
     if (writeKey == nullptr) {
         return false;
     }
-    const bool closed = RegCloseKey(writeKey) == ERROR_SUCCESS;
+    const bool saved = !writeFailed && CopyIntoUserKey(writeKey);
+    RegCloseKey(writeKey);
     writeKey = nullptr;
-    return closed && !writeFailed;
+    RegDeleteTreeA(HKEY_CURRENT_USER, kNewKeyPath);
+    return saved;
 }

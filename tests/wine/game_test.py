@@ -1,58 +1,26 @@
 #!/usr/bin/env python3
-"""The Windows game under Wine, driven like a player: window placement, steering, the settings dialog, the exit
-path and the registry it leaves.
+"""The Windows game under Wine, driven like a player: window placement and dragging, steering, the settings and
+name dialogs, the exit path and the registry it leaves.
 
-game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: position, steering, settings, exit, old_key
+game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
+    CASE: position, drag, steering, settings, name_entry, exit, old_key
 """
 import sys
 import time
-from pathlib import Path
 
 import wine_session
-from wine_session import GAME_KEY, OLD_MACHINE_KEY, reg_dword, reg_key_text, reg_string, wait_for
+from wine_game import NEW_STORE_KEY, OLD_KEY_LOCATIONS, Game, check, clean_store, dialog_state, wait_for_dialog
+from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
 
-OLD_KEY_LOCATIONS = {
-    "64-bit machine view": OLD_MACHINE_KEY,
-    "32-bit machine view": r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Kestrova\Tavrik",
-    "virtual store": r"HKEY_CURRENT_USER\Software\Classes\VirtualStore\MACHINE\SOFTWARE\WOW6432Node\Kestrova\Tavrik",
-}
 PLAYFIELD = (14, 15, 265, 259)  # inside the walls: left, top, width, height in client pixels
 SETTINGS_BUTTON = (390, 139)
+# Where a press lands, in client pixels, and whether it drags the window rather than working a button.
+PRESSES = [("just below New game", (300, 60), True), ("on the playfield's left frame", (5, 140), True),
+           ("on High scores", (390, 90), False)]
+DRAG_STEP, DRAG_STEPS = (10, 5), 6
 BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
 STORED_VALUES = (["Top", "Left"] + [f"{kind}{i}" for i in range(10) for kind in ("Name", "Score")]
                  + ["Skin", "Style", "Speed", "LastName"])
-
-
-class Game:
-    """One run of tavrik.exe in a session: started on a clean store, ended by Esc."""
-
-    def __init__(self, session, bin_folder):
-        self.session, self.bin = session, Path(bin_folder)
-        self.process = session.start(self.bin / "tavrik.exe")
-        self.window = session.game_window()
-        self.left, self.top, self.width, self.height = session.geometry(self.window)
-        time.sleep(0.5)  # the first frames
-
-    def picture(self, area):
-        x, y, width, height = area
-        return self.session.screenshot(self.left + x, self.top + y, width, height)
-
-    def exit_with_escape(self):
-        self.session.xdotool("key", "Escape")
-        try:
-            return self.process.wait(timeout=20)
-        except Exception:
-            raise AssertionError("Esc did not end the game")
-
-
-def clean_store(session):
-    for key in [GAME_KEY, *OLD_KEY_LOCATIONS.values()]:
-        session.delete_key(key)
-
-
-def check(condition, message):
-    if not condition:
-        raise AssertionError(message)
 
 
 def test_position(session, bin_folder):
@@ -67,11 +35,39 @@ def test_position(session, bin_folder):
               f"saved at {(left, top)}: the window opened at {(game.left, game.top)}, expected {expected}")
         check((game.width, game.height) == background,
               f"window {game.width}x{game.height}, the skin's background is {background}")
-        whole = (0, 0, game.width, game.height)
-        first, later = game.picture(whole), (time.sleep(0.4), game.picture(whole))[1]
-        check(first.distinct_colours() > 16, "the window shows no picture")
-        check(first.raw == later.raw, "the opening picture moves: the game did not open on the table")
+        game.check_opens_on_table()
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+
+
+def press_and_move(session, game, spot):
+    """The left button pressed at `spot` and the pointer moved in several steps before it is released."""
+    session.xdotool("mousemove", "--window", game.window, *spot)
+    time.sleep(0.1)
+    session.xdotool("mousedown", "1")
+    for _ in range(DRAG_STEPS):
+        time.sleep(0.05)
+        session.xdotool("mousemove_relative", "--", *DRAG_STEP)
+    time.sleep(0.1)
+    session.xdotool("mouseup", "1")
+    time.sleep(0.5)  # the window manager's last move
+
+
+def test_drag(session, bin_folder):
+    """A press outside every menu area drags the window along, one on a button does not; Esc saves the new place."""
+    clean_store(session)
+    session.import_registry(reg_key_text(GAME_KEY, {"Left": reg_dword(100), "Top": reg_dword(80)}))
+    game = Game(session, bin_folder)
+    place = (game.left, game.top)
+    for where, spot, drags in PRESSES:
+        press_and_move(session, game, spot)
+        if drags:
+            place = (place[0] + DRAG_STEP[0] * DRAG_STEPS, place[1] + DRAG_STEP[1] * DRAG_STEPS)
+        reached = session.geometry(game.window)[:2]
+        check(reached == place, f"after a press {where} and a move the window is at {reached}, expected {place}")
+    check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+    values = session.export_registry(GAME_KEY)
+    saved = (values["Left"][1], values["Top"][1])
+    check(saved == place, f"the window was left at {place}, saved at {saved}")
 
 
 def steering_trail(session, bin_folder, hold_left):
@@ -102,22 +98,6 @@ def test_steering(session, bin_folder):
     check(distance > 20, f"the held key made no difference: trails centred at {straight} and {turned}")
 
 
-def dialog_state(session, bin_folder):
-    result = session.wine(Path(bin_folder) / "dialog_probe.exe", check=False)
-    if result.returncode != 0:
-        return None
-    state = {}
-    for line in result.stdout.decode("utf-8").splitlines():
-        fields = line.split(" ", 2)
-        if fields[0] == "focus":
-            state["focus"] = int(fields[1])
-        elif fields[1] in ("slider", "button"):
-            state[int(fields[0])] = int(fields[2].split(" ")[0])
-        else:
-            state[int(fields[0])] = fields[2] if len(fields) > 2 else ""
-    return state
-
-
 def test_settings(session, bin_folder):
     """The Settings button opens the dialog with the stored settings; Esc closes it and the game goes on."""
     cases = [
@@ -139,8 +119,37 @@ def test_settings(session, bin_folder):
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
 
+def test_name_entry(session, bin_folder):
+    """A run that enters the table: the name dialog opens with the last name, and the name typed takes the run's
+    place in the table, the entries below it moving down one."""
+    clean_store(session)
+    table = [("Ace", 1000), ("Bee", 900)] + [(f"Low{i}", -i) for i in range(2, 10)]
+    seeded = {"LastName": reg_string("Ёжик"), "Speed": reg_dword(1)}  # the fastest game, over soonest
+    for i, (name, score) in enumerate(table):
+        seeded.update({f"Name{i}": reg_string(name), f"Score{i}": reg_dword(score)})
+    session.import_registry(reg_key_text(GAME_KEY, seeded))
+    game = Game(session, bin_folder)
+    session.xdotool("key", "Return")
+    # The snake runs straight into the wall; whatever it ate on the way, it scores below 900 and above -2.
+    state = wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
+    check((state[1000], state["focus"], state["owner"]) == ("Ёжик", 1000, "window"),
+          f"the name dialog opened as {state}, expected the last name in the focused edit, owned by the game")
+    session.xdotool("key", "Home", "shift+End")
+    session.xdotool("type", "Zoe")
+    check(dialog_state(session, bin_folder)[1000] == "Zoe", "the typed name did not reach the edit")
+    session.xdotool("key", "Return")
+    wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Enter to close the name dialog")
+    check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+    values = session.export_registry(GAME_KEY)
+    score = values["Score2"][1]
+    expected = table[:2] + [("Zoe", score)] + table[2:9]
+    got = [(values[f"Name{i}"][1], values[f"Score{i}"][1]) for i in range(10)]
+    check(got == expected and 0 <= score < 900, f"the table saved is {got}, expected {expected}")
+    check(values["LastName"][1] == "Zoe", f"the last name saved is {values['LastName'][1]}")
+
+
 def test_exit(session, bin_folder):
-    """Esc ends the game with code 0 and leaves all 26 values in the user's key."""
+    """Esc ends the game with code 0 and leaves all 26 values in the user's key, and no half-made save beside it."""
     clean_store(session)
     game = Game(session, bin_folder)
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
@@ -153,6 +162,7 @@ def test_exit(session, bin_folder):
         check(values[name][0] == kind, f"{name} is stored as {values[name][0]}, expected {kind}")
     check(values["Skin"][1] == "skin.dll" and values["Speed"][1] == 30, f"settings saved as {values}")
     check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
+    check(session.export_registry(NEW_STORE_KEY) is None, "the save left its temporary key behind")
 
 
 def test_old_key(session, bin_folder):
@@ -170,8 +180,8 @@ def test_old_key(session, bin_folder):
         check(got == expected, f"from the {place} the user's key holds {got}, expected {expected}")
 
 
-CASES = {"position": test_position, "steering": test_steering, "settings": test_settings, "exit": test_exit,
-         "old_key": test_old_key}
+CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "settings": test_settings,
+         "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key}
 
 if __name__ == "__main__":
     if len(sys.argv) != 5 or sys.argv[1] not in CASES:

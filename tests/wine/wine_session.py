@@ -86,8 +86,16 @@ class Session:
     # ---- programs ----
 
     def wine(self, *args, check=True, timeout=60):
-        return subprocess.run(["wine", *map(str, args)], env=self.env, capture_output=True, timeout=timeout,
-                              check=check)
+        # The output goes through files: a program that happens to start Wine's own services hands them its output,
+        # and they outlive it, so a pipe would stay open until the wineserver stops.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            ended = subprocess.run(["wine", *map(str, args)], env=self.env, stdout=out, stderr=err, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
+        if check:
+            result.check_returncode()
+        return result
 
     def start(self, program, *args):
         process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,

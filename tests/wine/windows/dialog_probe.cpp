@@ -1,14 +1,16 @@
-// Prints the state of the game's open dialog: checked buttons, the slider, texts and the focused control.
+// Prints the state of the game's open dialog or error box: its title and owner, checked buttons, the slider, texts
+// and the focused control.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr char kGameTitle[] = "The Tavrik!";
+constexpr char kGameExecutable[] = "tavrik.exe";
 constexpr char kDialogClass[] = "#32770";
 
 struct Search {
@@ -42,6 +44,24 @@ std::string Utf8Text(HWND control) {
     return text;
 }
 
+// The game is found by its process rather than its window: a missing skin is reported before the window exists.
+DWORD GameProcess() {
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    PROCESSENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    DWORD found = 0;
+    for (BOOL more = Process32First(snapshot, &entry); more && found == 0; more = Process32Next(snapshot, &entry)) {
+        if (_stricmp(entry.szExeFile, kGameExecutable) == 0) {
+            found = entry.th32ProcessID;
+        }
+    }
+    CloseHandle(snapshot);
+    return found;
+}
+
 // One line per control: "<id> <class> <state>", where the state is what that kind of control holds.
 void PrintControl(HWND control) {
     const int id = GetDlgCtrlID(control);
@@ -61,25 +81,26 @@ void PrintControl(HWND control) {
 }  // namespace
 
 int main() {
-    const HWND game = FindWindowA(nullptr, kGameTitle);
-    if (game == nullptr) {
-        std::printf("no game window\n");
+    Search search = {GameProcess(), nullptr};
+    if (search.gameProcess == 0) {
+        std::printf("no game process\n");
         return 2;
     }
-    Search search = {0, nullptr};
-    const DWORD gameThread = GetWindowThreadProcessId(game, &search.gameProcess);
     EnumWindows(FindGameDialog, reinterpret_cast<LPARAM>(&search));
     if (search.dialog == nullptr) {
         std::printf("no dialog\n");
         return 1;
     }
+    std::printf("title %s\n", Utf8Text(search.dialog).c_str());
+    std::printf("owner %s\n", GetWindow(search.dialog, GW_OWNER) != nullptr ? "window" : "none");
     for (HWND control = GetWindow(search.dialog, GW_CHILD); control != nullptr;
          control = GetWindow(control, GW_HWNDNEXT)) {
         PrintControl(control);
     }
     GUITHREADINFO thread = {};
     thread.cbSize = sizeof thread;
-    if (GetGUIThreadInfo(gameThread, &thread) && thread.hwndFocus != nullptr) {
+    const DWORD dialogThread = GetWindowThreadProcessId(search.dialog, nullptr);
+    if (GetGUIThreadInfo(dialogThread, &thread) && thread.hwndFocus != nullptr) {
         std::printf("focus %d\n", GetDlgCtrlID(thread.hwndFocus));
     }
     return 0;

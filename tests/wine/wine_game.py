@@ -1,0 +1,79 @@
+"""The Windows game in a Wine session as the Wine tests drive it: one run, its open dialog and its store."""
+import time
+from pathlib import Path
+
+from wine_session import OLD_MACHINE_KEY, wait_for
+
+GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
+NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
+OLD_KEY_LOCATIONS = {
+    "64-bit machine view": OLD_MACHINE_KEY,
+    "32-bit machine view": r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Kestrova\Tavrik",
+    "virtual store": r"HKEY_CURRENT_USER\Software\Classes\VirtualStore\MACHINE\SOFTWARE\WOW6432Node\Kestrova\Tavrik",
+}
+
+
+class Game:
+    """One run of tavrik.exe in a session, from its window on; started here unless already started."""
+
+    def __init__(self, session, bin_folder, process=None):
+        self.session, self.bin = session, Path(bin_folder)
+        self.process = process or session.start(self.bin / "tavrik.exe")
+        self.window = session.game_window()
+        self.left, self.top, self.width, self.height = session.geometry(self.window)
+        time.sleep(0.5)  # the first frames
+
+    def picture(self, area):
+        x, y, width, height = area
+        return self.session.screenshot(self.left + x, self.top + y, width, height)
+
+    def check_opens_on_table(self):
+        whole = (0, 0, self.width, self.height)
+        first, later = self.picture(whole), (time.sleep(0.4), self.picture(whole))[1]
+        check(first.distinct_colours() > 16, "the window shows no picture")
+        check(first.raw == later.raw, "the opening picture moves: the game did not open on the table")
+
+    def exit_with_escape(self):
+        self.session.xdotool("key", "Escape")
+        try:
+            return self.process.wait(timeout=20)
+        except Exception:
+            raise AssertionError("Esc did not end the game")
+
+
+def clean_store(session):
+    for key in [GAME_VENDOR_KEY, *OLD_KEY_LOCATIONS.values()]:
+        session.delete_key(key)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def dialog_state(session, bin_folder):
+    """The game's open dialog as {control id: state, "title": ..., "owner": "none" or "window", "focus": id}, or
+    None when none is open. Texts keep their line breaks as a backslash and n."""
+    result = session.wine(Path(bin_folder) / "dialog_probe.exe", check=False)
+    if result.returncode != 0:
+        return None
+    state = {}
+    for line in result.stdout.decode("utf-8").splitlines():
+        fields = line.split(" ", 2)
+        if fields[0] in ("title", "owner"):
+            state[fields[0]] = line.split(" ", 1)[1]
+        elif fields[0] == "focus":
+            state["focus"] = int(fields[1])
+        elif fields[1] in ("slider", "button"):
+            state[int(fields[0])] = int(fields[2].split(" ")[0])
+        else:
+            state[int(fields[0])] = fields[2] if len(fields) > 2 else ""
+    return state
+
+
+def wait_for_dialog(session, bin_folder, what, shows=lambda state: True, timeout=20):
+    """The state of the game's open dialog, once one is open for which `shows` holds."""
+    def matching():
+        state = dialog_state(session, bin_folder)
+        return state if state is not None and shows(state) else None
+    return wait_for(matching, timeout, what)
