@@ -15,25 +15,11 @@
 
 namespace {
 
-// Name dialog.
-constexpr int32_t kNameEdit = 1000;
-
 // Settings dialog.
-constexpr int32_t kNormalRadio = 1001;
-constexpr int32_t kDrunkRadio = 1002;
-constexpr int32_t kVeryDrunkRadio = 1003;
-constexpr int32_t kSpeedSlider = 1004;
-constexpr int32_t kShowInfoCheckBox = 1012;
-constexpr int32_t kSpeedLabel = 1013;
-constexpr int32_t kSkinEdit = 1014;
 constexpr int32_t kSlowestPosition = 0;
 constexpr int32_t kFastestPosition = 100;
 constexpr int32_t kDelayAtPositionZero = 101;  // the slider shows 101 - frameDelay
 constexpr int32_t kSkinNameRead = 30;          // 29 characters and the NUL
-
-// About dialog.
-constexpr int32_t kEmailLink = 1010;
-constexpr int32_t kWebPageLink = 1011;
 
 // The question the name dialog answers; it holds the last name when the dialog opens.
 struct NameQuestion {

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int32_t kSkinEdit = 1014;
 constexpr int kNobody = 65534;
 
 std::string TestSkinPath() { return std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin; }

@@ -14,12 +14,6 @@
 
 namespace {
 
-constexpr int32_t kNameEdit = 1000;
-constexpr int32_t kFirstStyleRadio = 1001;
-constexpr int32_t kSpeedSlider = 1004;
-constexpr int32_t kEmailLink = 1010;
-constexpr int32_t kShowInfoCheckBox = 1012;
-constexpr int32_t kSkinEdit = 1014;
 constexpr uint64_t kDefaultFrames = 20000;
 
 uint64_t FromEnvironment(const char* name, uint64_t fallback) {
@@ -156,7 +150,7 @@ private:
 
     void AnswerSettings(PlatformDialog* dialog) {
         ++tally.settingsDialogs;
-        for (int32_t radio = kFirstStyleRadio; radio < kFirstStyleRadio + 3; ++radio) {
+        for (int32_t radio = kNormalRadio; radio < kNormalRadio + 3; ++radio) {
             HeadlessSetChecked(dialog, radio, Chance(2));
         }
         PlatformSetSliderPosition(dialog, kSpeedSlider, Between(0, 100));

@@ -10,16 +10,6 @@
 
 namespace {
 
-constexpr int32_t kNameEdit = 1000;
-constexpr int32_t kNormalRadio = 1001;
-constexpr int32_t kDrunkRadio = 1002;
-constexpr int32_t kVeryDrunkRadio = 1003;
-constexpr int32_t kSpeedSlider = 1004;
-constexpr int32_t kEmailLink = 1010;
-constexpr int32_t kWebPageLink = 1011;
-constexpr int32_t kShowInfoCheckBox = 1012;
-constexpr int32_t kSpeedLabel = 1013;
-constexpr int32_t kSkinEdit = 1014;
 
 // What the settings dialog showed right after it opened.
 struct SettingsShown {
