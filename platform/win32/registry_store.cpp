@@ -35,9 +35,10 @@ bool IsTextType(DWORD type) {
 }
 
 // Texts are kept as UTF-16 in the registry; reading them wide and converting to Windows-1251 gives the game's
-// bytes whatever the system's ANSI code page is. One character is one byte in that code page, so a text fits
-// `size` bytes exactly when it fits `size` wide characters. Data of other types is taken byte for byte.
-int32_t ReadText(const char* name, char* data, int32_t size) {
+// bytes whatever the system's ANSI code page is, for a text stored in a number's place too. One character is one
+// byte in that code page, so a text fits `size` bytes exactly when it fits `size` wide characters. Data of other
+// types is taken byte for byte.
+int32_t ReadValue(const char* name, char* data, int32_t size) {
     const std::wstring wideName = win32::WideFrom1251(name);
     std::vector<wchar_t> wide(static_cast<size_t>(size) + 1, L'\0');
     DWORD type = 0;
@@ -56,14 +57,6 @@ int32_t ReadText(const char* name, char* data, int32_t size) {
     const int32_t characters = static_cast<int32_t>(bytes / sizeof(wchar_t));
     const int converted = WideCharToMultiByte(1251, 0, wide.data(), characters, data, size, "?", nullptr);
     return converted > 0 || characters == 0 ? converted : -1;
-}
-
-int32_t ReadBytes(const char* name, void* data, int32_t size) {
-    DWORD bytes = static_cast<DWORD>(size);
-    if (RegQueryValueExA(readKey, name, nullptr, nullptr, static_cast<BYTE*>(data), &bytes) != ERROR_SUCCESS) {
-        return -1;
-    }
-    return static_cast<int32_t>(bytes);
 }
 
 bool WriteText(const char* name, const char* text, int32_t size) {
@@ -101,11 +94,12 @@ bool PlatformOpenStoreForReading() {
     return false;
 }
 
-int32_t PlatformReadStoreValue(const char* name, StoreType type, void* data, int32_t size) {
+// The stored type, not the field's, decides how the data is read.
+int32_t PlatformReadStoreValue(const char* name, StoreType /*field type*/, void* data, int32_t size) {
     if (readKey == nullptr || size <= 0) {
         return -1;
     }
-    return type == StoreType::Text ? ReadText(name, static_cast<char*>(data), size) : ReadBytes(name, data, size);
+    return ReadValue(name, static_cast<char*>(data), size);
 }
 
 void PlatformCloseStore() {

@@ -9,7 +9,8 @@ import sys
 import time
 
 import wine_session
-from wine_game import NEW_STORE_KEY, OLD_KEY_LOCATIONS, Game, check, clean_store, dialog_state, wait_for_dialog
+from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, dialog_state,
+                       wait_for_dialog)
 from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
 
 PLAYFIELD = (14, 15, 265, 259)  # inside the walls: left, top, width, height in client pixels
@@ -19,8 +20,6 @@ PRESSES = [("just below New game", (300, 60), True), ("on the playfield's left f
            ("on High scores", (390, 90), False)]
 DRAG_STEP, DRAG_STEPS = (10, 5), 6
 BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
-STORED_VALUES = (["Top", "Left"] + [f"{kind}{i}" for i in range(10) for kind in ("Name", "Score")]
-                 + ["Skin", "Style", "Speed", "LastName"])
 
 
 def test_position(session, bin_folder):

@@ -6,6 +6,15 @@ from wine_session import OLD_MACHINE_KEY, wait_for
 
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
 NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
+INITIAL_SCORES = (260, 240, 220, 200, 190, 170, 150, 140, 120, 100)
+# The 26 values a save writes, in its order, as export_registry reads them back after a first run.
+INITIAL_STORE = {
+    "Top": ("dword", 0), "Left": ("dword", 0),
+    **{name: value for i, score in enumerate(INITIAL_SCORES)
+       for name, value in ((f"Name{i}", ("sz", "Kestrova")), (f"Score{i}", ("dword", score)))},
+    "Skin": ("sz", "skin.dll"), "Style": ("dword", 12), "Speed": ("dword", 30), "LastName": ("sz", ""),
+}
+STORED_VALUES = list(INITIAL_STORE)
 OLD_KEY_LOCATIONS = {
     "64-bit machine view": OLD_MACHINE_KEY,
     "32-bit machine view": r"HKEY_LOCAL_MACHINE\Software\Wow6432Node\Kestrova\Tavrik",
