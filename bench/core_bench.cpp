@@ -15,7 +15,8 @@ void CoilLongSnake(Snake& s) {
     s.grow = 0;
     for (int i = 0; i < kMaxSnakePoints; ++i) {
         const double t = 0.02 * (kMaxSnakePoints - i);
-        s.points[i] = {146 + static_cast<int32_t>(t * 1.4 * std::cos(t)), 144 + static_cast<int32_t>(t * 1.4 * std::sin(t))};
+        s.points[i] = {146 + static_cast<int32_t>(t * 1.4 * std::cos(t)),
+                       144 + static_cast<int32_t>(t * 1.4 * std::sin(t))};
     }
 }
 

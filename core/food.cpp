@@ -9,8 +9,8 @@ namespace {
 uint32_t randomSeed = 1;
 
 // Squared distances, so that the integer points compare exactly: hypot(dx, dy) < 16 and < 3.3.
-constexpr int64_t kEatDistanceSquared = 256;    // eats while below
-constexpr int64_t kCrashDistanceSquared = 10;   // kills while at or below
+constexpr int64_t kEatDistanceSquared = 256;   // eats while below
+constexpr int64_t kCrashDistanceSquared = 10;  // kills while at or below
 
 int64_t DistanceSquared(Point a, int32_t x, int32_t y) {
     const int64_t dx = static_cast<int64_t>(a.x) - x;
@@ -20,7 +20,9 @@ int64_t DistanceSquared(Point a, int32_t x, int32_t y) {
 
 }  // namespace
 
-void SeedRandom(uint32_t seed) { randomSeed = seed; }
+void SeedRandom(uint32_t seed) {
+    randomSeed = seed;
+}
 
 int32_t NextRandom() {
     randomSeed = randomSeed * 214013u + 2531011u;

@@ -27,9 +27,12 @@ uint32_t EffectiveFrameDelay(int32_t frameDelay) {
 
 bool PumpMessage() {
     switch (PlatformPumpEvent()) {
-        case PumpResult::Nothing: return false;
-        case PumpResult::Dispatched: return true;
-        case PumpResult::Quit: SaveSettingsAndExit();
+        case PumpResult::Nothing:
+            return false;
+        case PumpResult::Dispatched:
+            return true;
+        case PumpResult::Quit:
+            SaveSettingsAndExit();
     }
     return false;
 }

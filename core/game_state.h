@@ -58,8 +58,8 @@ extern Food food;
 extern FpsCounter fpsCounter;
 extern int32_t mouseX;  // last pointer position over the window, client pixels
 extern int32_t mouseY;
-extern bool showInfo;        // draw the "GPS" and "Len" lines during play; never persisted
-extern int32_t savedState;   // the state to return to when the window regains the focus
+extern bool showInfo;       // draw the "GPS" and "Len" lines during play; never persisted
+extern int32_t savedState;  // the state to return to when the window regains the focus
 extern PlatformInstance* appInstance;
 extern PlatformWindow* mainWindow;  // null until start-up creates it
 extern Snake* snake;                // null until start-up allocates it

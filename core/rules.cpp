@@ -30,9 +30,13 @@ void AskForName() {
 
 }  // namespace
 
-void SetRulesHooks(const RulesHooks& hooks) { rulesHooks = hooks; }
+void SetRulesHooks(const RulesHooks& hooks) {
+    rulesHooks = hooks;
+}
 
-int32_t CurrentScore() { return snake->count - kStartingLength; }
+int32_t CurrentScore() {
+    return snake->count - kStartingLength;
+}
 
 void UpdateRules() {
     if (snake->GetState() != Playing) return;

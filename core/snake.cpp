@@ -10,14 +10,17 @@ constexpr double kTurnStep = 0.25;
 constexpr double kStepLength = 5.0;
 }  // namespace
 
-Snake::Snake()
-    : grow(10), swayCounter(8), style(0), state(Playing), angle(-0.7854), points(), count(1) {
+Snake::Snake() : grow(10), swayCounter(8), style(0), state(Playing), angle(-0.7854), points(), count(1) {
     points[0] = {14, 273};
 }
 
-void Snake::TurnLeft() { angle -= kTurnStep; }
+void Snake::TurnLeft() {
+    angle -= kTurnStep;
+}
 
-void Snake::TurnRight() { angle += kTurnStep; }
+void Snake::TurnRight() {
+    angle += kTurnStep;
+}
 
 void Snake::Tick() {
     if (state != Playing) return;

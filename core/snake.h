@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-struct Bitmap;             // the presentation's picture type
+struct Bitmap;              // the presentation's picture type
 using Colorref = uint32_t;  // 0x00BBGGRR
 
 constexpr int kMaxSnakePoints = 4096;
@@ -33,11 +33,11 @@ public:
     void Draw(Bitmap& target, const Colorref colors[6]) const;
     static void DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour);
 
-    int32_t grow;         // points still to be added, one per tick
-    int32_t swayCounter;  // drops by two per tick while style is not 0
-    int8_t style;         // GameStyle: the sway counter's reload value
-    int32_t state;        // GameState
-    double angle;         // heading in radians, y downward, never wrapped
+    int32_t grow;                   // points still to be added, one per tick
+    int32_t swayCounter;            // drops by two per tick while style is not 0
+    int8_t style;                   // GameStyle: the sway counter's reload value
+    int32_t state;                  // GameState
+    double angle;                   // heading in radians, y downward, never wrapped
     Point points[kMaxSnakePoints];  // points[0] is the head; only the first count are meaningful
     int32_t count;
 };

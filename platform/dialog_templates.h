@@ -45,7 +45,7 @@ struct DialogTemplate {
     DialogId id;
     int32_t width;
     int32_t height;
-    const char* caption;  // UTF-8; null for a dialog without a caption
+    const char* caption;              // UTF-8; null for a dialog without a caption
     const ControlTemplate* controls;  // in template order, which is also the tab order
     size_t controlCount;
 };

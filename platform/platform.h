@@ -43,12 +43,12 @@ void PlatformPresent(const Bitmap& backBuffer);
 
 // What the window procedure receives; native events are translated once, at the edge.
 enum class WindowEventKind {
-    Destroyed,    // the window is being closed
+    Destroyed,  // the window is being closed
     FocusGained,
     FocusLost,
-    Paint,        // present the back buffer now
-    KeyDown,      // key holds the key
-    MouseMove,    // x, y in client pixels, as unsigned 16-bit values
+    Paint,      // present the back buffer now
+    KeyDown,    // key holds the key
+    MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
 };
 
@@ -104,15 +104,15 @@ constexpr int32_t kIdOk = 1;
 constexpr int32_t kIdCancel = 2;
 
 // The controls the dialogs' procedures read and write, as the dialog templates number them.
-constexpr int32_t kNameEdit = 1000;          // name dialog
-constexpr int32_t kNormalRadio = 1001;       // settings dialog
+constexpr int32_t kNameEdit = 1000;     // name dialog
+constexpr int32_t kNormalRadio = 1001;  // settings dialog
 constexpr int32_t kDrunkRadio = 1002;
 constexpr int32_t kVeryDrunkRadio = 1003;
 constexpr int32_t kSpeedSlider = 1004;
 constexpr int32_t kShowInfoCheckBox = 1012;
 constexpr int32_t kSpeedLabel = 1013;
 constexpr int32_t kSkinEdit = 1014;
-constexpr int32_t kEmailLink = 1010;         // About dialog
+constexpr int32_t kEmailLink = 1010;  // About dialog
 constexpr int32_t kWebPageLink = 1011;
 
 struct PlatformDialog;  // the open dialog, valid only inside its procedure

@@ -12,15 +12,15 @@ Bitmap CreateBitmap(int32_t width, int32_t height) {
     return bitmap;
 }
 
-void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source,
-          int32_t sourceX, int32_t sourceY, RasterOp op) {
+void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source, int32_t sourceX,
+          int32_t sourceY, RasterOp op) {
     // Clip in 64 bits so that extreme coordinates cannot overflow.
     int64_t left = std::max<int64_t>({0, x, static_cast<int64_t>(x) - sourceX});
     int64_t top = std::max<int64_t>({0, y, static_cast<int64_t>(y) - sourceY});
-    int64_t right = std::min<int64_t>({target.width, static_cast<int64_t>(x) + width,
-                                       static_cast<int64_t>(x) - sourceX + source.width});
-    int64_t bottom = std::min<int64_t>({target.height, static_cast<int64_t>(y) + height,
-                                        static_cast<int64_t>(y) - sourceY + source.height});
+    int64_t right = std::min<int64_t>(
+        {target.width, static_cast<int64_t>(x) + width, static_cast<int64_t>(x) - sourceX + source.width});
+    int64_t bottom = std::min<int64_t>(
+        {target.height, static_cast<int64_t>(y) + height, static_cast<int64_t>(y) - sourceY + source.height});
     if (left >= right || top >= bottom) return;
 
     const int64_t dx = static_cast<int64_t>(sourceX) - x;

@@ -29,8 +29,8 @@ Bitmap CreateBitmap(int32_t width, int32_t height);
 
 // Copies the width x height block at (sourceX, sourceY) of source to (x, y) of target. Like the real drawing
 // call it is clipped: only the part that lies inside both bitmaps is touched.
-void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source,
-          int32_t sourceX, int32_t sourceY, RasterOp op);
+void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source, int32_t sourceX,
+          int32_t sourceY, RasterOp op);
 
 // Writes one pixel in a COLORREF colour; a pixel outside the bitmap is ignored.
 void SetPixel(Bitmap& target, int32_t x, int32_t y, Colorref colour);
@@ -39,4 +39,6 @@ void SetPixel(Bitmap& target, int32_t x, int32_t y, Colorref colour);
 constexpr uint32_t PixelFromColorref(Colorref c) {
     return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
-constexpr Colorref ColorrefFromPixel(uint32_t p) { return PixelFromColorref(p); }
+constexpr Colorref ColorrefFromPixel(uint32_t p) {
+    return PixelFromColorref(p);
+}

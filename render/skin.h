@@ -8,12 +8,12 @@
 #include "render/raster.h"
 
 struct SkinAssets {
-    Bitmap background;  // "BACKGRND": the window picture; its size is the window's
-    Bitmap controls;    // "CONTROLS": the menu buttons and the score panel
-    Bitmap deadScreen;  // "DEADSCRN": the game-over picture
-    Bitmap font;        // "FONT": 62 glyph cells of 16 x 25
-    Bitmap items;       // "ITEMS": ten food pictures of 29 x 30
-    Colorref colors[6]; // "COLORS": body segment i is drawn in colors[i mod 6]
+    Bitmap background;   // "BACKGRND": the window picture; its size is the window's
+    Bitmap controls;     // "CONTROLS": the menu buttons and the score panel
+    Bitmap deadScreen;   // "DEADSCRN": the game-over picture
+    Bitmap font;         // "FONT": 62 glyph cells of 16 x 25
+    Bitmap items;        // "ITEMS": ten food pictures of 29 x 30
+    Colorref colors[6];  // "COLORS": body segment i is drawn in colors[i mod 6]
 };
 
 extern SkinAssets skinAssets;

@@ -3,4 +3,6 @@
 
 #include "platform/platform.h"
 
-uint32_t PlatformTickCount() { return static_cast<uint32_t>(g_get_monotonic_time() / 1000); }
+uint32_t PlatformTickCount() {
+    return static_cast<uint32_t>(g_get_monotonic_time() / 1000);
+}

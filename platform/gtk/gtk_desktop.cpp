@@ -7,8 +7,8 @@
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     GtkWindow* owner = ownedByMainWindow ? MainGtkWindow() : nullptr;
     const std::string message = Cp1251ToUtf8(text);
-    GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
-                                            message.c_str());
+    GtkWidget* box =
+        gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(box), "Error");
     // GTK 3.24 draws no icon in a message box unless given one; the error sign tells what kind of box it is.
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS

@@ -43,7 +43,8 @@ void InstallDialogCss() {
 // Windows derives its dialog units from the font the same way: a quarter of the rounded average width of the
 // Latin letters, an eighth of the line height.
 DialogUnits MeasureDialogUnits(GtkWidget* widget) {
-    PangoLayout* layout = gtk_widget_create_pango_layout(widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     int width = 0;
     int height = 0;
     pango_layout_get_pixel_size(layout, &width, &height);
@@ -52,9 +53,13 @@ DialogUnits MeasureDialogUnits(GtkWidget* widget) {
     return {averageWidth / 4.0, height / 8.0};
 }
 
-PlatformDialog* DialogOf(gpointer data) { return static_cast<PlatformDialog*>(data); }
+PlatformDialog* DialogOf(gpointer data) {
+    return static_cast<PlatformDialog*>(data);
+}
 
-int32_t ControlIdOf(GtkWidget* widget) { return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "control-id")); }
+int32_t ControlIdOf(GtkWidget* widget) {
+    return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "control-id"));
+}
 
 void OnButtonClicked(GtkButton* button, gpointer dialog) {
     SendDialogCommand(DialogOf(dialog), ControlIdOf(GTK_WIDGET(button)));
@@ -88,10 +93,15 @@ void PressFocusedOrDefault(PlatformDialog* dialog) {
 
 gboolean OnDialogKey(GtkWidget*, GdkEventKey* event, gpointer dialog) {
     switch (event->keyval) {
-        case GDK_KEY_Escape: CancelIfPossible(DialogOf(dialog)); return TRUE;
+        case GDK_KEY_Escape:
+            CancelIfPossible(DialogOf(dialog));
+            return TRUE;
         case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter: PressFocusedOrDefault(DialogOf(dialog)); return TRUE;
-        default: return FALSE;
+        case GDK_KEY_KP_Enter:
+            PressFocusedOrDefault(DialogOf(dialog));
+            return TRUE;
+        default:
+            return FALSE;
     }
 }
 
@@ -169,16 +179,26 @@ GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog,
     if (control.kind != ControlKind::RadioButton) *radioLeader = nullptr;
     switch (control.kind) {
         case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton: return CreateButton(control.text, dialog);
-        case ControlKind::RadioButton: return CreateRadio(control.text, radioLeader);
-        case ControlKind::CheckBox: return gtk_check_button_new_with_label(control.text);
-        case ControlKind::Edit: return CreateEdit();
-        case ControlKind::Label: return CreateLabel(control.text);
-        case ControlKind::ClickableLabel: return CreateLink(control, dialog);
-        case ControlKind::Slider: return CreateSlider();
-        case ControlKind::Icon: return CreateIcon();
-        case ControlKind::EtchedFrame: return CreateFrame(GTK_SHADOW_ETCHED_IN, nullptr);
-        case ControlKind::SunkenFrame: return CreateFrame(GTK_SHADOW_IN, "black-frame");
+        case ControlKind::DefaultPushButton:
+            return CreateButton(control.text, dialog);
+        case ControlKind::RadioButton:
+            return CreateRadio(control.text, radioLeader);
+        case ControlKind::CheckBox:
+            return gtk_check_button_new_with_label(control.text);
+        case ControlKind::Edit:
+            return CreateEdit();
+        case ControlKind::Label:
+            return CreateLabel(control.text);
+        case ControlKind::ClickableLabel:
+            return CreateLink(control, dialog);
+        case ControlKind::Slider:
+            return CreateSlider();
+        case ControlKind::Icon:
+            return CreateIcon();
+        case ControlKind::EtchedFrame:
+            return CreateFrame(GTK_SHADOW_ETCHED_IN, nullptr);
+        case ControlKind::SunkenFrame:
+            return CreateFrame(GTK_SHADOW_IN, "black-frame");
     }
     return CreateLabel("");
 }

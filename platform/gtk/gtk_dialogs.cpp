@@ -84,8 +84,7 @@ void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t l
 
 bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
     GtkWidget* widget = Control(dialog, controlId);
-    return widget != nullptr && GTK_IS_TOGGLE_BUTTON(widget) &&
-           gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
+    return widget != nullptr && GTK_IS_TOGGLE_BUTTON(widget) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
 }
 
 void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {

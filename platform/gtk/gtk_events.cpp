@@ -51,7 +51,9 @@ bool TakePendingEvent(WindowEvent* event) {
 
 }  // namespace
 
-void QueueWindowEvent(const WindowEvent& event) { pendingEvents.push_back(event); }
+void QueueWindowEvent(const WindowEvent& event) {
+    pendingEvents.push_back(event);
+}
 
 void DropQueuedFocusEvents() {
     pendingEvents.erase(std::remove_if(pendingEvents.begin(), pendingEvents.end(), IsFocusEvent), pendingEvents.end());

@@ -48,4 +48,6 @@ GdkPixbuf* LoadGameIcon() {
     return nullptr;
 }
 
-void PlatformExitProcess(int32_t code) { std::exit(code); }
+void PlatformExitProcess(int32_t code) {
+    std::exit(code);
+}

@@ -21,7 +21,9 @@ void ReleaseArrowKeys() {
     rightHeld = false;
 }
 
-bool PlatformInitKeyboard(PlatformInstance*, PlatformWindow*) { return true; }
+bool PlatformInitKeyboard(PlatformInstance*, PlatformWindow*) {
+    return true;
+}
 
 bool PlatformAcquireKeyboard() {
     acquired = true;
@@ -40,4 +42,6 @@ KeyboardRead PlatformReadArrowKeys(bool* left, bool* right) {
     return KeyboardRead::Ok;
 }
 
-void PlatformReleaseKeyboard() { PlatformUnacquireKeyboard(); }
+void PlatformReleaseKeyboard() {
+    PlatformUnacquireKeyboard();
+}

@@ -20,8 +20,12 @@ GKeyFile* writeFile = nullptr;
 // A store that exists but cannot be read is kept aside before a save replaces it, so nothing of it is lost.
 bool keepUnreadableStore = false;
 
-std::string StoreFolder() { return std::string(g_get_user_config_dir()) + "/tavrik"; }
-std::string StorePath() { return StoreFolder() + "/settings.ini"; }
+std::string StoreFolder() {
+    return std::string(g_get_user_config_dir()) + "/tavrik";
+}
+std::string StorePath() {
+    return StoreFolder() + "/settings.ini";
+}
 
 bool ParseKeyFile(const std::string& path, GKeyFile* keyFile) {
     if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return false;

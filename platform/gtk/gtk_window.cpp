@@ -16,7 +16,7 @@ constexpr int kMinimumVisibleSide = 32;
 
 GtkWindow* window = nullptr;
 bool shown = false;
-cairo_t* paintContext = nullptr;  // set only while the draw handler runs
+cairo_t* paintContext = nullptr;        // set only while the draw handler runs
 std::vector<uint32_t> presentedPixels;  // what the window shows now
 
 // The press that a drag started from the window procedure continues.
@@ -30,15 +30,21 @@ struct ButtonPress {
 Key TranslateKey(guint keyval) {
     switch (keyval) {
         case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter: return Key::Enter;
-        case GDK_KEY_F2: return Key::F2;
-        case GDK_KEY_Escape: return Key::Escape;
-        default: return Key::Other;
+        case GDK_KEY_KP_Enter:
+            return Key::Enter;
+        case GDK_KEY_F2:
+            return Key::F2;
+        case GDK_KEY_Escape:
+            return Key::Escape;
+        default:
+            return Key::Other;
     }
 }
 
 // Client coordinates reach the window procedure as unsigned 16-bit values, as a Windows message carries them.
-int32_t ClientCoordinate(gdouble value) { return static_cast<uint16_t>(static_cast<int32_t>(value)); }
+int32_t ClientCoordinate(gdouble value) {
+    return static_cast<uint16_t>(static_cast<int32_t>(value));
+}
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
     paintContext = cr;
@@ -131,8 +137,12 @@ void KeepOnSomeMonitor(int32_t* left, int32_t* top) {
 
 }  // namespace
 
-GtkWindow* MainGtkWindow() { return window; }
-bool MainWindowShown() { return shown; }
+GtkWindow* MainGtkWindow() {
+    return window;
+}
+bool MainWindowShown() {
+    return shown;
+}
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) return nullptr;

@@ -17,8 +17,7 @@ IDirectInputDeviceA* keyboard = nullptr;
 
 bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window) {
     // Objects made before a failing step stay; PlatformReleaseKeyboard frees them at shutdown.
-    if (FAILED(DirectInputCreateA(reinterpret_cast<HINSTANCE>(instance), DIRECTINPUT_VERSION, &directInput,
-                                  nullptr))) {
+    if (FAILED(DirectInputCreateA(reinterpret_cast<HINSTANCE>(instance), DIRECTINPUT_VERSION, &directInput, nullptr))) {
         directInput = nullptr;
         return false;
     }
@@ -27,8 +26,8 @@ bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window) {
         return false;
     }
     return SUCCEEDED(keyboard->SetDataFormat(&c_dfDIKeyboard)) &&
-           SUCCEEDED(keyboard->SetCooperativeLevel(reinterpret_cast<HWND>(window),
-                                                   DISCL_NONEXCLUSIVE | DISCL_FOREGROUND));
+           SUCCEEDED(
+               keyboard->SetCooperativeLevel(reinterpret_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND));
 }
 
 bool PlatformAcquireKeyboard() {

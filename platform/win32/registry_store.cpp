@@ -125,11 +125,10 @@ void PlatformWriteStoreValue(const char* name, StoreType type, const void* data,
         writeFailed = true;
         return;
     }
-    const bool written =
-        type == StoreType::Text
-            ? WriteText(name, static_cast<const char*>(data), size)
-            : RegSetValueExA(writeKey, name, 0, REG_DWORD, static_cast<const BYTE*>(data),
-                             static_cast<DWORD>(size)) == ERROR_SUCCESS;
+    const bool written = type == StoreType::Text
+                             ? WriteText(name, static_cast<const char*>(data), size)
+                             : RegSetValueExA(writeKey, name, 0, REG_DWORD, static_cast<const BYTE*>(data),
+                                              static_cast<DWORD>(size)) == ERROR_SUCCESS;
     writeFailed = writeFailed || !written;
 }
 

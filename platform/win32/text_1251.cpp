@@ -27,8 +27,8 @@ void Cp1251FromWide(const wchar_t* text, char* target, int size) {
     }
     // One byte per character in this code page, so cutting the text to size - 1 characters fits the buffer.
     const size_t length = std::min(wcslen(text), static_cast<size_t>(size - 1));
-    const int written = WideCharToMultiByte(kGameCodePage, 0, text, static_cast<int>(length), target, size - 1,
-                                            "?", nullptr);
+    const int written =
+        WideCharToMultiByte(kGameCodePage, 0, text, static_cast<int>(length), target, size - 1, "?", nullptr);
     target[written > 0 ? written : 0] = '\0';
 }
 

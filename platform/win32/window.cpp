@@ -23,10 +23,14 @@ HDC paintDc = nullptr;
 
 Key KeyFromVirtualKey(WPARAM virtualKey) {
     switch (virtualKey) {
-    case VK_RETURN: return Key::Enter;
-    case VK_F2: return Key::F2;
-    case VK_ESCAPE: return Key::Escape;
-    default: return Key::Other;
+        case VK_RETURN:
+            return Key::Enter;
+        case VK_F2:
+            return Key::F2;
+        case VK_ESCAPE:
+            return Key::Escape;
+        default:
+            return Key::Other;
     }
 }
 
@@ -46,16 +50,29 @@ void DispatchPaint(HWND window) {
 // expects (Alt+F4 closes the window, dragging moves it).
 LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_DESTROY: Dispatch(WindowEventKind::Destroyed); break;
-    case WM_SETFOCUS: Dispatch(WindowEventKind::FocusGained); break;
-    case WM_KILLFOCUS: Dispatch(WindowEventKind::FocusLost); break;
-    case WM_PAINT: DispatchPaint(window); break;
-    case WM_KEYDOWN: Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam)); break;
-    case WM_MOUSEMOVE:
-        Dispatch(WindowEventKind::MouseMove, Key::Other, LOWORD(lParam), HIWORD(lParam));
-        break;
-    case WM_LBUTTONDOWN: Dispatch(WindowEventKind::LeftButtonDown); break;
-    default: break;
+        case WM_DESTROY:
+            Dispatch(WindowEventKind::Destroyed);
+            break;
+        case WM_SETFOCUS:
+            Dispatch(WindowEventKind::FocusGained);
+            break;
+        case WM_KILLFOCUS:
+            Dispatch(WindowEventKind::FocusLost);
+            break;
+        case WM_PAINT:
+            DispatchPaint(window);
+            break;
+        case WM_KEYDOWN:
+            Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam));
+            break;
+        case WM_MOUSEMOVE:
+            Dispatch(WindowEventKind::MouseMove, Key::Other, LOWORD(lParam), HIWORD(lParam));
+            break;
+        case WM_LBUTTONDOWN:
+            Dispatch(WindowEventKind::LeftButtonDown);
+            break;
+        default:
+            break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -93,8 +110,8 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t wid
     if (!RegisterMainClass(module)) {
         return nullptr;
     }
-    mainWindowHandle = CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP, 0, 0, width, height, nullptr,
-                                       nullptr, module, nullptr);
+    mainWindowHandle =
+        CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP, 0, 0, width, height, nullptr, nullptr, module, nullptr);
     return reinterpret_cast<PlatformWindow*>(mainWindowHandle);
 }
 

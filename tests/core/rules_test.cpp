@@ -26,7 +26,9 @@ bool AnswerName(char* name, int size) {
     return script.answerOk;
 }
 
-void CountSave() { ++script.saves; }
+void CountSave() {
+    ++script.saves;
+}
 
 class Rules : public ::testing::Test {
 protected:
@@ -116,8 +118,8 @@ TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {
     food = {20, 100, 9};  // 7 pixels from the head
     SeedRandom(1);
     UpdateRules();
-    EXPECT_EQ(snake->grow, 13);  // eaten...
-    EXPECT_EQ(food.x, 35 + 41 % 209);  // ...and a new item placed before the crash test
+    EXPECT_EQ(snake->grow, 13);            // eaten...
+    EXPECT_EQ(food.x, 35 + 41 % 209);      // ...and a new item placed before the crash test
     EXPECT_EQ(highScores.scores[0], 289);  // but only the grown points count
 }
 

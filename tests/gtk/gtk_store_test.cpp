@@ -87,9 +87,14 @@ TEST_F(GtkStoreTest, NumbersMustBeWholeSigned32BitDecimals) {
         bool valid;
         int32_t value;
     } cases[] = {
-        {"2147483647", true, INT32_MAX}, {"-2147483648", true, INT32_MIN}, {"0", true, 0},
-        {"2147483648", false, 0},        {"12px", false, 0},               {"", false, 0},
-        {"0x10", false, 0},              {"1.5", false, 0},
+        {"2147483647", true, INT32_MAX},
+        {"-2147483648", true, INT32_MIN},
+        {"0", true, 0},
+        {"2147483648", false, 0},
+        {"12px", false, 0},
+        {"", false, 0},
+        {"0x10", false, 0},
+        {"1.5", false, 0},
     };
     for (const auto& c : cases) {
         WriteFile(std::string("[Tavrik]\nSpeed=") + c.stored + "\n");
@@ -111,9 +116,13 @@ TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMar
     EXPECT_EQ(PlatformReadStoreValue("Fits", StoreType::Text, text, sizeof(text)), 16);
     EXPECT_STREQ(text, "123456789012345");
     EXPECT_EQ(PlatformReadStoreValue("Foreign", StoreType::Text, text, sizeof(text)), 5);
-    EXPECT_STREQ(text, "a\x88" "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
+    EXPECT_STREQ(text,
+                 "a\x88"
+                 "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
     EXPECT_EQ(PlatformReadStoreValue("Latin1", StoreType::Text, text, sizeof(text)), -1);  // not UTF-8
-    EXPECT_STREQ(text, "a\x88" "b?");
+    EXPECT_STREQ(text,
+                 "a\x88"
+                 "b?");
     PlatformCloseStore();
 }
 

@@ -21,14 +21,18 @@ namespace fs = std::filesystem;
 
 constexpr int kNobody = 65534;
 
-std::string TestSkinPath() { return std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin; }
+std::string TestSkinPath() {
+    return std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin;
+}
 
 std::string TestSkinBytes() {
     std::ifstream in(TestSkinPath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 struct DamagedSkin {
     const char* what;
@@ -37,11 +41,13 @@ struct DamagedSkin {
 
 const DamagedSkin kDamagedSkins[] = {
     {"an empty file", [](const fs::path& path) { Write(path, ""); }},
-    {"the first half of a good skin", [](const fs::path& path) {
+    {"the first half of a good skin",
+     [](const fs::path& path) {
          const std::string bytes = TestSkinBytes();
          Write(path, bytes.substr(0, bytes.size() / 2));
      }},
-    {"a good skin with its last byte gone", [](const fs::path& path) {
+    {"a good skin with its last byte gone",
+     [](const fs::path& path) {
          const std::string bytes = TestSkinBytes();
          Write(path, bytes.substr(0, bytes.size() - 1));
      }},
@@ -49,7 +55,8 @@ const DamagedSkin kDamagedSkins[] = {
     {"a named pipe, which would block a reader",
      [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
     {"a link to itself", [](const fs::path& path) { fs::create_symlink(path.filename(), path); }},
-    {"a sparse file of 4 GiB", [](const fs::path& path) {
+    {"a sparse file of 4 GiB",
+     [](const fs::path& path) {
          Write(path, TestSkinBytes());
          fs::resize_file(path, 4ull << 30);
      }},
@@ -66,8 +73,8 @@ void ExpectRefusedDuringPlay(const std::string& path, const std::string& what) {
         HeadlessClick(dialog, kIdOk);
     });
     HeadlessAnswerDialog([&](PlatformDialog* dialog) {
-        keptWhileAsking = skinAssets.background.pixels == inUse.background.pixels &&
-                          skinAssets.font.pixels == inUse.font.pixels;
+        keptWhileAsking =
+            skinAssets.background.pixels == inUse.background.pixels && skinAssets.font.pixels == inUse.font.pixels;
         PlatformSetControlText(dialog, kSkinEdit, kTestSkin);
         HeadlessClick(dialog, kIdOk);
     });

@@ -89,7 +89,9 @@ private:
                 Move(target.x + Between(-90, 90), target.y + Between(-12, 12));
                 break;
             }
-            case 2: Move(Between(-40, 700), Between(-40, 400)); break;
+            case 2:
+                Move(Between(-40, 700), Between(-40, 400));
+                break;
             case 3:
                 if (OverExit()) break;
                 HeadlessPushEvent({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
@@ -135,10 +137,14 @@ private:
 
     std::string RandomName() {
         switch (Between(0, 3)) {
-            case 0: return "";
-            case 1: return std::string(Between(16, 60), 'L');
-            case 2: return "\xC8\xE2\xE0\xED";  // a Cyrillic name in the game's code page
-            default: return "Player" + std::to_string(Between(0, 999));
+            case 0:
+                return "";
+            case 1:
+                return std::string(Between(16, 60), 'L');
+            case 2:
+                return "\xC8\xE2\xE0\xED";  // a Cyrillic name in the game's code page
+            default:
+                return "Player" + std::to_string(Between(0, 999));
         }
     }
 
@@ -201,13 +207,14 @@ TEST_F(SoakTest, TheWholeGameRunsForLongWithoutAFault) {
         if (frame + 1 == frames / 10) earlyResident = ResidentKilobytes();
     }
     const Tally& t = soak.tally;
-    std::printf("soak: %llu frames, seed %u; %llu deaths, %llu snakes at the point cap, %llu name, %llu settings and "
-                "%llu About dialogs, %llu clicks, %llu focus changes, %llu saves and %llu failed ones\n",
-                static_cast<unsigned long long>(frames), seed, static_cast<unsigned long long>(t.deaths),
-                static_cast<unsigned long long>(t.capped), static_cast<unsigned long long>(t.nameDialogs),
-                static_cast<unsigned long long>(t.settingsDialogs), static_cast<unsigned long long>(t.aboutDialogs),
-                static_cast<unsigned long long>(t.clicks), static_cast<unsigned long long>(t.focusChanges),
-                static_cast<unsigned long long>(t.saves), static_cast<unsigned long long>(t.failedSaves));
+    std::printf(
+        "soak: %llu frames, seed %u; %llu deaths, %llu snakes at the point cap, %llu name, %llu settings and "
+        "%llu About dialogs, %llu clicks, %llu focus changes, %llu saves and %llu failed ones\n",
+        static_cast<unsigned long long>(frames), seed, static_cast<unsigned long long>(t.deaths),
+        static_cast<unsigned long long>(t.capped), static_cast<unsigned long long>(t.nameDialogs),
+        static_cast<unsigned long long>(t.settingsDialogs), static_cast<unsigned long long>(t.aboutDialogs),
+        static_cast<unsigned long long>(t.clicks), static_cast<unsigned long long>(t.focusChanges),
+        static_cast<unsigned long long>(t.saves), static_cast<unsigned long long>(t.failedSaves));
     std::printf("soak: resident memory %ld kB after the first tenth, %ld kB at the end\n", earlyResident,
                 ResidentKilobytes());
     EXPECT_GT(t.deaths, 0u);

@@ -5,9 +5,12 @@
 
 StoreSnapshot SnapshotOfFields() {
     StoreSnapshot snapshot = {
-        {"Top", std::to_string(settings.windowTop)},   {"Left", std::to_string(settings.windowLeft)},
-        {"Skin", settings.skinFile},                   {"Style", std::to_string(settings.style)},
-        {"Speed", std::to_string(settings.frameDelay)}, {"LastName", settings.lastName},
+        {"Top", std::to_string(settings.windowTop)},
+        {"Left", std::to_string(settings.windowLeft)},
+        {"Skin", settings.skinFile},
+        {"Style", std::to_string(settings.style)},
+        {"Speed", std::to_string(settings.frameDelay)},
+        {"LastName", settings.lastName},
     };
     for (int i = 0; i < kHighScoreCount; ++i) {
         snapshot["Name" + std::to_string(i)] = highScores.names[i];

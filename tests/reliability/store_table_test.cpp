@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 struct BadStore {
     std::string what;
     std::function<void(const std::string& path)> make;  // puts the bad store at path, or nothing
-    StoreSnapshot loaded;                                // the fields that differ from the initial values
-    bool keptAside;                                      // unreadable, so kept as a copy before the save
+    StoreSnapshot loaded;                               // the fields that differ from the initial values
+    bool keptAside;                                     // unreadable, so kept as a copy before the save
 };
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -70,8 +70,10 @@ std::vector<BadStore> BadStores() {
         {"a number past 32 bits", Values("Score0=2147483648\nScore2=-2147483649\n"), kValidLoaded, false},
         {"an odd style", Values("Style=266\n"), With(kValidLoaded, {{"Style", "266"}}), false},
         {"names of 15 bytes fit", Values("Name0=123456789012345\nName1=" + cyrillic15 + "\n"),
-         With(kValidLoaded, {{"Name0", "123456789012345"}, {"Name1", "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9"
-                                                                     "\xCA\xCB\xCC\xCD\xCE"}}),
+         With(kValidLoaded, {{"Name0", "123456789012345"},
+                             {"Name1",
+                              "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9"
+                              "\xCA\xCB\xCC\xCD\xCE"}}),
          false},
         {"names of 16 bytes do not", Values("Name0=1234567890123456\nName1=" + cyrillic15 + "П\n"), kValidLoaded,
          false},
@@ -81,8 +83,10 @@ std::vector<BadStore> BadStores() {
         {"a text that is not UTF-8", Values("Name0=ab\xFF\xFE\nLastName=\xC0\xE1\n"), {{"Score1", "999"}}, false},
         {"a key twice: the last one counts", Values("Score0=1\nScore0=2\n"), With(kValidLoaded, {{"Score0", "2"}}),
          false},
-        {"a folder in place of the file", [](const std::string& path) { ASSERT_EQ(g_mkdir(path.c_str(), 0700), 0); },
-         {}, true},
+        {"a folder in place of the file",
+         [](const std::string& path) { ASSERT_EQ(g_mkdir(path.c_str(), 0700), 0); },
+         {},
+         true},
     };
     for (const char* speed : {"-5", "0", "200", "2147483647"}) {
         cases.push_back({std::string("speed ") + speed, Values(std::string("Speed=") + speed + "\n"),

@@ -61,8 +61,12 @@ int Usage() {
 }  // namespace
 
 // This program has no window: its error box is a line on standard error, which the tests look for.
-void PlatformShowError(bool, const char* text) { std::fprintf(stderr, "Error: %s\n", Cp1251ToUtf8(text).c_str()); }
-bool PlatformGetWindowPosition(int32_t*, int32_t*) { return false; }
+void PlatformShowError(bool, const char* text) {
+    std::fprintf(stderr, "Error: %s\n", Cp1251ToUtf8(text).c_str());
+}
+bool PlatformGetWindowPosition(int32_t*, int32_t*) {
+    return false;
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();

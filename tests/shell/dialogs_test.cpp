@@ -10,7 +10,6 @@
 
 namespace {
 
-
 // What the settings dialog showed right after it opened.
 struct SettingsShown {
     int32_t checkedRadio = 0;

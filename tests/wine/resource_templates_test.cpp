@@ -74,9 +74,9 @@ std::set<std::string> StyleNames(const std::string& expression) {
     return names;
 }
 
-const std::map<std::string, std::string> kAboutMacros = {
-    {"TAVRIK_ABOUT_CREDIT", kAboutCredit}, {"TAVRIK_ABOUT_EMAIL", kAboutEmail},
-    {"TAVRIK_ABOUT_WEB_PAGE", kAboutWebPage}};
+const std::map<std::string, std::string> kAboutMacros = {{"TAVRIK_ABOUT_CREDIT", kAboutCredit},
+                                                         {"TAVRIK_ABOUT_EMAIL", kAboutEmail},
+                                                         {"TAVRIK_ABOUT_WEB_PAGE", kAboutWebPage}};
 
 RcControl ParseControl(const std::string& statement) {
     const std::vector<std::string> a = Arguments(statement);
