@@ -1,7 +1,7 @@
 // The Linux entry point: GTK on the X11 display where there is one, then the game's own start-up.
 #include <cstdio>
 
-#include "platform/gtk/gtk_backend.h"
+#include "platform/gtk/backend.h"
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {

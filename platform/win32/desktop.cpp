@@ -4,7 +4,7 @@
 #include <shellapi.h>
 
 #include "platform/platform.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/backend.h"
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     MessageBoxW(ownedByMainWindow ? win32::mainWindowHandle : nullptr, win32::WideFrom1251(text).c_str(), L"Error",

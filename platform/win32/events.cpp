@@ -1,6 +1,6 @@
 // The thread's message queue: taking one message, and sleeping until one arrives or a deadline passes.
 #include "platform/platform.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/backend.h"
 
 PumpResult PlatformPumpEvent() {
     MSG message;

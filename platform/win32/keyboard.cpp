@@ -3,7 +3,7 @@
 #include <dinput.h>
 
 #include "platform/platform.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/backend.h"
 
 namespace {
 

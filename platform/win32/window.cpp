@@ -1,6 +1,6 @@
 // The main window: its class, creation, placement, repaint, drag and presenting the back buffer.
 #include "platform/platform.h"
-#include "platform/win32/win32_backend.h"
+#include "platform/win32/backend.h"
 #include "render/raster.h"
 #include "shell/window_proc.h"
 

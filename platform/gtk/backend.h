@@ -1,0 +1,48 @@
+// What the GTK backend's files share with each other: the main window, the event queue, focus and keyboard hooks.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// ---- Main window (window.cpp) ----
+// Null until start-up creates it.
+GtkWindow* MainGtkWindow();
+// True once start-up has shown it; focus is handed over only from then on.
+bool MainWindowShown();
+
+// ---- Event queue (events.cpp) ----
+// Native events are translated in the toolkit's callbacks and handed to the window procedure one per pump.
+void QueueWindowEvent(const WindowEvent& event);
+// Removes focus events still waiting: a modal session or the first show decides the focus state itself.
+void DropQueuedFocusEvents();
+// Ends the game at the next pump: a termination signal.
+void InstallQuitSignals();
+
+// ---- Focus (focus.cpp) ----
+// The main window's native focus changed.
+void NoteNativeFocus(bool gained);
+// Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
+void DeliverFocus(bool gained);
+// True when this queued focus event would repeat the state the window procedure already has.
+bool IsRedundantFocusEvent(const WindowEvent& event);
+// Runs the main loop until the main window holds the native focus, or the wait is over.
+void WaitForNativeFocus();
+// A modal dialog or message box takes the focus from the main window for as long as it is open.
+void BeginModalSession();
+void EndModalSession();
+
+// ---- Keyboard (keyboard.cpp) ----
+void NoteArrowKey(guint keyval, bool pressed);
+void ReleaseArrowKeys();
+
+// ---- Frame time stamps (frame_log.cpp) ----
+// Opt-in time stamps for the measurement script, written only when TAVRIK_FRAME_LOG names a file.
+void LogFrameTime();
+void LogWindowMapped();
+
+// ---- Files (files.cpp) ----
+// The game's icon from beside the executable or from the data folder; null when there is none.
+GdkPixbuf* LoadGameIcon();

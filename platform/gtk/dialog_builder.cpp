@@ -1,0 +1,284 @@
+// Builds a dialog's GTK window from its layout: controls placed at their dialog-unit rectangles, scaled by the
+// dialog font as Windows scales them, and wired so that clicks and Enter/Esc reach the dialog's procedure.
+#include <cmath>
+
+#include "platform/gtk/backend.h"
+#include "platform/gtk/dialog.h"
+
+namespace {
+
+// Compact widgets, so that controls fit the rectangles drawn for a small dialog font.
+constexpr const char* kDialogCss = R"(
+.tavrik-dialog { font-size: 8pt; }
+.tavrik-dialog button { padding: 0 6px; min-height: 0; min-width: 0; }
+.tavrik-dialog entry { padding: 0 4px; min-height: 0; }
+.tavrik-dialog checkbutton, .tavrik-dialog radiobutton { padding: 0; min-height: 0; }
+.tavrik-dialog check, .tavrik-dialog radio { margin: 0 4px 0 0; min-width: 12px; min-height: 12px; }
+.tavrik-dialog scale { padding: 2px 4px; }
+.tavrik-dialog .link { color: #1c5bb0; }
+.tavrik-dialog frame.black-frame > border { border: 1px solid #000000; }
+)";
+
+constexpr int kIconSize = 32;  // the icon's own size, as Windows shows it
+
+// Pixels per dialog unit, from the dialog font's average character width and height.
+struct DialogUnits {
+    double x;
+    double y;
+    int Px(int32_t units) const { return static_cast<int>(std::lround(units * x)); }
+    int Py(int32_t units) const { return static_cast<int>(std::lround(units * y)); }
+};
+
+void InstallDialogCss() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider, kDialogCss, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
+// Windows derives its dialog units from the font the same way: a quarter of the rounded average width of the
+// Latin letters, an eighth of the line height.
+DialogUnits MeasureDialogUnits(GtkWidget* widget) {
+    PangoLayout* layout =
+        gtk_widget_create_pango_layout(widget, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    g_object_unref(layout);
+    const int averageWidth = (width / 26 + 1) / 2;
+    return {averageWidth / 4.0, height / 8.0};
+}
+
+PlatformDialog* DialogOf(gpointer data) {
+    return static_cast<PlatformDialog*>(data);
+}
+
+int32_t ControlIdOf(GtkWidget* widget) {
+    return GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), "control-id"));
+}
+
+void OnButtonClicked(GtkButton* button, gpointer dialog) {
+    SendDialogCommand(DialogOf(dialog), ControlIdOf(GTK_WIDGET(button)));
+}
+
+gboolean OnLinkPressed(GtkWidget* widget, GdkEventButton* event, gpointer dialog) {
+    if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_PRESS) {
+        SendDialogCommand(DialogOf(dialog), ControlIdOf(widget));
+    }
+    return TRUE;
+}
+
+bool HasControl(const PlatformDialog* dialog, int32_t id) {
+    for (size_t i = 0; i < dialog->layout->controlCount; ++i) {
+        if (dialog->layout->controls[i].id == id) return true;
+    }
+    return false;
+}
+
+// Esc cancels where there is a Cancel button, and does nothing where there is none (the About box).
+void CancelIfPossible(PlatformDialog* dialog) {
+    if (HasControl(dialog, kIdCancel)) SendDialogCommand(dialog, kIdCancel);
+}
+
+// Enter presses the focused push button or link, and the default button from anywhere else.
+void PressFocusedOrDefault(PlatformDialog* dialog) {
+    GtkWidget* focused = gtk_window_get_focus(dialog->window);
+    const bool pressable = focused != nullptr && g_object_get_data(G_OBJECT(focused), "pressable") != nullptr;
+    SendDialogCommand(dialog, pressable ? ControlIdOf(focused) : kIdOk);
+}
+
+gboolean OnDialogKey(GtkWidget*, GdkEventKey* event, gpointer dialog) {
+    switch (event->keyval) {
+        case GDK_KEY_Escape:
+            CancelIfPossible(DialogOf(dialog));
+            return TRUE;
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+            PressFocusedOrDefault(DialogOf(dialog));
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer dialog) {
+    CancelIfPossible(DialogOf(dialog));
+    return TRUE;
+}
+
+GtkWidget* CreateLabel(const char* text) {
+    GtkWidget* label = gtk_label_new(text);
+    gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
+    gtk_label_set_yalign(GTK_LABEL(label), 0.0f);
+    return label;
+}
+
+GtkWidget* CreateLink(const ControlTemplate& control, PlatformDialog* dialog) {
+    GtkWidget* label = CreateLabel(control.text);
+    gtk_style_context_add_class(gtk_widget_get_style_context(label), "link");
+    GtkWidget* box = gtk_event_box_new();
+    gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), FALSE);
+    gtk_container_add(GTK_CONTAINER(box), label);
+    g_signal_connect(box, "button-press-event", G_CALLBACK(OnLinkPressed), dialog);
+    return box;
+}
+
+GtkWidget* CreateIcon() {
+    GtkWidget* image = gtk_image_new();
+    if (GdkPixbuf* icon = LoadGameIcon()) {
+        GdkPixbuf* sized = gdk_pixbuf_scale_simple(icon, kIconSize, kIconSize, GDK_INTERP_BILINEAR);
+        gtk_image_set_from_pixbuf(GTK_IMAGE(image), sized);
+        g_object_unref(sized);
+        g_object_unref(icon);
+    }
+    GtkWidget* frame = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_OUT);
+    gtk_container_add(GTK_CONTAINER(frame), image);
+    return frame;
+}
+
+GtkWidget* CreateFrame(GtkShadowType shadow, const char* styleClass) {
+    GtkWidget* frame = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(frame), shadow);
+    if (styleClass != nullptr) gtk_style_context_add_class(gtk_widget_get_style_context(frame), styleClass);
+    return frame;
+}
+
+GtkWidget* CreateRadio(const char* text, GtkWidget** groupLeader) {
+    GtkWidget* radio = *groupLeader == nullptr
+                           ? gtk_radio_button_new_with_label(nullptr, text)
+                           : gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(*groupLeader), text);
+    if (*groupLeader == nullptr) *groupLeader = radio;
+    return radio;
+}
+
+GtkWidget* CreateButton(const char* text, PlatformDialog* dialog) {
+    GtkWidget* button = gtk_button_new_with_label(text);
+    g_signal_connect(button, "clicked", G_CALLBACK(OnButtonClicked), dialog);
+    return button;
+}
+
+GtkWidget* CreateEdit() {
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_width_chars(GTK_ENTRY(entry), 1);  // the layout's rectangle gives the width
+    return entry;
+}
+
+GtkWidget* CreateSlider() {
+    GtkWidget* scale = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
+    gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
+    return scale;
+}
+
+// The widget for one control; `radioLeader` is the first radio button of the group being built, if any.
+GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog, GtkWidget** radioLeader) {
+    if (control.kind != ControlKind::RadioButton) *radioLeader = nullptr;
+    switch (control.kind) {
+        case ControlKind::PushButton:
+        case ControlKind::DefaultPushButton:
+            return CreateButton(control.text, dialog);
+        case ControlKind::RadioButton:
+            return CreateRadio(control.text, radioLeader);
+        case ControlKind::CheckBox:
+            return gtk_check_button_new_with_label(control.text);
+        case ControlKind::Edit:
+            return CreateEdit();
+        case ControlKind::Label:
+            return CreateLabel(control.text);
+        case ControlKind::ClickableLabel:
+            return CreateLink(control, dialog);
+        case ControlKind::Slider:
+            return CreateSlider();
+        case ControlKind::Icon:
+            return CreateIcon();
+        case ControlKind::EtchedFrame:
+            return CreateFrame(GTK_SHADOW_ETCHED_IN, nullptr);
+        case ControlKind::SunkenFrame:
+            return CreateFrame(GTK_SHADOW_IN, "black-frame");
+    }
+    return CreateLabel("");
+}
+
+bool IsPressable(ControlKind kind) {
+    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
+           kind == ControlKind::ClickableLabel;
+}
+
+// Only the template's tab stops take the focus, as in the Windows dialog.
+void SetFocusable(GtkWidget* widget, const ControlTemplate& control) {
+    if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::Label) return;
+    gtk_widget_set_can_focus(widget, control.tabStop);
+}
+
+void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& units) {
+    GtkWidget* radioLeader = nullptr;
+    for (size_t i = 0; i < dialog->layout->controlCount; ++i) {
+        const ControlTemplate& control = dialog->layout->controls[i];
+        GtkWidget* widget = CreateControl(control, dialog, &radioLeader);
+        g_object_set_data(G_OBJECT(widget), "control-id", GINT_TO_POINTER(control.id));
+        if (IsPressable(control.kind)) g_object_set_data(G_OBJECT(widget), "pressable", GINT_TO_POINTER(1));
+        SetFocusable(widget, control);
+        gtk_widget_set_size_request(widget, units.Px(control.width), units.Py(control.height));
+        gtk_fixed_put(fixed, widget, units.Px(control.x), units.Py(control.y));
+        if (control.id != kIdStatic) dialog->controls[control.id] = widget;
+        if (control.kind == ControlKind::DefaultPushButton) {
+            gtk_widget_set_can_default(widget, TRUE);
+            gtk_window_set_default(dialog->window, widget);
+        }
+    }
+}
+
+// A captioned dialog shows its title and nothing else. The toolkit draws that title bar itself, because window
+// managers add close, minimise and maximise boxes to a frame of their own whatever the window asks for.
+void AddCaption(GtkWindow* window, const char* caption) {
+    GtkWidget* titleBar = gtk_header_bar_new();
+    gtk_header_bar_set_title(GTK_HEADER_BAR(titleBar), caption);
+    gtk_header_bar_set_show_close_button(GTK_HEADER_BAR(titleBar), FALSE);
+    gtk_widget_show(titleBar);
+    gtk_window_set_titlebar(window, titleBar);
+}
+
+GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
+    GtkWindow* window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_style_context_add_class(gtk_widget_get_style_context(GTK_WIDGET(window)), "tavrik-dialog");
+    gtk_window_set_modal(window, TRUE);
+    gtk_window_set_transient_for(window, owner);
+    gtk_window_set_skip_taskbar_hint(window, owner != nullptr);
+    gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_position(window, owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_window_set_deletable(window, FALSE);
+    gtk_window_set_decorated(window, layout.caption != nullptr);
+    gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
+    if (layout.caption != nullptr) AddCaption(window, layout.caption);
+    if (GdkPixbuf* icon = LoadGameIcon()) {
+        gtk_window_set_icon(window, icon);
+        g_object_unref(icon);
+    }
+    return window;
+}
+
+}  // namespace
+
+void BuildDialogWindow(PlatformDialog* dialog, GtkWindow* owner) {
+    InstallDialogCss();
+    dialog->window = CreateDialogWindow(*dialog->layout, owner);
+    const DialogUnits units = MeasureDialogUnits(GTK_WIDGET(dialog->window));
+
+    // A caption-less dialog still has its modal frame.
+    GtkWidget* border = gtk_frame_new(nullptr);
+    gtk_frame_set_shadow_type(GTK_FRAME(border), dialog->layout->caption != nullptr ? GTK_SHADOW_NONE : GTK_SHADOW_OUT);
+    GtkWidget* fixed = gtk_fixed_new();
+    gtk_widget_set_size_request(fixed, units.Px(dialog->layout->width), units.Py(dialog->layout->height));
+    gtk_container_add(GTK_CONTAINER(border), fixed);
+    gtk_container_add(GTK_CONTAINER(dialog->window), border);
+    PlaceControls(dialog, GTK_FIXED(fixed), units);
+
+    g_signal_connect(dialog->window, "key-press-event", G_CALLBACK(OnDialogKey), dialog);
+    g_signal_connect(dialog->window, "delete-event", G_CALLBACK(OnDialogDelete), dialog);
+    gtk_widget_show_all(border);
+}

@@ -1,0 +1,90 @@
+// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals.
+#include <glib-unix.h>
+
+#include <algorithm>
+#include <csignal>
+#include <deque>
+
+#include "platform/gtk/backend.h"
+#include "shell/window_proc.h"
+
+namespace {
+
+std::deque<WindowEvent> pendingEvents;
+bool quitRequested = false;
+GSource* deadlineSource = nullptr;
+
+bool IsFocusEvent(const WindowEvent& event) {
+    return event.kind == WindowEventKind::FocusGained || event.kind == WindowEventKind::FocusLost;
+}
+
+gboolean OnQuitSignal(gpointer) {
+    quitRequested = true;
+    return G_SOURCE_CONTINUE;
+}
+
+// The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
+gboolean DispatchDeadline(GSource* source, GSourceFunc, gpointer) {
+    g_source_set_ready_time(source, -1);
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs deadlineFuncs = {nullptr, nullptr, DispatchDeadline, nullptr, nullptr, nullptr};
+
+GSource* DeadlineSource() {
+    if (deadlineSource == nullptr) {
+        deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
+        g_source_attach(deadlineSource, nullptr);
+    }
+    return deadlineSource;
+}
+
+// Takes the next event worth dispatching; focus events that repeat the current state are dropped here.
+bool TakePendingEvent(WindowEvent* event) {
+    while (!pendingEvents.empty()) {
+        *event = pendingEvents.front();
+        pendingEvents.pop_front();
+        if (!IsRedundantFocusEvent(*event)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void QueueWindowEvent(const WindowEvent& event) {
+    pendingEvents.push_back(event);
+}
+
+void DropQueuedFocusEvents() {
+    pendingEvents.erase(std::remove_if(pendingEvents.begin(), pendingEvents.end(), IsFocusEvent), pendingEvents.end());
+}
+
+void InstallQuitSignals() {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnQuitSignal, nullptr);
+}
+
+PumpResult PlatformPumpEvent() {
+    if (quitRequested) return PumpResult::Quit;
+    // Let GTK translate whatever the display has sent; its callbacks fill the queue (and paint directly).
+    if (pendingEvents.empty()) g_main_context_iteration(nullptr, FALSE);
+    if (quitRequested) return PumpResult::Quit;
+    WindowEvent event;
+    if (!TakePendingEvent(&event)) return PumpResult::Nothing;
+    if (IsFocusEvent(event)) {
+        DeliverFocus(event.kind == WindowEventKind::FocusGained);
+    } else {
+        MainWndProc(event);
+    }
+    return PumpResult::Dispatched;
+}
+
+void PlatformWaitForEvent(uint32_t deadline) {
+    if (!pendingEvents.empty() || quitRequested) return;
+    const int64_t nowUs = g_get_monotonic_time();
+    const auto remainingMs = static_cast<int32_t>(deadline - static_cast<uint32_t>(nowUs / 1000));
+    if (remainingMs <= 0) return;
+    // The tick count turns to `deadline` at the start of that millisecond; wake exactly then, not a rounded
+    // millisecond timeout later.
+    g_source_set_ready_time(DeadlineSource(), (nowUs / 1000 + remainingMs) * 1000);
+    g_main_context_iteration(nullptr, TRUE);
+}

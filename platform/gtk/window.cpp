@@ -1,0 +1,213 @@
+// The main window: a caption-less, fixed-size GTK window that shows the back buffer and turns its native events
+// into the window procedure's.
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/gtk/backend.h"
+#include "render/frame.h"
+#include "render/raster.h"
+#include "shell/window_proc.h"
+
+namespace {
+
+// How much of the window a monitor must show for the saved position to count as visible: enough to grab it.
+constexpr int kMinimumVisibleSide = 32;
+
+GtkWindow* window = nullptr;
+bool shown = false;
+cairo_t* paintContext = nullptr;        // set only while the draw handler runs
+std::vector<uint32_t> presentedPixels;  // what the window shows now
+
+// The press that a drag started from the window procedure continues.
+struct ButtonPress {
+    guint button = 0;
+    int rootX = 0;
+    int rootY = 0;
+    guint32 time = 0;
+} lastLeftPress;
+
+Key TranslateKey(guint keyval) {
+    switch (keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter:
+            return Key::Enter;
+        case GDK_KEY_F2:
+            return Key::F2;
+        case GDK_KEY_Escape:
+            return Key::Escape;
+        default:
+            return Key::Other;
+    }
+}
+
+// Client coordinates reach the window procedure as unsigned 16-bit values, as a Windows message carries them.
+int32_t ClientCoordinate(gdouble value) {
+    return static_cast<uint16_t>(static_cast<int32_t>(value));
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
+    paintContext = cr;
+    MainWndProc({WindowEventKind::Paint, Key::Other, 0, 0});
+    paintContext = nullptr;
+    return TRUE;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
+    NoteArrowKey(event->keyval, true);
+    QueueWindowEvent({WindowEventKind::KeyDown, TranslateKey(event->keyval), 0, 0});
+    return TRUE;
+}
+
+gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
+    NoteArrowKey(event->keyval, false);
+    return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
+    QueueWindowEvent({WindowEventKind::MouseMove, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
+    return TRUE;
+}
+
+gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
+    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return TRUE;
+    lastLeftPress = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
+    QueueWindowEvent(
+        {WindowEventKind::LeftButtonDown, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
+    return TRUE;
+}
+
+gboolean OnFocusChange(GtkWidget*, GdkEventFocus* event, gpointer) {
+    NoteNativeFocus(event->in != 0);
+    return FALSE;
+}
+
+// Closing the window is the game's to do: it saves first, and reads the window's position while doing so.
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
+    QueueWindowEvent({WindowEventKind::Destroyed, Key::Other, 0, 0});
+    return TRUE;
+}
+
+gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
+    LogWindowMapped();
+    return FALSE;
+}
+
+void ConnectEvents(GtkWidget* widget) {
+    gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK |
+                                      GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+    g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), nullptr);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), nullptr);
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(OnKeyRelease), nullptr);
+    g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
+    g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
+    g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
+    g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), nullptr);
+    g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), nullptr);
+}
+
+bool ShowsEnough(const GdkRectangle& area, int left, int top, int width, int height) {
+    const GdkRectangle windowArea = {left, top, width, height};
+    GdkRectangle visible;
+    return gdk_rectangle_intersect(&area, &windowArea, &visible) && visible.width >= kMinimumVisibleSide &&
+           visible.height >= kMinimumVisibleSide;
+}
+
+// A position saved on a monitor that is gone would open the window out of reach.
+void KeepOnSomeMonitor(int32_t* left, int32_t* top) {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(window, &width, &height);
+    const int monitorCount = gdk_display_get_n_monitors(display);
+    for (int i = 0; i < monitorCount; ++i) {
+        GdkRectangle area;
+        gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
+        if (ShowsEnough(area, *left, *top, width, height)) return;
+    }
+    GdkMonitor* fallback = gdk_display_get_primary_monitor(display);
+    if (fallback == nullptr && monitorCount > 0) fallback = gdk_display_get_monitor(display, 0);
+    if (fallback == nullptr) return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(fallback, &area);
+    *left = area.x;
+    *top = area.y;
+}
+
+}  // namespace
+
+GtkWindow* MainGtkWindow() {
+    return window;
+}
+bool MainWindowShown() {
+    return shown;
+}
+
+PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    gtk_window_set_title(window, "The Tavrik!");
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_resizable(window, FALSE);
+    gtk_widget_set_size_request(GTK_WIDGET(window), width, height);
+    gtk_widget_set_app_paintable(GTK_WIDGET(window), TRUE);
+    if (GdkPixbuf* icon = LoadGameIcon()) {
+        gtk_window_set_icon(window, icon);
+        g_object_unref(icon);
+    }
+    ConnectEvents(GTK_WIDGET(window));
+    return reinterpret_cast<PlatformWindow*>(window);
+}
+
+void PlatformShowMainWindow(int32_t left, int32_t top) {
+    if (window == nullptr) return;
+    KeepOnSomeMonitor(&left, &top);
+    gtk_window_move(window, left, top);
+    gtk_window_present(window);
+    shown = true;
+    // The game expects the focus the moment the window shows; without a window manager none may ever come.
+    WaitForNativeFocus();
+    DropQueuedFocusEvents();
+    DeliverFocus(true);
+}
+
+bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
+    if (window == nullptr) return false;
+    int x = 0;
+    int y = 0;
+    gtk_window_get_position(window, &x, &y);
+    *left = x;
+    *top = y;
+    return true;
+}
+
+void PlatformRequestRepaint() {
+    LogFrameTime();
+    if (window == nullptr) return;
+    // The table and the game-over picture stay the same for many frames: copying them to the screen again would
+    // only cost time. Uncovered parts of the window are repainted by GTK in any case.
+    if (backBuffer.bitmap.pixels == presentedPixels) return;
+    gtk_widget_queue_draw(GTK_WIDGET(window));
+}
+
+void PlatformBeginWindowDrag() {
+    if (window == nullptr || lastLeftPress.button == 0) return;
+    gtk_window_begin_move_drag(window, static_cast<gint>(lastLeftPress.button), lastLeftPress.rootX,
+                               lastLeftPress.rootY, lastLeftPress.time);
+}
+
+void PlatformPresent(const Bitmap& backBuffer) {
+    if (paintContext == nullptr || backBuffer.IsEmpty()) return;
+    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(backBuffer.pixels.data()));
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, backBuffer.width, backBuffer.height,
+                                            backBuffer.width * static_cast<int>(sizeof(uint32_t)));
+    cairo_surface_mark_dirty(surface);
+    cairo_set_operator(paintContext, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(paintContext, surface, 0, 0);
+    cairo_paint(paintContext);
+    cairo_surface_destroy(surface);
+    presentedPixels = backBuffer.pixels;
+}

@@ -1,0 +1,238 @@
+// Whole frames composed from the synthetic skin: the layers of each state, the menu and its highlight zones.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "core/game_state.h"
+#include "core/snake.h"
+#include "render/frame.h"
+#include "tests/render/synthetic_skin.h"
+
+namespace {
+
+constexpr int32_t kWidth = 590;
+constexpr int32_t kHeight = 290;
+
+int32_t CountWith(const Bitmap& frame, uint32_t bit) {
+    int32_t n = 0;
+    for (uint32_t p : frame.pixels) n += (p & bit) != 0;
+    return n;
+}
+
+int32_t CountSnakePixels(const Bitmap& frame) {
+    int32_t n = 0;
+    for (uint32_t p : frame.pixels) {
+        for (Colorref c : kSnakeColors) n += p == PixelFromColorref(c);
+    }
+    return n;
+}
+
+std::string TableName(const Bitmap& frame, int row) {
+    return ReadText(frame, 13, 25 + 24 * row, 220);
+}
+std::string TableScore(const Bitmap& frame, int row) {
+    return ReadText(frame, 220, 25 + 24 * row, kWidth);
+}
+std::string ScoreText(const Bitmap& frame) {
+    return ReadText(frame, 395, 243, kWidth);
+}
+
+class ComposeFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        skinAssets = SyntheticSkin();
+        snake = new Snake();
+        frame = CreateBitmap(kWidth, kHeight);
+    }
+    void TearDown() override {
+        ResetGameState();
+        skinAssets = SkinAssets();
+    }
+
+    // A 14-point snake lying along row 200 with its head at x 30, and food of kind 3 centred on (100, 120).
+    void SetUpPlay() {
+        snake->count = 14;
+        for (int32_t i = 0; i < snake->count; ++i) snake->points[i] = {30 + 5 * i, 200};
+        food = {100, 120, 3};
+    }
+
+    const Bitmap& Compose() {
+        ComposeFrame(frame);
+        return frame;
+    }
+
+    Bitmap frame;
+};
+
+TEST_F(ComposeFrameTest, PlayingDrawsFoodSnakeAndTheInfoLines) {
+    SetUpPlay();
+    showInfo = true;
+    fpsCounter.gps = 60;
+    Compose();
+    // The food's picture covers x 85-113 and y 105-134.
+    EXPECT_EQ(ItemKindAt(frame, 85, 105), 3);
+    EXPECT_EQ(ItemKindAt(frame, 113, 134), 3);
+    EXPECT_EQ(ItemKindAt(frame, 84, 105), -1);
+    EXPECT_EQ(ItemKindAt(frame, 85, 104), -1);
+    EXPECT_EQ(ItemKindAt(frame, 114, 134), -1);
+    EXPECT_EQ(ItemKindAt(frame, 113, 135), -1);
+    EXPECT_EQ(frame.At(30, 200), kBackgroundBit);  // the head point
+    EXPECT_EQ(frame.At(35, 200), PixelFromColorref(kSnakeColors[1]));
+    EXPECT_EQ(frame.At(95, 201), PixelFromColorref(kSnakeColors[1]));
+    EXPECT_EQ(ReadText(frame, 10, 20, 280), "GPS 60");
+    EXPECT_EQ(ReadText(frame, 10, 40, 280), "Len 14");
+    EXPECT_EQ(ScoreText(frame), "003");
+    EXPECT_EQ(TableName(frame, 0), "");
+    EXPECT_EQ(CountWith(frame, kDeadScreenBit), 0);
+}
+
+TEST_F(ComposeFrameTest, InfoLinesOnlyWhenAskedForAndAlwaysInFull) {
+    SetUpPlay();
+    Compose();
+    EXPECT_EQ(ReadText(frame, 10, 20, 280), "");
+    EXPECT_EQ(ReadText(frame, 10, 40, 280), "");
+
+    showInfo = true;
+    fpsCounter.gps = INT32_MIN;  // the longest text there can be
+    snake->count = 4096;
+    Compose();
+    // '?': the minus sign has no glyph, yet takes its place.
+    EXPECT_EQ(ReadText(frame, 10, 20, 280), "GPS ?2147483648");
+    EXPECT_EQ(ReadText(frame, 10, 40, 280), "Len 4096");
+}
+
+TEST_F(ComposeFrameTest, DeadShowsTheGameOverPictureOverTheField) {
+    SetUpPlay();
+    snake->count = 25;
+    snake->SetState(Dead);
+    Compose();
+    // The picture covers x 13-279 and y 14-274.
+    EXPECT_EQ(frame.At(13, 14), kBackgroundBit | kDeadScreenBit);
+    EXPECT_EQ(frame.At(279, 274), kBackgroundBit | kDeadScreenBit);
+    EXPECT_EQ(frame.At(12, 14), kBackgroundBit);
+    EXPECT_EQ(frame.At(13, 13), kBackgroundBit);
+    EXPECT_EQ(frame.At(280, 274), kBackgroundBit);
+    EXPECT_EQ(frame.At(279, 275), kBackgroundBit);
+    EXPECT_EQ(CountWith(frame, kDeadScreenBit), 267 * 261);
+    EXPECT_EQ(CountWith(frame, kItemBit), 0);
+    EXPECT_EQ(CountSnakePixels(frame), 0);
+    EXPECT_EQ(ScoreText(frame), "014");
+}
+
+TEST_F(ComposeFrameTest, TableAndPausedShowTheHighScoresInFull) {
+    CopyText(highScores.names[3], kPlayerNameSize, "Ann 2");
+    highScores.scores[3] = 5;
+    highScores.scores[0] = 1234;
+    CopyText(highScores.names[9], kPlayerNameSize, "\xC0nna");  // a Cyrillic letter has no glyph either
+    highScores.scores[9] = INT32_MIN;
+    SetUpPlay();
+    for (int32_t state : {ScoreTable, Paused}) {
+        snake->SetState(state);
+        Compose();
+        for (int row : {1, 2, 4, 5, 6, 7, 8}) {
+            EXPECT_EQ(TableName(frame, row), "Kestrova") << "state " << state << " row " << row;
+            EXPECT_EQ(TableScore(frame, row), std::to_string(highScores.scores[row])) << "state " << state;
+        }
+        EXPECT_EQ(TableScore(frame, 0), "1234");
+        EXPECT_EQ(TableName(frame, 3), "Ann 2");
+        EXPECT_EQ(TableScore(frame, 3), "005");
+        EXPECT_EQ(TableName(frame, 9), "?nna");
+        EXPECT_EQ(TableScore(frame, 9), "?2147483648");
+        EXPECT_EQ(CountWith(frame, kItemBit), 0);
+        EXPECT_EQ(CountSnakePixels(frame), 0);
+        EXPECT_EQ(CountWith(frame, kDeadScreenBit), 0);
+    }
+}
+
+TEST_F(ComposeFrameTest, ScoreIsTheLengthGainedInEveryState) {
+    struct Case {
+        int32_t count;
+        const char* text;
+    };
+    const Case cases[] = {{1, "000"},    {10, "000"},    {11, "000"},   {12, "001"},
+                          {1010, "999"}, {1011, "1000"}, {4096, "4085"}};
+    for (int32_t state : {Playing, ScoreTable, Dead, Paused}) {
+        for (const Case& c : cases) {
+            snake->SetState(state);
+            snake->count = c.count;
+            Compose();
+            EXPECT_EQ(ScoreText(frame), c.text) << "state " << state << " count " << c.count;
+        }
+    }
+}
+
+TEST_F(ComposeFrameTest, AnUnknownStateOrNoSnakeYetLeavesOnlyBackgroundMenuAndScore) {
+    SetUpPlay();
+    for (int32_t state : {4, -1, 1000}) {
+        snake->SetState(state);
+        frame.pixels.assign(frame.pixels.size(), 0xFFFFFF);  // nothing of an earlier frame may survive
+        Compose();
+        EXPECT_EQ(frame.At(100, 120), kBackgroundBit) << "state " << state;
+        EXPECT_EQ(CountWith(frame, kItemBit), 0);
+        EXPECT_EQ(CountSnakePixels(frame), 0);
+        EXPECT_EQ(CountWith(frame, kDeadScreenBit), 0);
+        EXPECT_EQ(TableName(frame, 0), "");
+        EXPECT_EQ(ControlRowAt(frame, 290, 26), 0);
+        EXPECT_EQ(ScoreText(frame), "003");
+    }
+    delete snake;
+    snake = nullptr;
+    Compose();
+    EXPECT_EQ(frame.At(100, 120), kBackgroundBit);
+    EXPECT_EQ(ScoreText(frame), "000");
+}
+
+// Each element: its picture's place and size, its rows in the controls strip, and its highlight zone's open
+// bounds.
+struct MenuCase {
+    const char* name;
+    int32_t x, y, width, height;
+    int32_t normalRow, highlightedRow;
+    int32_t zoneLeft, zoneTop, zoneRight, zoneBottom;
+};
+constexpr MenuCase kMenu[] = {
+    {"New game", 290, 26, 199, 34, 0, 34, 290, 26, 489, 60},
+    {"High scores", 290, 74, 199, 34, 68, 102, 290, 74, 489, 108},
+    {"Settings", 290, 122, 199, 34, 264, 298, 290, 122, 489, 156},
+    {"Exit", 290, 170, 199, 34, 136, 170, 290, 170, 489, 204},
+    {"Score panel", 375, 240, 116, 30, 204, 234, 375, 240, 574, 274},
+};
+
+TEST_F(ComposeFrameTest, MenuElementsSitInPlaceAndOnlyThePanelIsOpaque) {
+    Compose();
+    for (const MenuCase& e : kMenu) {
+        EXPECT_EQ(ControlRowAt(frame, e.x, e.y), e.normalRow) << e.name;
+        EXPECT_EQ(ControlRowAt(frame, e.x + e.width - 1, e.y + e.height - 1), e.normalRow + e.height - 1) << e.name;
+        EXPECT_EQ(frame.At(e.x - 1, e.y), kBackgroundBit) << e.name;
+        EXPECT_EQ(frame.At(e.x + e.width, e.y + e.height - 1), kBackgroundBit) << e.name;
+        const bool opaque = (frame.At(e.x, e.y) & kBackgroundBit) == 0;
+        EXPECT_EQ(opaque, e.normalRow == 204) << e.name;
+    }
+}
+
+TEST_F(ComposeFrameTest, ThePointerHighlightsOnlyTheElementWhoseOpenZoneHoldsIt) {
+    for (const MenuCase& hovered : kMenu) {
+        const int32_t l = hovered.zoneLeft, t = hovered.zoneTop, r = hovered.zoneRight, b = hovered.zoneBottom;
+        const struct {
+            int32_t x, y;
+            bool inside;
+        } probes[] = {
+            {l + 1, t + 1, true}, {r - 1, b - 1, true},  // the zone's inner corners
+            {l, t + 1, false},    {l + 1, t, false},    {r, b - 1, false}, {r - 1, b, false},  // its four edges
+        };
+        for (const auto& probe : probes) {
+            mouseX = probe.x;
+            mouseY = probe.y;
+            Compose();
+            for (const MenuCase& e : kMenu) {
+                const bool lit = &e == &hovered && probe.inside;
+                EXPECT_EQ(ControlRowAt(frame, e.x, e.y), lit ? e.highlightedRow : e.normalRow)
+                    << e.name << " with the pointer at (" << probe.x << ", " << probe.y << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
