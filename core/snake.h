@@ -1,12 +1,15 @@
-// The snake: body, heading, growth, sway and the game's state machine.
+// The snake: body, heading, growth, sway, eating, crashing and the game's state machine.
 #pragma once
 
 #include <cstdint>
 
-struct Bitmap;              // the presentation's picture type
-using Colorref = uint32_t;  // 0x00BBGGRR
-
 constexpr int kMaxSnakePoints = 4096;
+
+// The playfield: a head is alive while kFieldLeft < x < kFieldRight and kFieldTop < y < kFieldBottom.
+constexpr int32_t kFieldLeft = 13;
+constexpr int32_t kFieldTop = 14;
+constexpr int32_t kFieldRight = 279;
+constexpr int32_t kFieldBottom = 274;
 
 struct Point {
     int32_t x;
@@ -26,12 +29,10 @@ public:
     // Keeps only the low byte, as a signed number; the sway counter is left as it is.
     void SetStyle(int32_t newStyle) { style = static_cast<int8_t>(newStyle & 0xFF); }
 
+    // Eats food of `kind` lying at (x, y) when the head is near enough: the snake will grow by kind + 4.
     bool TryEat(int32_t x, int32_t y, int32_t kind);
+    // A head on or past a wall, or on the body, ends the run: the state becomes Dead.
     bool CheckCrash();
-
-    // Drawing lives with the rest of the presentation.
-    void Draw(Bitmap& target, const Colorref colors[6]) const;
-    static void DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour);
 
     int32_t grow;                   // points still to be added, one per tick
     int32_t swayCounter;            // drops by two per tick while style is not 0

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "shell/about_info.h"
+#include "platform/about_info.h"
 
 namespace {
 
@@ -12,22 +12,22 @@ using K = ControlKind;
 constexpr ControlTemplate kNameControls[] = {
     {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
     {kIdCancel, K::PushButton, 129, 25, 50, 14, "Cancel", true, false},
-    {1000, K::Edit, 7, 25, 117, 14, "", true, false},
+    {kNameEdit, K::Edit, 7, 25, 117, 14, "", true, false},
     {kIdStatic, K::Label, 7, 7, 68, 8, "Enter your name here", false, false},
 };
 
 constexpr ControlTemplate kSettingsControls[] = {
     {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
     {kIdCancel, K::PushButton, 129, 24, 50, 14, "Cancel", true, false},
-    {1001, K::RadioButton, 13, 13, 63, 10, "Обычная игра", false, false},
-    {1002, K::RadioButton, 13, 23, 64, 10, "Пьяный стиль", false, false},
-    {1003, K::RadioButton, 13, 33, 91, 10, "Совсем пьяный стиль", false, false},
-    {1004, K::Slider, 13, 116, 160, 13, "Slider1", true, false},
+    {kNormalRadio, K::RadioButton, 13, 13, 63, 10, "Обычная игра", false, false},
+    {kDrunkRadio, K::RadioButton, 13, 23, 64, 10, "Пьяный стиль", false, false},
+    {kVeryDrunkRadio, K::RadioButton, 13, 33, 91, 10, "Совсем пьяный стиль", false, false},
+    {kSpeedSlider, K::Slider, 13, 116, 160, 13, "Slider1", true, false},
     {kIdStatic, K::Label, 13, 107, 52, 8, "Скорость игры", false, true},
-    {1012, K::CheckBox, 13, 50, 141, 16, "Отображать игровую информацию\n(не сохраняется)", true, false},
-    {1013, K::Label, 68, 107, 17, 8, "0", false, true},
+    {kShowInfoCheckBox, K::CheckBox, 13, 50, 141, 16, "Отображать игровую информацию\n(не сохраняется)", true, false},
+    {kSpeedLabel, K::Label, 68, 107, 17, 8, "0", false, true},
     {kIdStatic, K::Label, 7, 78, 83, 8, "Оболочка (внешний вид)", false, true},
-    {1014, K::Edit, 7, 88, 172, 12, "", true, false},
+    {kSkinEdit, K::Edit, 7, 88, 172, 12, "", true, false},
     {kIdStatic, K::EtchedFrame, 7, 7, 116, 42, "", false, false},
     {kIdStatic, K::EtchedFrame, 7, 105, 172, 30, "", false, false},
 };
@@ -37,8 +37,8 @@ constexpr ControlTemplate kAboutControls[] = {
     {kIdStatic, K::Icon, 7, 7, 20, 20, "", false, false},
     {kIdStatic, K::SunkenFrame, 7, 34, 172, 128, "", false, false},
     {kIdStatic, K::Label, 13, 127, 78, 8, kAboutCredit, false, false},
-    {1010, K::ClickableLabel, 26, 138, 56, 8, kAboutEmail, true, false},
-    {1011, K::ClickableLabel, 26, 148, 74, 8, kAboutWebPage, false, false},
+    {kEmailLink, K::ClickableLabel, 26, 138, 56, 8, kAboutEmail, true, false},
+    {kWebPageLink, K::ClickableLabel, 26, 148, 74, 8, kAboutWebPage, false, false},
     {kIdStatic, K::Label, 13, 38, 160, 83,
      "В этой версии:\n"
      " - Возможность менять внешний вид игры\n"

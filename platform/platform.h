@@ -1,16 +1,18 @@
-// The platform interface: the only way the portable game reaches the operating system.
+// The platform interface: the only way the portable game reaches the operating system, and the only calls a
+// backend makes back into the game.
 //
-// Each backend (gtk/, win32/, headless/) implements every function here; CMake picks one backend per program.
-// Texts cross this interface as NUL-terminated Windows-1251 bytes, the game's own encoding; a backend converts
-// them to what its toolkit speaks.
+// Each backend (gtk/, win32/, headless/) implements every Platform function here; CMake picks one backend per
+// program. The upcalls at the end are the shell's. Texts cross this interface as NUL-terminated Windows-1251 bytes,
+// the game's own encoding; a backend converts them to what its toolkit speaks.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "core/game_state.h"
+#include "render/raster.h"
 
-struct Bitmap;
+struct PlatformInstance;  // opaque: what each backend calls its module instance
+struct PlatformWindow;    // opaque: the backend's main window
 
 // ---- Clock ---------------------------------------------------------------------------------------------------
 
@@ -30,14 +32,12 @@ void PlatformShowMainWindow(int32_t left, int32_t top);
 // Settings store, at save: the window's current top-left corner in screen pixels. False when there is no window.
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
 
-// Frame composition, every frame: ask for a Paint event for the whole window.
-void PlatformRequestRepaint();
-
 // Window procedure, on a click outside every menu area: the user drags the window until the button is released.
 void PlatformBeginWindowDrag();
 
-// Window procedure, on Paint: copies the finished back buffer to (0, 0) of the window.
-void PlatformPresent(const Bitmap& backBuffer);
+// Frame loop, every frame: shows the finished frame at (0, 0) of the window. The backend keeps its own copy to
+// repaint the window from, so it never reads the game's state.
+void PlatformPresent(const Bitmap& frame);
 
 // ---- Events --------------------------------------------------------------------------------------------------
 
@@ -46,7 +46,6 @@ enum class WindowEventKind {
     Destroyed,  // the window is being closed
     FocusGained,
     FocusLost,
-    Paint,      // present the back buffer now
     KeyDown,    // key holds the key
     MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
@@ -63,7 +62,7 @@ struct WindowEvent {
 
 enum class PumpResult {
     Nothing,     // no event was waiting
-    Dispatched,  // one event was handed to MainWndProc (declared in shell/window_proc.h)
+    Dispatched,  // one event was handed to MainWndProc
     Quit,        // the system asks the program to end
 };
 
@@ -171,3 +170,12 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity);
 
 // Shutdown: ends the process with the exit code; registered exit handlers run.
 [[noreturn]] void PlatformExitProcess(int32_t code);
+
+// ---- Upcalls: defined by the shell, called by the backend ---------------------------------------------------
+
+// The backend's entry point, once the toolkit is ready. Returns -1 when the main window cannot be created;
+// otherwise the process ends inside the frame loop through the shell's exit path.
+int RunGame(PlatformInstance* instance);
+
+// The main window's procedure: every backend hands each translated event here.
+void MainWndProc(const WindowEvent& event);

@@ -7,7 +7,9 @@
 #include "core/rules.h"
 #include "core/snake.h"
 #include "render/font.h"
+#include "render/menu.h"
 #include "render/skin.h"
+#include "render/snake_drawing.h"
 
 namespace {
 
@@ -27,29 +29,6 @@ constexpr int32_t kTableRowHeight = 24;
 constexpr int32_t kScoreTextX = 395;
 constexpr int32_t kScoreTextY = 243;
 
-// A menu element: where its picture goes, which rows of the controls strip it shows, and the zone, open on all
-// four sides, in which the pointer highlights it. Every zone is 199 x 34 from the picture's corner, even the
-// smaller score panel's, because the same zones take the clicks.
-struct MenuElement {
-    int32_t x, y, width, height;
-    int32_t normalRow, highlightedRow;
-    RasterOp op;
-};
-constexpr int32_t kZoneWidth = 199;
-constexpr int32_t kZoneHeight = 34;
-
-constexpr MenuElement kMenu[] = {
-    {290, 26, 199, 34, 0, 34, RasterOp::Or},        // New game
-    {290, 74, 199, 34, 68, 102, RasterOp::Or},      // High scores
-    {290, 122, 199, 34, 264, 298, RasterOp::Or},    // Settings
-    {290, 170, 199, 34, 136, 170, RasterOp::Or},    // Exit
-    {375, 240, 116, 30, 204, 234, RasterOp::Copy},  // score panel
-};
-
-bool PointerOver(const MenuElement& e) {
-    return e.x < mouseX && mouseX < e.x + kZoneWidth && e.y < mouseY && mouseY < e.y + kZoneHeight;
-}
-
 void DrawNumber(Bitmap& target, int32_t x, int32_t y, const char* format, int32_t value) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, format, value);
@@ -59,7 +38,7 @@ void DrawNumber(Bitmap& target, int32_t x, int32_t y, const char* format, int32_
 void DrawPlayfield(Bitmap& target) {
     Blit(target, food.x - 15, food.y - 15, kItemWidth, kItemHeight, skinAssets.items, kItemWidth * food.kind, 0,
          RasterOp::Or);
-    snake->Draw(target, skinAssets.colors);
+    DrawSnake(target, *snake, skinAssets.colors);
     if (showInfo) {
         DrawNumber(target, 10, 20, "GPS %d", fpsCounter.gps);
         DrawNumber(target, 10, 40, "Len %d", snake->count);
@@ -97,9 +76,9 @@ void DrawMiddleLayer(Bitmap& target) {
 }
 
 void DrawMenu(Bitmap& target) {
-    for (const MenuElement& e : kMenu) {
-        const int32_t row = PointerOver(e) ? e.highlightedRow : e.normalRow;
-        Blit(target, e.x, e.y, e.width, e.height, skinAssets.controls, 0, row, e.op);
+    for (const MenuButton& b : kMenuButtons) {
+        const int32_t row = PointerOverButton(b, mouseX, mouseY) ? b.highlightedRow : b.normalRow;
+        Blit(target, b.x, b.y, b.width, b.height, skinAssets.controls, 0, row, b.op);
     }
 }
 

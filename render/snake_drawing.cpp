@@ -1,9 +1,8 @@
 // The snake's body: a chain of three-pixel-wide Bresenham lines in the skin's six colours.
+#include "render/snake_drawing.h"
+
 #include <algorithm>
 #include <cstdlib>
-
-#include "core/snake.h"
-#include "render/raster.h"
 
 namespace {
 
@@ -73,13 +72,14 @@ void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t
 
 }  // namespace
 
-void Snake::Draw(Bitmap& target, const Colorref colors[6]) const {
-    for (int32_t i = 1; i < count; ++i) {
+void DrawSnake(Bitmap& target, const Snake& snake, const Colorref colors[6]) {
+    const Point* points = snake.points;
+    for (int32_t i = 1; i < snake.count; ++i) {
         DrawThickLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colors[i % 6]);
     }
 }
 
-void Snake::DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour) {
+void DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour) {
     if (WhollyInside(target, x0, y0, x1, y1)) {
         DrawBrushedLine(DirectPen{target.pixels.data(), target.width, PixelFromColorref(colour)}, x0, y0, x1, y1);
     } else {

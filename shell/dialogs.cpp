@@ -9,7 +9,7 @@
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
-#include "shell/about_info.h"
+#include "platform/about_info.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
 

@@ -4,8 +4,8 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "platform/platform.h"
-#include "render/frame.h"
 #include "render/skin.h"
+#include "shell/back_buffer.h"
 #include "shell/keyboard.h"
 #include "shell/settings_store.h"
 

@@ -4,12 +4,13 @@
 #include "shell/startup.h"
 
 #include "core/food.h"
-#include "core/frame_loop.h"
+#include "core/frame_step.h"
 #include "core/snake.h"
 #include "platform/platform.h"
-#include "render/frame.h"
 #include "render/skin.h"
+#include "shell/back_buffer.h"
 #include "shell/dialogs.h"
+#include "shell/frame_loop.h"
 #include "shell/error_box.h"
 #include "shell/keyboard.h"
 #include "shell/settings_store.h"
@@ -47,7 +48,7 @@ bool StartGame(PlatformInstance* instance) {
 
     SeedRandom(PlatformTickCount());
     PlaceFood();
-    ResetFpsCounter();
+    ResetFpsCounter(PlatformTickCount());
     InstallRulesHooks();
     return true;
 }

@@ -1,25 +1,16 @@
 // The main window's behaviour: repaint, pause on focus loss, the keys, the pointer and the mouse menu.
 #include "shell/window_proc.h"
 
-#include "core/frame_loop.h"
+#include "core/frame_step.h"
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
-#include "render/frame.h"
+#include "render/menu.h"
 #include "shell/dialogs.h"
 #include "shell/keyboard.h"
 #include "shell/shutdown.h"
 
 namespace {
-
-// A menu area; all four bounds are exclusive.
-struct MenuArea {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-    void (*command)();
-};
 
 void StartNewGame() {
     if (snake != nullptr) NewGame();
@@ -32,7 +23,7 @@ void ShowHighScores() {
 // Time spent in a dialog does not lower the GPS figure.
 void RunDialogAndResetCounter(DialogId id, DialogProc procedure) {
     PlatformRunDialog(id, true, procedure);
-    ResetFpsCounter();
+    ResetFpsCounter(PlatformTickCount());
 }
 
 void OpenSettings() {
@@ -42,14 +33,24 @@ void OpenAbout() {
     RunDialogAndResetCounter(kAboutDialog, AboutDlgProc);
 }
 
-// Tested in this order; the first area under the pointer wins.
-constexpr MenuArea kMenuAreas[] = {
-    {290, 26, 489, 60, StartNewGame},           // New game
-    {290, 74, 489, 108, ShowHighScores},        // High scores
-    {290, 122, 489, 156, OpenSettings},         // Settings
-    {290, 170, 489, 204, SaveSettingsAndExit},  // Exit
-    {375, 240, 574, 274, OpenAbout},            // score panel
-};
+void RunMenuCommand(MenuCommand command) {
+    switch (command) {
+        case MenuCommand::NewGame:
+            StartNewGame();
+            break;
+        case MenuCommand::HighScores:
+            ShowHighScores();
+            break;
+        case MenuCommand::Settings:
+            OpenSettings();
+            break;
+        case MenuCommand::Exit:
+            SaveSettingsAndExit();
+        case MenuCommand::About:
+            OpenAbout();
+            break;
+    }
+}
 
 void OnFocusGained() {
     AcquireKeyboard();
@@ -72,13 +73,10 @@ void OnKeyDown(Key key) {
 
 bool HandleMenuClick() {
     // The pointer of the last move is used, not the click's own coordinates.
-    for (const MenuArea& area : kMenuAreas) {
-        if (mouseX > area.left && mouseX < area.right && mouseY > area.top && mouseY < area.bottom) {
-            area.command();
-            return true;
-        }
-    }
-    return false;
+    const MenuButton* button = MenuButtonAt(mouseX, mouseY);
+    if (button == nullptr) return false;
+    RunMenuCommand(button->command);
+    return true;
 }
 
 void MainWndProc(const WindowEvent& event) {
@@ -90,9 +88,6 @@ void MainWndProc(const WindowEvent& event) {
             break;
         case WindowEventKind::FocusLost:
             OnFocusLost();
-            break;
-        case WindowEventKind::Paint:
-            PresentBackBuffer();
             break;
         case WindowEventKind::KeyDown:
             OnKeyDown(event.key);

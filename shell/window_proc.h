@@ -3,8 +3,7 @@
 
 #include "platform/platform.h"
 
-// Every backend hands each translated event here.
-void MainWndProc(const WindowEvent& event);
+// MainWndProc, which every backend hands each translated event to, is declared in platform/platform.h.
 
 // Runs the menu command under the stored pointer position; false when the pointer is over no menu area.
 bool HandleMenuClick();

@@ -6,7 +6,6 @@
 #include <deque>
 
 #include "platform/gtk/backend.h"
-#include "shell/window_proc.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The main window's focus as the window procedure sees it: one gain or loss per change, also where the system
 // sends none (no window manager) and while modal dialogs are open.
 #include "platform/gtk/backend.h"
-#include "shell/window_proc.h"
 
 namespace {
 

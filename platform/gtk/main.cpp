@@ -2,7 +2,6 @@
 #include <cstdio>
 
 #include "platform/gtk/backend.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
     // The X11 backend places the window where it was left; Wayland does not let a program choose its position.

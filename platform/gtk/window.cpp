@@ -1,13 +1,8 @@
-// The main window: a caption-less, fixed-size GTK window that shows the back buffer and turns its native events
-// into the window procedure's.
+// The main window: a caption-less, fixed-size GTK window that shows the frames it is handed and turns its native
+// events into the window procedure's.
 #include <cairo.h>
 
-#include <vector>
-
 #include "platform/gtk/backend.h"
-#include "render/frame.h"
-#include "render/raster.h"
-#include "shell/window_proc.h"
 
 namespace {
 
@@ -16,8 +11,7 @@ constexpr int kMinimumVisibleSide = 32;
 
 GtkWindow* window = nullptr;
 bool shown = false;
-cairo_t* paintContext = nullptr;        // set only while the draw handler runs
-std::vector<uint32_t> presentedPixels;  // what the window shows now
+Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
 
 // The press that a drag started from the window procedure continues.
 struct ButtonPress {
@@ -47,9 +41,17 @@ int32_t ClientCoordinate(gdouble value) {
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
-    paintContext = cr;
-    MainWndProc({WindowEventKind::Paint, Key::Other, 0, 0});
-    paintContext = nullptr;
+    if (shownFrame.IsEmpty()) return TRUE;
+    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
+    auto* data = reinterpret_cast<unsigned char*>(shownFrame.pixels.data());
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, shownFrame.width, shownFrame.height,
+                                            shownFrame.width * static_cast<int>(sizeof(uint32_t)));
+    cairo_surface_mark_dirty(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_paint(cr);
+    cairo_surface_destroy(surface);
     return TRUE;
 }
 
@@ -182,32 +184,20 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
     return true;
 }
 
-void PlatformRequestRepaint() {
-    LogFrameTime();
-    if (window == nullptr) return;
-    // The table and the game-over picture stay the same for many frames: copying them to the screen again would
-    // only cost time. Uncovered parts of the window are repainted by GTK in any case.
-    if (backBuffer.bitmap.pixels == presentedPixels) return;
-    gtk_widget_queue_draw(GTK_WIDGET(window));
-}
-
 void PlatformBeginWindowDrag() {
     if (window == nullptr || lastLeftPress.button == 0) return;
     gtk_window_begin_move_drag(window, static_cast<gint>(lastLeftPress.button), lastLeftPress.rootX,
                                lastLeftPress.rootY, lastLeftPress.time);
 }
 
-void PlatformPresent(const Bitmap& backBuffer) {
-    if (paintContext == nullptr || backBuffer.IsEmpty()) return;
-    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(backBuffer.pixels.data()));
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, backBuffer.width, backBuffer.height,
-                                            backBuffer.width * static_cast<int>(sizeof(uint32_t)));
-    cairo_surface_mark_dirty(surface);
-    cairo_set_operator(paintContext, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(paintContext, surface, 0, 0);
-    cairo_paint(paintContext);
-    cairo_surface_destroy(surface);
-    presentedPixels = backBuffer.pixels;
+void PlatformPresent(const Bitmap& frame) {
+    LogFrameTime();
+    if (window == nullptr) return;
+    // The table and the game-over picture stay the same for many frames: copying them to the screen again would
+    // only cost time. Uncovered parts of the window are repainted by GTK in any case.
+    if (frame.width == shownFrame.width && frame.height == shownFrame.height && frame.pixels == shownFrame.pixels) {
+        return;
+    }
+    shownFrame = frame;
+    gtk_widget_queue_draw(GTK_WIDGET(window));
 }

@@ -1,12 +1,22 @@
 // What the headless backend's files share among themselves, out of the tests' sight.
 #pragma once
 
+#include "platform/platform.h"
+
+// Hands an event to the window procedure, keeping the window's focus state in step with it.
+void DispatchToGame(const WindowEvent& event);
+
 // A modal box or dialog takes the focus from the main window while it is open, as on a real desktop; true when
 // the window had it, so that closing gives it back.
 bool TakeFocusForModal();
 void ReturnFocusAfterModal();
 
+// Each file's state back to its first value, for HeadlessReset.
+void ResetHeadlessClock();
+void ResetHeadlessEvents();
 void ResetHeadlessWindow();
+void ResetHeadlessDesktop();
+void ResetHeadlessFiles();
 void ResetHeadlessDialogs();
 void ResetHeadlessKeyboard();
 void ResetHeadlessStore();

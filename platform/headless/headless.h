@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "render/raster.h"
 
 // PlatformExitProcess throws this; the game never catches it, the test does.
 struct HeadlessExit {
@@ -37,11 +36,11 @@ bool HeadlessWindowFocused();
 // Where the window is, as a drag by the user would have left it.
 void HeadlessMoveWindow(int32_t left, int32_t top);
 int HeadlessDragCount();
-// Queued for PlatformPumpEvent, which hands them to MainWndProc in order (after them, a requested repaint).
+// Queued for PlatformPumpEvent, which hands them to MainWndProc in order.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();
 bool HeadlessEventsPending();
-// A copy of the last presented back buffer, and how many times it was presented.
+// A copy of the last presented frame, and how many frames were presented.
 const Bitmap& HeadlessPresentedPicture();
 int HeadlessPresentCount();
 const std::vector<std::string>& HeadlessOpenedLinks();

@@ -3,7 +3,7 @@
 
 #include <mmsystem.h>
 
-#include "shell/startup.h"
+#include "platform/platform.h"
 
 // The frame loop sleeps until each frame's deadline; with the default timer resolution of about 15 ms short frame
 // delays would lose their pace. The finer period is given back when the process ends.

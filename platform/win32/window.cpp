@@ -1,8 +1,6 @@
-// The main window: its class, creation, placement, repaint, drag and presenting the back buffer.
+// The main window: its class, creation, placement, drag, and showing the frames it is handed.
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
-#include "render/raster.h"
-#include "shell/window_proc.h"
 
 namespace win32 {
 HINSTANCE moduleInstance = nullptr;
@@ -18,8 +16,7 @@ constexpr char kWindowTitle[] = "The Tavrik!";
 constexpr WORD kIconId = 102;
 constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
 
-// The paint DC while a Paint event is being handled, so PlatformPresent draws inside BeginPaint/EndPaint.
-HDC paintDc = nullptr;
+Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
 
 Key KeyFromVirtualKey(WPARAM virtualKey) {
     switch (virtualKey) {
@@ -38,12 +35,22 @@ void Dispatch(WindowEventKind kind, Key key = Key::Other, int32_t x = 0, int32_t
     MainWndProc(WindowEvent{kind, key, x, y});
 }
 
-void DispatchPaint(HWND window) {
+void PaintShownFrame(HWND window) {
     PAINTSTRUCT paint;
-    paintDc = BeginPaint(window, &paint);
-    Dispatch(WindowEventKind::Paint);
+    const HDC dc = BeginPaint(window, &paint);
+    if (!shownFrame.IsEmpty()) {
+        // The raster's pixels are laid out as a top-down 32-bit DIB, so they are copied without conversion.
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = shownFrame.width;
+        info.bmiHeader.biHeight = -shownFrame.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, shownFrame.width, shownFrame.height, 0, 0, 0, shownFrame.height,
+                          shownFrame.pixels.data(), &info, DIB_RGB_COLORS);
+    }
     EndPaint(window, &paint);
-    paintDc = nullptr;
 }
 
 // Each message is translated once into the game's event; the default handling always follows, as the game
@@ -60,7 +67,7 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             Dispatch(WindowEventKind::FocusLost);
             break;
         case WM_PAINT:
-            DispatchPaint(window);
+            PaintShownFrame(window);
             break;
         case WM_KEYDOWN:
             Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam));
@@ -134,31 +141,12 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
     return true;
 }
 
-void PlatformRequestRepaint() {
-    InvalidateRgn(mainWindowHandle, nullptr, FALSE);
-}
-
 void PlatformBeginWindowDrag() {
     ReleaseCapture();
     SendMessageA(mainWindowHandle, WM_SYSCOMMAND, kDragFromClientArea, 0);
 }
 
-void PlatformPresent(const Bitmap& backBuffer) {
-    if (backBuffer.IsEmpty()) {
-        return;
-    }
-    // The raster's pixels are laid out as a top-down 32-bit DIB, so they are copied without conversion.
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = backBuffer.width;
-    info.bmiHeader.biHeight = -backBuffer.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    const HDC dc = paintDc != nullptr ? paintDc : GetDC(mainWindowHandle);
-    SetDIBitsToDevice(dc, 0, 0, backBuffer.width, backBuffer.height, 0, 0, 0, backBuffer.height,
-                      backBuffer.pixels.data(), &info, DIB_RGB_COLORS);
-    if (dc != paintDc) {
-        ReleaseDC(mainWindowHandle, dc);
-    }
+void PlatformPresent(const Bitmap& frame) {
+    shownFrame = frame;
+    InvalidateRgn(mainWindowHandle, nullptr, FALSE);
 }

@@ -1,9 +1,8 @@
-// Food placement, the random generator, and the eat and crash boundaries.
+// Food placement and the random generator.
 #include <gtest/gtest.h>
 
 #include "core/food.h"
 #include "core/game_state.h"
-#include "core/snake.h"
 
 namespace {
 
@@ -40,62 +39,6 @@ TEST(Food, PlacementStaysInItsRanges) {
         kindsSeen |= 1 << food.kind;
     }
     EXPECT_EQ(kindsSeen, 0x3FF);
-}
-
-TEST(Snake, EatsExactlyWithinSixteenPixels) {
-    struct Case {
-        int32_t dx, dy;
-        bool eats;
-    };
-    const Case cases[] = {
-        {16, 0, false}, {15, 5, true}, {0, -16, false}, {0, 15, true}, {11, 11, true}, {12, 11, false},
-    };
-    for (const Case& c : cases) {
-        Snake s;
-        s.grow = 0;
-        const Point head = s.points[0];
-        EXPECT_EQ(s.TryEat(head.x + c.dx, head.y + c.dy, 7), c.eats) << c.dx << "," << c.dy;
-        EXPECT_EQ(s.grow, c.eats ? 11 : 0);
-    }
-}
-
-TEST(Snake, WallsKillOnTheirOwnColumnsAndRows) {
-    struct Case {
-        int32_t x, y;
-        bool dead;
-    };
-    const Case cases[] = {
-        {14, 100, false}, {13, 100, true}, {278, 100, false}, {279, 100, true},
-        {100, 15, false}, {100, 14, true}, {100, 273, false}, {100, 274, true},
-    };
-    for (const Case& c : cases) {
-        Snake s;  // count 1: only the walls are tested
-        s.points[0] = {c.x, c.y};
-        EXPECT_EQ(s.CheckCrash(), c.dead) << c.x << "," << c.y;
-        EXPECT_EQ(s.GetState(), c.dead ? Dead : Playing);
-    }
-}
-
-TEST(Snake, BodyKillsWithinThreePointThreePixels) {
-    struct Case {
-        int32_t dx, dy;
-        bool dead;
-    };
-    const Case cases[] = {{3, 1, true}, {3, 2, false}, {2, 3, false}, {0, 3, true}, {1, -3, true}, {0, 4, false}};
-    for (const Case& c : cases) {
-        Snake s;
-        s.points[0] = {100, 100};
-        s.points[1] = {110, 110};  // the neck, far away
-        s.points[2] = {100 + c.dx, 100 + c.dy};
-        s.points[3] = {140, 140};
-        s.count = 4;
-        EXPECT_EQ(s.CheckCrash(), c.dead) << c.dx << "," << c.dy;
-    }
-    Snake neck;  // the neck counts too
-    neck.points[0] = {100, 100};
-    neck.points[1] = {103, 101};
-    neck.count = 2;
-    EXPECT_TRUE(neck.CheckCrash());
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/dialog_templates.h"
-#include "shell/about_info.h"
+#include "platform/about_info.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/frame_loop.h"
+#include "shell/frame_loop.h"
 #include "core/game_state.h"
 #include "render/skin.h"
 #include "tests/shell/shell_test.h"

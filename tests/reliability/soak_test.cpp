@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/frame_loop.h"
+#include "shell/frame_loop.h"
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "shell/settings_store.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/snake.h"
-#include "render/raster.h"
+#include "render/snake_drawing.h"
 #include "tests/render/synthetic_skin.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST(ThickLine, StepsLikeBresenhamWithAThreePixelBrush) {
     };
     for (const Case& c : cases) {
         Bitmap target = CreateBitmap(2 * kOrigin, 2 * kOrigin);
-        Snake::DrawThickLine(target, kOrigin + c.from.x, kOrigin + c.from.y, kOrigin + c.to.x, kOrigin + c.to.y,
+        DrawThickLine(target, kOrigin + c.from.x, kOrigin + c.from.y, kOrigin + c.to.x, kOrigin + c.to.y,
                              kColour);
         EXPECT_EQ(LitPixels(target), Brushed(c.centres, c.mostlyHorizontal))
             << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")";
@@ -70,7 +70,7 @@ TEST(ThickLine, StepsLikeBresenhamWithAThreePixelBrush) {
 
 TEST(ThickLine, PixelsOutsideTheTargetAreDropped) {
     Bitmap target = CreateBitmap(4, 4);
-    Snake::DrawThickLine(target, -3, 0, 6, 0, kColour);
+    DrawThickLine(target, -3, 0, 6, 0, kColour);
     for (int32_t x = 0; x < 4; ++x) {
         EXPECT_EQ(target.At(x, 0), PixelFromColorref(kColour));
         EXPECT_EQ(target.At(x, 1), PixelFromColorref(kColour));
@@ -83,7 +83,7 @@ TEST(SnakeDrawing, SegmentIIsDrawnInColourIModSixAndTheHeadIsLeftAlone) {
     s.count = 8;
     for (int32_t i = 0; i < s.count; ++i) s.points[i] = {10 + 5 * i, 20};
     Bitmap target = CreateBitmap(60, 40);
-    s.Draw(target, kSnakeColors);
+    DrawSnake(target, s, kSnakeColors);
     EXPECT_EQ(target.At(10, 20), 0u);
     for (int32_t i = 1; i < s.count; ++i) {
         EXPECT_EQ(target.At(10 + 5 * i, 20), PixelFromColorref(kSnakeColors[i % 6])) << "segment " << i;
@@ -94,7 +94,7 @@ TEST(SnakeDrawing, SegmentIIsDrawnInColourIModSixAndTheHeadIsLeftAlone) {
 TEST(SnakeDrawing, ASnakeOfOnePointDrawsNothing) {
     const Snake s;
     Bitmap target = CreateBitmap(300, 300);
-    s.Draw(target, kSnakeColors);
+    DrawSnake(target, s, kSnakeColors);
     for (uint32_t p : target.pixels) ASSERT_EQ(p, 0u);
 }
 

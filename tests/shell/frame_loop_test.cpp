@@ -1,9 +1,9 @@
 // Whole frames on the virtual clock: their length, the events handled in each, the GPS figure, a quit request.
-#include "core/frame_loop.h"
+#include "shell/frame_loop.h"
 
 #include "core/game_state.h"
 #include "core/snake.h"
-#include "render/frame.h"
+#include "shell/back_buffer.h"
 #include "tests/shell/shell_test.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/frame_loop.h"
+#include "shell/frame_loop.h"
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"

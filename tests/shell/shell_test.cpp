@@ -3,7 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
-#include "render/frame.h"
+#include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "shell/keyboard.h"
 #include "shell/startup.h"

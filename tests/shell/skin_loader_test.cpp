@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "render/frame.h"
+#include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "tests/shell/shell_test.h"
 

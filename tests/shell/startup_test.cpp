@@ -3,7 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
-#include "render/frame.h"
+#include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "tests/shell/shell_test.h"
 

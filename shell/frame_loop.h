@@ -1,10 +1,7 @@
-// The frame loop: read the keys, move, apply the rules, count, compose, then handle events until the frame is over.
+// The frame loop: read the keys, step the game, compose and present, then handle events until the frame is over.
 #pragma once
 
 #include <cstdint>
-
-// Start-up and after the settings and About dialogs: the time spent until now does not lower the figure.
-void ResetFpsCounter();
 
 // The frame delay the loop waits for. A stored delay outside what the settings dialog can set is brought to its
 // nearer end, as that dialog's OK would store it; 0 stays 0 (frames back to back).

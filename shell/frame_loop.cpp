@@ -1,11 +1,10 @@
 // One frame after another, each lasting at least the frame delay, waiting on the event queue in between.
-#include "core/frame_loop.h"
+#include "shell/frame_loop.h"
 
+#include "core/frame_step.h"
 #include "core/game_state.h"
-#include "core/rules.h"
-#include "core/snake.h"
 #include "platform/platform.h"
-#include "render/frame.h"
+#include "shell/back_buffer.h"
 #include "shell/keyboard.h"
 #include "shell/shutdown.h"
 
@@ -13,11 +12,6 @@ namespace {
 constexpr int32_t kSlowestFrameDelay = 101;
 constexpr int32_t kFastestSettableDelay = 1;
 }  // namespace
-
-void ResetFpsCounter() {
-    fpsCounter.frameCount = 0;
-    fpsCounter.fpsStart = PlatformTickCount() - 1;
-}
 
 uint32_t EffectiveFrameDelay(int32_t frameDelay) {
     if (frameDelay < 0) return kFastestSettableDelay;
@@ -39,16 +33,9 @@ bool PumpMessage() {
 
 void RunFrame() {
     PollKeyboard();
-    snake->Tick();
-    UpdateRules();
-
+    StepGame();
     const uint32_t now = PlatformTickCount();
-    // Unsigned arithmetic with the count before this frame. fpsStart lies a millisecond back, so the divisor is 0
-    // only after the clock has wrapped all the way round; count that as one millisecond.
-    const uint32_t elapsed = now - fpsCounter.fpsStart;
-    fpsCounter.gps = static_cast<int32_t>(fpsCounter.frameCount * 1000u / (elapsed == 0 ? 1u : elapsed));
-    ++fpsCounter.frameCount;
-
+    CountFrame(now);
     RenderFrame();
 
     // Every pending event is handled at least once per frame; the delay is read afresh after each round, so a

@@ -1,4 +1,6 @@
-// The back buffer: the off-screen picture each frame is composed into and the window is painted from.
+// The back buffer: composed by render every frame, then handed to the platform to show.
+#include "shell/back_buffer.h"
+
 #include "platform/platform.h"
 #include "render/frame.h"
 
@@ -12,10 +14,6 @@ void CreateBackBuffer(int32_t width, int32_t height) {
 
 void RenderFrame() {
     ComposeFrame(backBuffer.bitmap);
-    PlatformRequestRepaint();
-}
-
-void PresentBackBuffer() {
     PlatformPresent(backBuffer.bitmap);
 }
 

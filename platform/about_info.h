@@ -1,4 +1,5 @@
-// Who made the game, as the About dialog shows it: one place for the shell, the GTK dialog and the Windows .rc.
+// Who made the game, as the About dialog shows it: one place for the dialog templates, the Windows .rc and the
+// shell, which opens the two links.
 #pragma once
 
 // Macros, because the Windows resource compiler reads this file too and knows nothing of C++.

@@ -1,0 +1,44 @@
+// Headless event queue: the test's scripted events, handed to the window procedure one per pump.
+#include <deque>
+
+#include "platform/headless/backend.h"
+#include "platform/headless/headless.h"
+
+namespace {
+
+struct QueuedEvent {
+    bool quit;
+    WindowEvent event;
+};
+std::deque<QueuedEvent> queue;
+
+}  // namespace
+
+void ResetHeadlessEvents() {
+    queue.clear();
+}
+
+void HeadlessPushEvent(const WindowEvent& event) {
+    queue.push_back({false, event});
+}
+void HeadlessPushQuit() {
+    queue.push_back({true, {}});
+}
+bool HeadlessEventsPending() {
+    return !queue.empty();
+}
+
+PumpResult PlatformPumpEvent() {
+    if (queue.empty()) return PumpResult::Nothing;
+    const QueuedEvent next = queue.front();
+    queue.pop_front();
+    if (next.quit) return PumpResult::Quit;
+    DispatchToGame(next.event);
+    return PumpResult::Dispatched;
+}
+
+// Nothing arrives while the game waits, so waiting with an empty queue jumps to the deadline.
+void PlatformWaitForEvent(uint32_t deadline) {
+    if (HeadlessEventsPending()) return;
+    if (static_cast<int32_t>(deadline - PlatformTickCount()) > 0) HeadlessSetTime(deadline);
+}

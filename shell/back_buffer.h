@@ -1,0 +1,21 @@
+// The back buffer: the off-screen picture each frame is composed into and handed to the platform.
+#pragma once
+
+#include <cstdint>
+
+#include "render/raster.h"
+
+struct BackBuffer {
+    Bitmap bitmap;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+extern BackBuffer backBuffer;
+
+// Start-up, once, with the first skin's background size.
+void CreateBackBuffer(int32_t width, int32_t height);
+// Frame loop, every frame: composes the game's state into the back buffer and presents it.
+void RenderFrame();
+// Shutdown.
+void ReleaseBackBuffer();
