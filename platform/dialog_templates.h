@@ -22,9 +22,7 @@ enum class ControlKind {
 };
 
 // Id of the controls that are never addressed.
-constexpr int32_t kIdStatic = -1;
-// Icon resource of the window and of the About dialog's icon control.
-constexpr int32_t kIconResource = 102;
+constexpr int32_t kIdStatic = TAVRIK_ID_STATIC;
 
 // Positions and sizes are in dialog units: a quarter of the dialog font's average character width horizontally,
 // an eighth of its height vertically.

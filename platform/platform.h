@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/resource_ids.h"
 #include "render/raster.h"
 
 struct PlatformInstance;  // opaque: what each backend calls its module instance
@@ -93,26 +94,29 @@ void PlatformReleaseKeyboard();
 // ---- Modal dialogs -------------------------------------------------------------------------------------------
 
 enum DialogId : int32_t {
-    kNameDialog = 101,
-    kSettingsDialog = 103,
-    kAboutDialog = 104,
+    kNameDialog = TAVRIK_NAME_DIALOG,
+    kSettingsDialog = TAVRIK_SETTINGS_DIALOG,
+    kAboutDialog = TAVRIK_ABOUT_DIALOG,
 };
 
 // Control ids shared by every dialog.
-constexpr int32_t kIdOk = 1;
-constexpr int32_t kIdCancel = 2;
+constexpr int32_t kIdOk = TAVRIK_ID_OK;
+constexpr int32_t kIdCancel = TAVRIK_ID_CANCEL;
 
-// The controls the dialogs' procedures read and write, as the dialog templates number them.
-constexpr int32_t kNameEdit = 1000;     // name dialog
-constexpr int32_t kNormalRadio = 1001;  // settings dialog
-constexpr int32_t kDrunkRadio = 1002;
-constexpr int32_t kVeryDrunkRadio = 1003;
-constexpr int32_t kSpeedSlider = 1004;
-constexpr int32_t kShowInfoCheckBox = 1012;
-constexpr int32_t kSpeedLabel = 1013;
-constexpr int32_t kSkinEdit = 1014;
-constexpr int32_t kEmailLink = 1010;  // About dialog
-constexpr int32_t kWebPageLink = 1011;
+// The controls the dialogs' procedures read and write.
+constexpr int32_t kNameEdit = TAVRIK_NAME_EDIT;        // name dialog
+constexpr int32_t kNormalRadio = TAVRIK_NORMAL_RADIO;  // settings dialog
+constexpr int32_t kDrunkRadio = TAVRIK_DRUNK_RADIO;
+constexpr int32_t kVeryDrunkRadio = TAVRIK_VERY_DRUNK_RADIO;
+constexpr int32_t kSpeedSlider = TAVRIK_SPEED_SLIDER;
+constexpr int32_t kShowInfoCheckBox = TAVRIK_SHOW_INFO_CHECK_BOX;
+constexpr int32_t kSpeedLabel = TAVRIK_SPEED_LABEL;
+constexpr int32_t kSkinEdit = TAVRIK_SKIN_EDIT;
+constexpr int32_t kEmailLink = TAVRIK_EMAIL_LINK;  // About dialog
+constexpr int32_t kWebPageLink = TAVRIK_WEB_PAGE_LINK;
+
+// The game's icon: the main window's and the About dialog's.
+constexpr int32_t kIconResource = TAVRIK_ICON;
 
 struct PlatformDialog;  // the open dialog, valid only inside its procedure
 

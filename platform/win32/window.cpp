@@ -13,7 +13,6 @@ namespace {
 
 constexpr char kClassName[] = "TavrikClass";
 constexpr char kWindowTitle[] = "The Tavrik!";
-constexpr WORD kIconId = 102;
 constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
 
 Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
@@ -89,7 +88,7 @@ bool RegisterMainClass(HINSTANCE instance) {
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = NativeWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconId));
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = CreateSolidBrush(RGB(0, 0, 0));
     windowClass.lpszClassName = kClassName;

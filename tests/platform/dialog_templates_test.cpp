@@ -10,6 +10,7 @@
 
 #include "platform/dialog_templates.h"
 #include "platform/about_info.h"
+#include "platform/resource_ids.h"
 
 namespace {
 
@@ -78,6 +79,40 @@ const std::map<std::string, std::string> kAboutMacros = {{"TAVRIK_ABOUT_CREDIT",
                                                          {"TAVRIK_ABOUT_EMAIL", kAboutEmail},
                                                          {"TAVRIK_ABOUT_WEB_PAGE", kAboutWebPage}};
 
+// The script numbers its dialogs, controls and icon by the shared names.
+#define TAVRIK_NAMED(name) \
+    { #name, name }
+const std::map<std::string, int32_t> kResourceIds = {
+    TAVRIK_NAMED(TAVRIK_NAME_DIALOG),
+    TAVRIK_NAMED(TAVRIK_ICON),
+    TAVRIK_NAMED(TAVRIK_SETTINGS_DIALOG),
+    TAVRIK_NAMED(TAVRIK_ABOUT_DIALOG),
+    TAVRIK_NAMED(TAVRIK_ID_OK),
+    TAVRIK_NAMED(TAVRIK_ID_CANCEL),
+    TAVRIK_NAMED(TAVRIK_ID_STATIC),
+    TAVRIK_NAMED(TAVRIK_NAME_EDIT),
+    TAVRIK_NAMED(TAVRIK_NORMAL_RADIO),
+    TAVRIK_NAMED(TAVRIK_DRUNK_RADIO),
+    TAVRIK_NAMED(TAVRIK_VERY_DRUNK_RADIO),
+    TAVRIK_NAMED(TAVRIK_SPEED_SLIDER),
+    TAVRIK_NAMED(TAVRIK_EMAIL_LINK),
+    TAVRIK_NAMED(TAVRIK_WEB_PAGE_LINK),
+    TAVRIK_NAMED(TAVRIK_SHOW_INFO_CHECK_BOX),
+    TAVRIK_NAMED(TAVRIK_SPEED_LABEL),
+    TAVRIK_NAMED(TAVRIK_SKIN_EDIT),
+};
+#undef TAVRIK_NAMED
+
+// A shared name's number; a name the list lacks fails the test rather than reading as 0.
+int32_t ResourceId(const std::string& name) {
+    const auto found = kResourceIds.find(name);
+    if (found == kResourceIds.end()) {
+        ADD_FAILURE() << "the script uses " << name << ", which platform/resource_ids.h does not define";
+        return 0;
+    }
+    return found->second;
+}
+
 RcControl ParseControl(const std::string& statement) {
     const std::vector<std::string> a = Arguments(statement);
     RcControl control;
@@ -87,10 +122,10 @@ RcControl ParseControl(const std::string& statement) {
     } else if (kAboutMacros.count(a[0]) != 0) {
         control.text = kAboutMacros.at(a[0]);
     } else {
-        control.text = a[0];
+        control.text = std::to_string(ResourceId(a[0]));
         control.textIsNumber = true;
     }
-    control.id = std::stoi(a[1]);
+    control.id = ResourceId(a[1]);
     control.className = a[2].substr(1);
     control.styles = StyleNames(a[3]);
     control.x = std::stoi(a[4]);
@@ -118,7 +153,7 @@ std::map<int32_t, RcDialog> ParseDialogs(const std::string& path) {
         std::string first, second;
         words >> first >> second;
         if (second == "DIALOGEX") {
-            dialog = &dialogs[std::stoi(first)];
+            dialog = &dialogs[ResourceId(first)];
             const std::vector<std::string> a = Arguments(statement.substr(statement.find("DIALOGEX") + 8));
             dialog->width = std::stoi(a[2]);
             dialog->height = std::stoi(a[3]);
@@ -180,8 +215,8 @@ std::string ExpectedClass(ControlKind kind) {
 
 // The table leaves the About dialog's credit line and addresses to the shell's header; the script names them.
 std::string ExpectedText(DialogId dialog, size_t index, const ControlTemplate& control) {
-    if (dialog == kAboutDialog && control.id == 1010) return kAboutEmail;
-    if (dialog == kAboutDialog && control.id == 1011) return kAboutWebPage;
+    if (dialog == kAboutDialog && control.id == kEmailLink) return kAboutEmail;
+    if (dialog == kAboutDialog && control.id == kWebPageLink) return kAboutWebPage;
     if (dialog == kAboutDialog && index == 3) return kAboutCredit;
     if (control.kind == ControlKind::Icon) return std::to_string(kIconResource);
     return control.text;
