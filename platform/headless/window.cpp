@@ -13,6 +13,7 @@ struct PlatformWindow {
 namespace {
 
 constexpr uint32_t kStartTime = 1000;
+constexpr ScreenRect kFullHdScreen = {0, 0, 1920, 1080};
 
 struct QueuedEvent {
     bool quit;
@@ -27,6 +28,7 @@ struct WindowState {
     bool focused = false;
     int32_t left = 0;
     int32_t top = 0;
+    std::vector<ScreenRect> workAreas = {kFullHdScreen};
     int dragCount = 0;
     bool repaintRequested = false;
     std::deque<QueuedEvent> queue;
@@ -91,6 +93,10 @@ void HeadlessMoveWindow(int32_t left, int32_t top) {
     state.top = top;
 }
 
+void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas) {
+    state.workAreas = areas;
+}
+
 int HeadlessDragCount() {
     return state.dragCount;
 }
@@ -133,6 +139,15 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     state.shown = true;
     HeadlessMoveWindow(left, top);
     Dispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
+}
+
+int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
+    int32_t count = 0;
+    for (const ScreenRect& area : state.workAreas) {
+        if (count == capacity) break;
+        areas[count++] = area;
+    }
+    return count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
