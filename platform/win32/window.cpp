@@ -119,7 +119,6 @@ BOOL CALLBACK AddOtherWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height) {
     const HINSTANCE module = reinterpret_cast<HINSTANCE>(instance);
-    win32::moduleInstance = module;
     if (!RegisterMainClass(module)) {
         return nullptr;
     }
