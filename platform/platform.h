@@ -26,9 +26,22 @@ uint32_t PlatformTickCount();
 // window (or, on Windows, its class) cannot be created.
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height);
 
-// Start-up, once: shows the window at the saved position and gives it the focus, so the window procedure receives
-// FocusGained. A position where no monitor would show the window opens it at the primary monitor's top-left.
+// Start-up, once: shows the window at the given position and gives it the focus, so the window procedure receives
+// FocusGained. The shell has already moved a saved position that no monitor would show (shell/window_place.h).
 void PlatformShowMainWindow(int32_t left, int32_t top);
+
+// A rectangle of the desktop, in screen pixels.
+struct ScreenRect {
+    int32_t left;
+    int32_t top;
+    int32_t width;
+    int32_t height;
+};
+
+// Start-up, before showing the window (shell/window_place.cpp): the monitors' work areas, each monitor less its
+// panels and task bars, the primary monitor's first. Writes at most `capacity` of them and returns how many it
+// wrote; 0 when it knows none.
+int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity);
 
 // Settings store, at save: the window's current top-left corner in screen pixels. False when there is no window.
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top);

@@ -16,6 +16,7 @@
 #include "shell/settings_store.h"
 #include "shell/shutdown.h"
 #include "shell/skin_loader.h"
+#include "shell/window_place.h"
 
 namespace {
 
@@ -44,7 +45,8 @@ bool StartGame(PlatformInstance* instance) {
     snake = new Snake();
     snake->SetStyle(settings.style);
     CreateBackBuffer(width, height);
-    PlatformShowMainWindow(settings.windowLeft, settings.windowTop);
+    const WindowPlace place = VisibleWindowPlace({settings.windowLeft, settings.windowTop}, width, height);
+    PlatformShowMainWindow(place.left, place.top);
 
     SeedRandom(PlatformTickCount());
     PlaceFood();

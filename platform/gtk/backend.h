@@ -1,9 +1,11 @@
-// What the GTK backend's files share with each other: the main window, the event queue, focus and keyboard hooks.
+// What the GTK backend's files share with each other: the main window, the event queue, focus and keyboard hooks,
+// the text conversions.
 #pragma once
 
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/platform.h"
 
@@ -46,3 +48,9 @@ void LogWindowMapped();
 // ---- Files (files.cpp) ----
 // The game's icon from beside the executable or from the data folder; null when there is none.
 GdkPixbuf* LoadGameIcon();
+
+// ---- Text (text.cpp) ----
+// The game's texts are Windows-1251 bytes; GTK and the key file speak UTF-8. A byte without a character becomes '?'.
+std::string Utf8From1251(const char* text);
+// Writes at most size - 1 bytes and a NUL; characters Windows-1251 lacks and malformed UTF-8 become '?'.
+void Cp1251FromUtf8(const char* utf8, char* text, int size);

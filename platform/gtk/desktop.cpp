@@ -2,11 +2,10 @@
 #include <string>
 
 #include "platform/gtk/backend.h"
-#include "shell/cp1251.h"
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     GtkWindow* owner = ownedByMainWindow ? MainGtkWindow() : nullptr;
-    const std::string message = Cp1251ToUtf8(text);
+    const std::string message = Utf8From1251(text);
     GtkWidget* box =
         gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(box), "Error");
@@ -24,6 +23,6 @@ void PlatformShowError(bool ownedByMainWindow, const char* text) {
 
 // A link that no application takes is simply not opened; the game has nowhere to report it.
 void PlatformOpenLink(const char* target) {
-    const std::string uri = Cp1251ToUtf8(target);
+    const std::string uri = Utf8From1251(target);
     gtk_show_uri_on_window(MainGtkWindow(), uri.c_str(), GDK_CURRENT_TIME, nullptr);
 }

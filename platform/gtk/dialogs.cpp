@@ -4,7 +4,6 @@
 
 #include "platform/gtk/backend.h"
 #include "platform/gtk/dialog.h"
-#include "shell/cp1251.h"
 
 namespace {
 
@@ -52,7 +51,7 @@ void PlatformEndDialog(PlatformDialog* dialog) {
 void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
     GtkWidget* widget = Control(dialog, controlId);
     if (widget == nullptr) return;
-    const std::string utf8 = Cp1251ToUtf8(text);
+    const std::string utf8 = Utf8From1251(text);
     GtkWidget* target = TextWidget(widget);
     if (GTK_IS_ENTRY(target)) {
         gtk_entry_set_text(GTK_ENTRY(target), utf8.c_str());
@@ -70,7 +69,7 @@ void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* tex
     const char* utf8 = GTK_IS_ENTRY(source)   ? gtk_entry_get_text(GTK_ENTRY(source))
                        : GTK_IS_LABEL(source) ? gtk_label_get_text(GTK_LABEL(source))
                                               : "";
-    Utf8ToCp1251(utf8, text, size);
+    Cp1251FromUtf8(utf8, text, size);
 }
 
 void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {

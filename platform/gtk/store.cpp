@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/gtk/backend.h"
-#include "shell/cp1251.h"
 
 namespace {
 
@@ -64,7 +63,7 @@ int32_t ReadText(const char* name, void* data, int32_t size) {
     if (utf8 == nullptr) return -1;
     // Windows-1251 never needs more bytes than UTF-8 for the same text, so this buffer holds all of it.
     std::string converted(std::strlen(utf8) + 1, '\0');
-    Utf8ToCp1251(utf8, converted.data(), static_cast<int>(converted.size()));
+    Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
     g_free(utf8);
     const auto length = static_cast<int32_t>(std::strlen(converted.c_str()) + 1);
     if (length > size) return -1;
@@ -140,7 +139,7 @@ void PlatformWriteStoreValue(const char* name, StoreType type, const void* data,
     // The text ends at its NUL or at the end of the data, whichever comes first.
     const auto* bytes = static_cast<const char*>(data);
     const std::string text(bytes, strnlen(bytes, static_cast<size_t>(size)));
-    g_key_file_set_string(writeFile, kGroup, name, Cp1251ToUtf8(text.c_str()).c_str());
+    g_key_file_set_string(writeFile, kGroup, name, Utf8From1251(text.c_str()).c_str());
 }
 
 bool PlatformCommitStoreWrite() {

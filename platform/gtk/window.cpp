@@ -6,9 +6,6 @@
 
 namespace {
 
-// How much of the window a monitor must show for the saved position to count as visible: enough to grab it.
-constexpr int kMinimumVisibleSide = 32;
-
 GtkWindow* window = nullptr;
 bool shown = false;
 Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
@@ -109,32 +106,10 @@ void ConnectEvents(GtkWidget* widget) {
     g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), nullptr);
 }
 
-bool ShowsEnough(const GdkRectangle& area, int left, int top, int width, int height) {
-    const GdkRectangle windowArea = {left, top, width, height};
-    GdkRectangle visible;
-    return gdk_rectangle_intersect(&area, &windowArea, &visible) && visible.width >= kMinimumVisibleSide &&
-           visible.height >= kMinimumVisibleSide;
-}
-
-// A position saved on a monitor that is gone would open the window out of reach.
-void KeepOnSomeMonitor(int32_t* left, int32_t* top) {
-    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
-    int width = 0;
-    int height = 0;
-    gtk_window_get_size(window, &width, &height);
-    const int monitorCount = gdk_display_get_n_monitors(display);
-    for (int i = 0; i < monitorCount; ++i) {
-        GdkRectangle area;
-        gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
-        if (ShowsEnough(area, *left, *top, width, height)) return;
-    }
-    GdkMonitor* fallback = gdk_display_get_primary_monitor(display);
-    if (fallback == nullptr && monitorCount > 0) fallback = gdk_display_get_monitor(display, 0);
-    if (fallback == nullptr) return;
+ScreenRect WorkAreaOf(GdkMonitor* monitor) {
     GdkRectangle area;
-    gdk_monitor_get_workarea(fallback, &area);
-    *left = area.x;
-    *top = area.y;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {area.x, area.y, area.width, area.height};
 }
 
 }  // namespace
@@ -164,7 +139,6 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
     if (window == nullptr) return;
-    KeepOnSomeMonitor(&left, &top);
     gtk_window_move(window, left, top);
     gtk_window_present(window);
     shown = true;
@@ -172,6 +146,23 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     WaitForNativeFocus();
     DropQueuedFocusEvents();
     DeliverFocus(true);
+}
+
+// Without a primary monitor set, the first one stands in for it.
+int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr || capacity <= 0) return 0;
+    const int monitorCount = gdk_display_get_n_monitors(display);
+    GdkMonitor* primary = gdk_display_get_primary_monitor(display);
+    if (primary == nullptr && monitorCount > 0) primary = gdk_display_get_monitor(display, 0);
+    if (primary == nullptr) return 0;
+    int32_t count = 0;
+    areas[count++] = WorkAreaOf(primary);
+    for (int i = 0; i < monitorCount && count < capacity; ++i) {
+        GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+        if (monitor != primary) areas[count++] = WorkAreaOf(monitor);
+    }
+    return count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {

@@ -35,6 +35,8 @@ bool HeadlessWindowShown();
 bool HeadlessWindowFocused();
 // Where the window is, as a drag by the user would have left it.
 void HeadlessMoveWindow(int32_t left, int32_t top);
+// The monitors' work areas, the primary one first; at first one of 1920 x 1080 at (0, 0).
+void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas);
 int HeadlessDragCount();
 // Queued for PlatformPumpEvent, which hands them to MainWndProc in order.
 void HeadlessPushEvent(const WindowEvent& event);

@@ -1,4 +1,6 @@
 // Headless main window: created, shown, focused, dragged and presented to as the test observes it.
+#include <vector>
+
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
 
@@ -9,6 +11,8 @@ struct PlatformWindow {
 
 namespace {
 
+constexpr ScreenRect kFullHdScreen = {0, 0, 1920, 1080};
+
 struct WindowState {
     bool failCreation = false;
     bool created = false;
@@ -16,6 +20,7 @@ struct WindowState {
     bool focused = false;
     int32_t left = 0;
     int32_t top = 0;
+    std::vector<ScreenRect> workAreas = {kFullHdScreen};
     int dragCount = 0;
     Bitmap presented;
     int presentCount = 0;
@@ -74,6 +79,10 @@ void HeadlessMoveWindow(int32_t left, int32_t top) {
     state.top = top;
 }
 
+void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas) {
+    state.workAreas = areas;
+}
+
 int HeadlessDragCount() {
     return state.dragCount;
 }
@@ -97,6 +106,15 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     state.shown = true;
     HeadlessMoveWindow(left, top);
     DispatchToGame({WindowEventKind::FocusGained, Key::Other, 0, 0});
+}
+
+int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
+    int32_t count = 0;
+    for (const ScreenRect& area : state.workAreas) {
+        if (count == capacity) break;
+        areas[count++] = area;
+    }
+    return count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {

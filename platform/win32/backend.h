@@ -7,8 +7,9 @@
 
 namespace win32 {
 
-// Set by PlatformCreateMainWindow; null before.
+// Set by WinMain before anything else runs.
 extern HINSTANCE moduleInstance;
+// Set by PlatformCreateMainWindow; null before.
 extern HWND mainWindowHandle;
 
 // The game's texts are Windows-1251 bytes; the wide-character calls show them right whatever the system's

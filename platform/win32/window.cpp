@@ -1,4 +1,5 @@
-// The main window: its class, creation, placement, drag, and showing the frames it is handed.
+// The main window: its class, creation, placement, the monitors' work areas, drag, and showing the frames it is
+// handed.
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
@@ -95,24 +96,35 @@ bool RegisterMainClass(HINSTANCE instance) {
     return RegisterClassA(&windowClass) != 0;
 }
 
-// A saved position that no monitor shows (another monitor set-up, another resolution) would open the window
-// out of sight; the primary monitor's work area is used then.
-POINT VisiblePosition(int32_t left, int32_t top, int32_t width, int32_t height) {
-    const RECT rect = {left, top, left + width, top + height};
-    if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL) != nullptr) {
-        return POINT{left, top};
+struct WorkAreaList {
+    ScreenRect* areas;
+    int32_t capacity;
+    int32_t count;
+    HMONITOR primary;  // listed first, so skipped when the monitors are enumerated
+};
+
+void AddWorkArea(WorkAreaList* list, HMONITOR monitor) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (list->count == list->capacity || !GetMonitorInfoA(monitor, &info)) {
+        return;
     }
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    return POINT{monitor.rcWork.left, monitor.rcWork.top};
+    const RECT& work = info.rcWork;
+    list->areas[list->count++] = ScreenRect{work.left, work.top, work.right - work.left, work.bottom - work.top};
+}
+
+BOOL CALLBACK AddOtherWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    auto* list = reinterpret_cast<WorkAreaList*>(data);
+    if (monitor != list->primary) {
+        AddWorkArea(list, monitor);
+    }
+    return TRUE;
 }
 
 }  // namespace
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height) {
     const HINSTANCE module = reinterpret_cast<HINSTANCE>(instance);
-    win32::moduleInstance = module;
     if (!RegisterMainClass(module)) {
         return nullptr;
     }
@@ -126,8 +138,18 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     GetWindowRect(mainWindowHandle, &rect);
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
-    const POINT position = VisiblePosition(left, top, width, height);
-    SetWindowPos(mainWindowHandle, HWND_TOP, position.x, position.y, width, height, SWP_SHOWWINDOW);
+    SetWindowPos(mainWindowHandle, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW);
+}
+
+// The primary monitor is the one at the origin of the screen's coordinates.
+int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
+    if (capacity <= 0) {
+        return 0;
+    }
+    WorkAreaList list = {areas, capacity, 0, MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY)};
+    AddWorkArea(&list, list.primary);
+    EnumDisplayMonitors(nullptr, nullptr, AddOtherWorkArea, reinterpret_cast<LPARAM>(&list));
+    return list.count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {

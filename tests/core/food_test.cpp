@@ -1,19 +1,34 @@
 // Food placement and the random generator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/food.h"
 #include "core/game_state.h"
 
 namespace {
 
 TEST(Random, IsTheClassicLinearCongruentialGenerator) {
+    // The well-known first numbers of the C library's rand() after srand(1).
     SeedRandom(1);
-    EXPECT_EQ(NextRandom(), 41);
-    EXPECT_EQ(NextRandom(), 18467);
-    EXPECT_EQ(NextRandom(), 6334);
-    SeedRandom(0xFFFFFFFFu);  // wraps at 32 bits
-    const int32_t r = NextRandom();
-    EXPECT_EQ(r, static_cast<int32_t>(((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 0x7FFF));
+    for (int32_t expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}) {
+        EXPECT_EQ(NextRandom(), expected);
+    }
+    // 0xFFFFFFFF * 214013 + 2531011 wraps at 32 bits to 2316998, whose bits 16 to 30 make 35.
+    SeedRandom(0xFFFFFFFFu);
+    EXPECT_EQ(NextRandom(), 35);
+    EXPECT_EQ(NextRandom(), 29739);
+}
+
+TEST(Random, ASeedRepeatsItsNumbersWhichFillFifteenBits) {
+    SeedRandom(12345);
+    std::vector<int32_t> first;
+    for (int i = 0; i < 100000; ++i) first.push_back(NextRandom());
+    EXPECT_EQ(*std::min_element(first.begin(), first.end()), 0);
+    EXPECT_EQ(*std::max_element(first.begin(), first.end()), 0x7FFF);
+    SeedRandom(12345);
+    for (int32_t number : first) ASSERT_EQ(NextRandom(), number);
 }
 
 TEST(Food, PlacementDrawsXThenYThenKind) {

@@ -1,6 +1,7 @@
 // The per-frame rules: meals, crashes, the high-score table and its name entry; and new games.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -151,34 +152,36 @@ TEST_F(Rules, NewGameStartsFreshFromAnyStateWithTheSettingsStyle) {
     }
 }
 
-TEST_F(Rules, ScoreIsTheGrownLength) {
-    snake->count = 11;
+TEST_F(Rules, OnlyMealsRaiseTheScore) {
+    NewGame();
+    for (int i = 0; i < 20; ++i) snake->Tick();  // the growth a new snake starts with is over
     EXPECT_EQ(CurrentScore(), 0);
-    snake->count = 4096;
-    EXPECT_EQ(CurrentScore(), 4085);
+    food = {snake->points[0].x, snake->points[0].y, 5};
+    UpdateRules();
+    for (int i = 0; i < 20; ++i) snake->Tick();
+    EXPECT_EQ(CurrentScore(), 9);  // a kind 5 meal has grown the snake by 9 points
 }
 
-TEST(GameState, ResetRestoresTheFirstRunValues) {
+TEST(GameState, ResetUndoesWhatAGameChanged) {
+    ResetGameState();
+    const Settings firstSettings = settings;
+    const HighScores firstTable = highScores;
+    const Food firstFood = food;
     settings.style = 0;
     settings.frameDelay = 5;
     CopyText(settings.skinFile, kSkinFileSize, "other.dll");
-    highScores.scores[3] = 1;
+    CopyText(settings.lastName, kPlayerNameSize, "Vera");
+    settings.windowLeft = 40;
+    InsertHighScore(0, "Vera", 999);
+    food = {77, 88, 5};
     savedState = Dead;
     showInfo = true;
     snake = new Snake();
     ResetGameState();
-    EXPECT_EQ(settings.style, Drunk);
-    EXPECT_EQ(settings.frameDelay, 30);
-    EXPECT_STREQ(settings.skinFile, "skin.dll");
-    EXPECT_STREQ(settings.lastName, "");
-    EXPECT_EQ(settings.windowLeft, 0);
-    EXPECT_EQ(settings.windowTop, 0);
-    const int32_t initialScores[] = {260, 240, 220, 200, 190, 170, 150, 140, 120, 100};
-    for (int i = 0; i < kHighScoreCount; ++i) {
-        EXPECT_STREQ(highScores.names[i], "Kestrova");
-        EXPECT_EQ(highScores.scores[i], initialScores[i]);
-    }
-    EXPECT_EQ(savedState, ScoreTable);
+    EXPECT_EQ(std::memcmp(&settings, &firstSettings, sizeof settings), 0);
+    EXPECT_EQ(std::memcmp(&highScores, &firstTable, sizeof highScores), 0);
+    EXPECT_EQ(std::memcmp(&food, &firstFood, sizeof food), 0);
+    EXPECT_EQ(savedState, ScoreTable);  // a focus gain shows the table again
     EXPECT_FALSE(showInfo);
     EXPECT_EQ(snake, nullptr);
     EXPECT_EQ(mainWindow, nullptr);

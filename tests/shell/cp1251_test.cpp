@@ -32,6 +32,7 @@ TEST(Cp1251, KnownCharactersMapBothWays) {
         {"\x88", "€"},
         {"\xB9", "№"},
         {"\x80\xBF", "Ђї"},
+        {"\xBD\xBE", "Ѕѕ"},
         {"\xA0", "\xC2\xA0"},  // no-break space
         {"Tavrik 1.0", "Tavrik 1.0"},
     };

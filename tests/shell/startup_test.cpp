@@ -1,6 +1,9 @@
 // Start-up in its order, and the exit path from each place it can be reached before and during play.
 #include "shell/startup.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "shell/back_buffer.h"
@@ -32,15 +35,41 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
 }
 
-TEST_F(Startup, TheWindowOpensWhereItWasLeftEvenOutOfSight) {
-    HeadlessSeedNumber("Left", -500);
-    HeadlessSeedNumber("Top", 3000);
-    StartTheGame();
-    int32_t left = 0;
-    int32_t top = 0;
-    ASSERT_TRUE(PlatformGetWindowPosition(&left, &top));
-    EXPECT_EQ(left, -500);
-    EXPECT_EQ(top, 3000);
+TEST_F(Startup, TheWindowOpensWhereItWasLeftWhileSomeWorkAreaShowsEnoughToGrabIt) {
+    const std::vector<ScreenRect> oneScreen = {{0, 0, 1920, 1080}};
+    const std::vector<ScreenRect> primaryAndLeft = {{0, 0, 1920, 1080}, {-1280, 0, 1280, 1024}};
+    const std::vector<ScreenRect> panelAndRight = {{0, 32, 1920, 1048}, {1920, 0, 1280, 1024}};  // a panel on top
+    struct Case {
+        const char* what;
+        std::vector<ScreenRect> workAreas;
+        int32_t savedLeft, savedTop;
+        int32_t left, top;
+    };
+    const Case cases[] = {
+        {"fully visible", oneScreen, 60, 40, 60, 40},
+        {"32 x 32 pixels in the corner", oneScreen, 1888, 1048, 1888, 1048},
+        {"31 pixels wide", oneScreen, 1889, 100, 0, 0},
+        {"31 pixels high", oneScreen, 100, 1049, 0, 0},
+        {"wholly off-screen", oneScreen, -500, 3000, 0, 0},
+        {"near the end of the numbers", oneScreen, INT32_MAX - 100, INT32_MAX - 100, 0, 0},
+        {"on the second monitor", primaryAndLeft, -1000, 600, -1000, 600},
+        {"on no monitor: the primary's work area", panelAndRight, 5000, 5000, 0, 32},
+        {"mostly under the panel", panelAndRight, 100, -250, 0, 32},
+        {"no work areas known", {}, -500, 3000, -500, 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEverything();
+        HeadlessSeedNumber("Left", c.savedLeft);
+        HeadlessSeedNumber("Top", c.savedTop);
+        HeadlessSetWorkAreas(c.workAreas);
+        StartTheGame();
+        int32_t left = 0;
+        int32_t top = 0;
+        ASSERT_TRUE(PlatformGetWindowPosition(&left, &top));
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(top, c.top);
+    }
 }
 
 TEST_F(Startup, ExitAfterADragSavesTheNewPlace) {
