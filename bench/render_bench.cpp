@@ -27,7 +27,9 @@ void UseBenchSkin() {
     skinAssets.deadScreen = Lit(267, 261);
     skinAssets.font = Lit(992, 25);
     skinAssets.items = Lit(290, 30);
-    for (int i = 0; i < 6; ++i) skinAssets.colors[i] = 0x102030u * (i + 1);
+    for (int i = 0; i < 6; ++i) {
+        skinAssets.colors[i] = 0x102030u * (i + 1);
+    }
 }
 
 // A 4096-point snake wound as a tight spiral that fills the field, its neighbours one motion step (5 pixels) apart

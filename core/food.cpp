@@ -36,7 +36,9 @@ void PlaceFood() {
 }
 
 bool Snake::TryEat(int32_t x, int32_t y, int32_t kind) {
-    if (DistanceSquared(points[0], x, y) >= kEatDistanceSquared) return false;
+    if (DistanceSquared(points[0], x, y) >= kEatDistanceSquared) {
+        return false;
+    }
     grow += kind + 4;
     return true;
 }
@@ -47,6 +49,8 @@ bool Snake::CheckCrash() {
     for (int32_t i = 1; i < count && !dead; ++i) {
         dead = DistanceSquared(points[i], head.x, head.y) <= kCrashDistanceSquared;
     }
-    if (dead) state = Dead;
+    if (dead) {
+        state = Dead;
+    }
     return dead;
 }

@@ -20,8 +20,12 @@ void ResetFpsCounter() {
 }
 
 uint32_t EffectiveFrameDelay(int32_t frameDelay) {
-    if (frameDelay < 0) return kFastestSettableDelay;
-    if (frameDelay > kSlowestFrameDelay) return kSlowestFrameDelay;
+    if (frameDelay < 0) {
+        return kFastestSettableDelay;
+    }
+    if (frameDelay > kSlowestFrameDelay) {
+        return kSlowestFrameDelay;
+    }
     return static_cast<uint32_t>(frameDelay);
 }
 
@@ -57,11 +61,15 @@ void RunFrame() {
         while (PumpMessage()) {
         }
         const uint32_t delay = EffectiveFrameDelay(settings.frameDelay);
-        if (PlatformTickCount() - now >= delay) break;
+        if (PlatformTickCount() - now >= delay) {
+            break;
+        }
         PlatformWaitForEvent(now + delay);
     }
 }
 
 void RunFrameLoop() {
-    for (;;) RunFrame();
+    for (;;) {
+        RunFrame();
+    }
 }

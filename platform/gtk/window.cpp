@@ -70,7 +70,9 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
 }
 
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
-    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return TRUE;
+    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) {
+        return TRUE;
+    }
     lastLeftPress = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
     QueueWindowEvent(
         {WindowEventKind::LeftButtonDown, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
@@ -124,11 +126,17 @@ void KeepOnSomeMonitor(int32_t* left, int32_t* top) {
     for (int i = 0; i < monitorCount; ++i) {
         GdkRectangle area;
         gdk_monitor_get_workarea(gdk_display_get_monitor(display, i), &area);
-        if (ShowsEnough(area, *left, *top, width, height)) return;
+        if (ShowsEnough(area, *left, *top, width, height)) {
+            return;
+        }
     }
     GdkMonitor* fallback = gdk_display_get_primary_monitor(display);
-    if (fallback == nullptr && monitorCount > 0) fallback = gdk_display_get_monitor(display, 0);
-    if (fallback == nullptr) return;
+    if (fallback == nullptr && monitorCount > 0) {
+        fallback = gdk_display_get_monitor(display, 0);
+    }
+    if (fallback == nullptr) {
+        return;
+    }
     GdkRectangle area;
     gdk_monitor_get_workarea(fallback, &area);
     *left = area.x;
@@ -145,7 +153,9 @@ bool MainWindowShown() {
 }
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
     window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, "The Tavrik!");
     gtk_window_set_decorated(window, FALSE);
@@ -161,7 +171,9 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
 }
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
-    if (window == nullptr) return;
+    if (window == nullptr) {
+        return;
+    }
     KeepOnSomeMonitor(&left, &top);
     gtk_window_move(window, left, top);
     gtk_window_present(window);
@@ -173,7 +185,9 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
-    if (window == nullptr) return false;
+    if (window == nullptr) {
+        return false;
+    }
     int x = 0;
     int y = 0;
     gtk_window_get_position(window, &x, &y);
@@ -184,21 +198,29 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
 
 void PlatformRequestRepaint() {
     LogFrameTime();
-    if (window == nullptr) return;
+    if (window == nullptr) {
+        return;
+    }
     // The table and the game-over picture stay the same for many frames: copying them to the screen again would
     // only cost time. Uncovered parts of the window are repainted by GTK in any case.
-    if (backBuffer.bitmap.pixels == presentedPixels) return;
+    if (backBuffer.bitmap.pixels == presentedPixels) {
+        return;
+    }
     gtk_widget_queue_draw(GTK_WIDGET(window));
 }
 
 void PlatformBeginWindowDrag() {
-    if (window == nullptr || lastLeftPress.button == 0) return;
+    if (window == nullptr || lastLeftPress.button == 0) {
+        return;
+    }
     gtk_window_begin_move_drag(window, static_cast<gint>(lastLeftPress.button), lastLeftPress.rootX,
                                lastLeftPress.rootY, lastLeftPress.time);
 }
 
 void PlatformPresent(const Bitmap& backBuffer) {
-    if (paintContext == nullptr || backBuffer.IsEmpty()) return;
+    if (paintContext == nullptr || backBuffer.IsEmpty()) {
+        return;
+    }
     // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(backBuffer.pixels.data()));
     cairo_surface_t* surface =

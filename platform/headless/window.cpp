@@ -39,8 +39,12 @@ WindowState state;
 PlatformWindow theWindow;
 
 void Dispatch(const WindowEvent& event) {
-    if (event.kind == WindowEventKind::FocusGained) state.focused = true;
-    if (event.kind == WindowEventKind::FocusLost) state.focused = false;
+    if (event.kind == WindowEventKind::FocusGained) {
+        state.focused = true;
+    }
+    if (event.kind == WindowEventKind::FocusLost) {
+        state.focused = false;
+    }
     MainWndProc(event);
 }
 
@@ -59,7 +63,9 @@ void HeadlessReset() {
 }
 
 bool TakeFocusForModal() {
-    if (!state.focused) return false;
+    if (!state.focused) {
+        return false;
+    }
     Dispatch({WindowEventKind::FocusLost, Key::Other, 0, 0});
     return true;
 }
@@ -123,7 +129,9 @@ uint32_t PlatformTickCount() {
 }
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
-    if (state.failCreation) return nullptr;
+    if (state.failCreation) {
+        return nullptr;
+    }
     state.created = true;
     theWindow = {width, height};
     return &theWindow;
@@ -136,7 +144,9 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
-    if (!state.created) return false;
+    if (!state.created) {
+        return false;
+    }
     *left = state.left;
     *top = state.top;
     return true;
@@ -159,11 +169,15 @@ PumpResult PlatformPumpEvent() {
     if (!state.queue.empty()) {
         const QueuedEvent next = state.queue.front();
         state.queue.pop_front();
-        if (next.quit) return PumpResult::Quit;
+        if (next.quit) {
+            return PumpResult::Quit;
+        }
         Dispatch(next.event);
         return PumpResult::Dispatched;
     }
-    if (!state.repaintRequested) return PumpResult::Nothing;
+    if (!state.repaintRequested) {
+        return PumpResult::Nothing;
+    }
     state.repaintRequested = false;
     Dispatch({WindowEventKind::Paint, Key::Other, 0, 0});
     return PumpResult::Dispatched;
@@ -171,8 +185,12 @@ PumpResult PlatformPumpEvent() {
 
 // Nothing arrives while the game waits, so waiting with an empty queue jumps to the deadline.
 void PlatformWaitForEvent(uint32_t deadline) {
-    if (HeadlessEventsPending()) return;
-    if (static_cast<int32_t>(deadline - state.now) > 0) state.now = deadline;
+    if (HeadlessEventsPending()) {
+        return;
+    }
+    if (static_cast<int32_t>(deadline - state.now) > 0) {
+        state.now = deadline;
+    }
 }
 
 void PlatformOpenLink(const char* target) {
@@ -182,7 +200,9 @@ void PlatformOpenLink(const char* target) {
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     int32_t count = 0;
     for (const std::string& folder : state.skinFolders) {
-        if (count == capacity) break;
+        if (count == capacity) {
+            break;
+        }
         folders[count++] = folder.c_str();
     }
     return count;

@@ -45,7 +45,9 @@ protected:
     static void DieWithLength(int32_t length) {
         snake->count = length;
         snake->grow = 0;
-        for (int i = 0; i < length; ++i) snake->points[i] = {13, 100};
+        for (int i = 0; i < length; ++i) {
+            snake->points[i] = {13, 100};
+        }
         UpdateRules();
     }
 
@@ -114,7 +116,9 @@ TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {
 TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {
     snake->count = 300;
     snake->grow = 0;
-    for (int i = 0; i < 300; ++i) snake->points[i] = {13, 100};
+    for (int i = 0; i < 300; ++i) {
+        snake->points[i] = {13, 100};
+    }
     food = {20, 100, 9};  // 7 pixels from the head
     SeedRandom(1);
     UpdateRules();

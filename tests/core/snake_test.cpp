@@ -91,13 +91,19 @@ TEST(Snake, SwayPatternsPerStyle) {
 TEST(Snake, GrowsOnePointPerTickThenKeepsItsLength) {
     Snake s = FreshSnake(Normal);
     s.angle = 0;  // straight right, so the body stays in the field
-    for (int i = 0; i < 10; ++i) s.Tick();
+    for (int i = 0; i < 10; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, 11);
     EXPECT_EQ(s.grow, 0);
-    for (int i = 0; i < 5; ++i) s.Tick();
+    for (int i = 0; i < 5; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, 11);
     // Every point follows its predecessor: one step of (5, 0) apart.
-    for (int i = 1; i < s.count; ++i) EXPECT_EQ(s.points[i - 1].x - s.points[i].x, 5) << i;
+    for (int i = 1; i < s.count; ++i) {
+        EXPECT_EQ(s.points[i - 1].x - s.points[i].x, 5) << i;
+    }
 }
 
 TEST(Snake, DuplicatedTailKeepsTheOldTailForOneTick) {
@@ -140,7 +146,9 @@ TEST(Snake, SetStyleKeepsTheSwayCounter) {
 
 TEST(Snake, SteeringTurnsByQuarterRadians) {
     Snake s;
-    for (int i = 0; i < 10; ++i) s.TurnLeft();
+    for (int i = 0; i < 10; ++i) {
+        s.TurnLeft();
+    }
     EXPECT_NEAR(s.angle, -0.7854 - 2.5, 1e-12);
     s.TurnLeft();
     s.TurnRight();  // both keys in one frame cancel out
@@ -154,9 +162,13 @@ TEST(Snake, GrowthStopsAtTheLastPointOfTheRecord) {
     Snake s = FreshSnake(Normal);
     s.angle = 0;
     s.count = kMaxSnakePoints - 3;
-    for (int i = 1; i < s.count; ++i) s.points[i] = {14, 273};
+    for (int i = 1; i < s.count; ++i) {
+        s.points[i] = {14, 273};
+    }
     s.grow = 500;
-    for (int i = 0; i < 10; ++i) s.Tick();
+    for (int i = 0; i < 10; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, kMaxSnakePoints);
     EXPECT_EQ(s.grow, 0);  // the rest of the pending growth is dropped
     EXPECT_EQ(s.points[0].x, 14 + 50);

@@ -13,7 +13,9 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
     return all;
 }
 
@@ -130,7 +132,9 @@ TEST(Dib, EncodedPatternsDecodeToTheirPixels) {
         const Bitmap picture = PatternPicture(37, 11, format == DibFormat::Indexed1 ? 2 : 8);
         const bool isRle = format == DibFormat::Rle4 || format == DibFormat::Rle8;
         for (bool topDown : {false, true}) {
-            if (isRle && topDown) continue;
+            if (isRle && topDown) {
+                continue;
+            }
             SCOPED_TRACE(static_cast<int>(format) * 2 + topDown);
             ExpectPicture(Decode(EncodeDib(picture, format, topDown)), picture);
         }

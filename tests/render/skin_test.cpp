@@ -109,7 +109,9 @@ uint32_t Get32(const Bytes& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 void Set32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
 }
 size_t EntryAt(uint32_t directory, size_t index) {
     return kTree + directory + 16 + 8 * index;
@@ -146,7 +148,9 @@ Bytes Without(const std::string& name) {
 Bytes WithData(const std::string& name, Bytes data) {
     std::vector<ResourceEntry> resources = FixtureResources();
     for (ResourceEntry& r : resources) {
-        if (r.name.name == name) r.data = data;
+        if (r.name.name == name) {
+            r.data = data;
+        }
     }
     return BuildResourceDll(resources);
 }
