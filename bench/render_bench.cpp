@@ -37,10 +37,10 @@ void UseBenchSkin() {
 void CoilLongSnake(Snake& s) {
     s.count = kMaxSnakePoints;
     double theta = 8.0;
-    for (int i = 0; i < kMaxSnakePoints; ++i) {
+    for (Point& point : s.points) {
         const double radius = 0.38 * theta;
-        s.points[i] = {146 + static_cast<int32_t>(radius * std::cos(theta)),
-                       144 + static_cast<int32_t>(radius * std::sin(theta))};
+        point = {146 + static_cast<int32_t>(radius * std::cos(theta)),
+                 144 + static_cast<int32_t>(radius * std::sin(theta))};
         theta += 5.0 / radius;
     }
 }

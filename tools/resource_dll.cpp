@@ -183,6 +183,7 @@ std::vector<uint8_t> BuildResourceSection(std::vector<ResourceEntry>& resources)
     std::vector<uint8_t> section(plan.size, 0);
     Writer out{section};
     std::vector<ResourceKey> types;
+    types.reserve(groups.size());
     for (const TypeGroup& group : groups) {
         types.push_back(group.type);
     }

@@ -134,7 +134,7 @@ void PlatformWriteStoreValue(const char* name, StoreType type, const void* data,
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     state.pending[name] = {type, std::vector<unsigned char>(bytes, bytes + size)};
-    state.writeOrder.push_back(name);
+    state.writeOrder.emplace_back(name);
 }
 
 // The new store replaces the old one whole, or not at all.

@@ -194,7 +194,7 @@ void PlatformWaitForEvent(uint32_t deadline) {
 }
 
 void PlatformOpenLink(const char* target) {
-    state.links.push_back(target);
+    state.links.emplace_back(target);
 }
 
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {

@@ -21,7 +21,7 @@ struct NameDialogScript {
 NameDialogScript script;
 
 bool AnswerName(char* name, int size) {
-    script.shown.push_back(name);
+    script.shown.emplace_back(name);
     CopyText(name, size, script.answer.c_str());
     return script.answerOk;
 }

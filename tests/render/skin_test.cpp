@@ -127,7 +127,7 @@ size_t FontDataEntry(const Bytes& dll) {
     return kTree + Get32(dll, EntryAt(languages, 0) + 4);
 }
 
-Bytes Patched(std::function<void(Bytes&)> patch) {
+Bytes Patched(const std::function<void(Bytes&)>& patch) {
     Bytes dll = FixtureDll();
     patch(dll);
     return dll;
@@ -145,7 +145,7 @@ Bytes Without(const std::string& name) {
     return BuildResourceDll(resources);
 }
 
-Bytes WithData(const std::string& name, Bytes data) {
+Bytes WithData(const std::string& name, const Bytes& data) {
     std::vector<ResourceEntry> resources = FixtureResources();
     for (ResourceEntry& r : resources) {
         if (r.name.name == name) {
@@ -209,8 +209,7 @@ std::vector<BrokenSkin> BrokenSkins() {
                          std::string("\"") + format.resourceName + "\" is missing"});
     }
     cases.push_back({"no COLORS", Without(kSkinColorsName), "colour table"});
-    for (size_t i = 0; i < std::size(kSkinPictures); ++i) {
-        const SkinPictureFormat& format = kSkinPictures[i];
+    for (const SkinPictureFormat& format : kSkinPictures) {
         for (const auto& size :
              {std::pair{format.minWidth - 1, format.minHeight}, std::pair{format.minWidth, format.minHeight - 1}}) {
             const Bitmap small = PatternPicture(size.first, size.second, 2);

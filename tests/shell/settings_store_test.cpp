@@ -93,7 +93,7 @@ TEST_F(SettingsStore, ASaveWritesAll26ValuesInOrderWithTheirTypes) {
         expected.push_back("Score" + std::to_string(i));
     }
     for (const char* name : {"Skin", "Style", "Speed", "LastName"}) {
-        expected.push_back(name);
+        expected.emplace_back(name);
     }
     EXPECT_EQ(HeadlessLastWriteOrder(), expected);
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
