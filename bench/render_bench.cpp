@@ -54,7 +54,7 @@ void ComposeRepeatedly(benchmark::State& state, int32_t gameState) {
     food = {100, 100, 3};
     showInfo = true;
     Bitmap frame = CreateBitmap(kWidth, kHeight);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         ComposeFrame(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
@@ -76,7 +76,7 @@ BENCHMARK(BM_ComposeHighScoreTable);
 void BM_CopyBackgroundSizedBuffer(benchmark::State& state) {
     const Bitmap source = Lit(kWidth, kHeight);
     Bitmap target = CreateBitmap(kWidth, kHeight);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         std::copy(source.pixels.begin(), source.pixels.end(), target.pixels.begin());
         benchmark::DoNotOptimize(target.pixels.data());
         benchmark::ClobberMemory();

@@ -125,7 +125,7 @@ bool ReadMasks(ByteView dib, DibLayout* layout, size_t* afterMasks, std::string*
     if (!dib.Contains(at, 12)) {
         return Refuse(problem, "the bitmap's colour masks are cut off");
     }
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 3; ++i) {
         dib.ReadU32(at + 4 * i, &layout->masks[i]);
         if (!IsUsableMask(layout->masks[i], layout->bitCount)) {
             return Refuse(problem, "a colour mask is not usable");

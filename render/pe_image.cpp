@@ -125,8 +125,9 @@ bool ReadDirectory(ByteView tree, uint32_t offset, std::vector<DirectoryEntry>* 
     }
     entries->resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        tree.ReadU32(first + i * kDirectoryEntrySize, &(*entries)[i].name);
-        tree.ReadU32(first + i * kDirectoryEntrySize + 4, &(*entries)[i].target);
+        const uint64_t entry = first + static_cast<uint64_t>(i) * kDirectoryEntrySize;
+        tree.ReadU32(entry, &(*entries)[i].name);
+        tree.ReadU32(entry + 4, &(*entries)[i].target);
     }
     return true;
 }

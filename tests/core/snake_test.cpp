@@ -28,6 +28,12 @@ std::string SwayPattern(Snake& s, int ticks) {
     return pattern;
 }
 
+// Field by field: the record has padding, which a copy need not carry over.
+bool SameSnake(const Snake& a, const Snake& b) {
+    return a.grow == b.grow && a.swayCounter == b.swayCounter && a.style == b.style && a.state == b.state &&
+           a.angle == b.angle && a.count == b.count && std::memcmp(a.points, b.points, sizeof a.points) == 0;
+}
+
 TEST(Snake, FreshRecordHasItsInitialValues) {
     Snake s;
     EXPECT_EQ(s.grow, 10);
@@ -83,8 +89,11 @@ TEST(Snake, SwayPatternsPerStyle) {
         SCOPED_TRACE(c.style);
         Snake s = FreshSnake(c.style);
         EXPECT_EQ(SwayPattern(s, 4), c.firstFour);
-        const std::string cycle = c.cycle;
-        EXPECT_EQ(SwayPattern(s, static_cast<int>(cycle.size()) * 3), cycle + cycle + cycle);
+        std::string threeCycles;
+        for (int i = 0; i < 3; ++i) {
+            threeCycles += c.cycle;
+        }
+        EXPECT_EQ(SwayPattern(s, static_cast<int>(threeCycles.size())), threeCycles);
     }
 }
 
@@ -125,7 +134,7 @@ TEST(Snake, TickOutsidePlayingChangesNothing) {
         s.SetState(state);
         Snake before = s;
         s.Tick();
-        EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << state;
+        EXPECT_TRUE(SameSnake(s, before)) << state;
     }
 }
 

@@ -26,10 +26,10 @@ std::string Alphabet() {
 }
 
 // A text of `length` letters that changes with every table and every field.
-std::string TableText(int64_t g, int field, int length) {
+std::string TableText(int64_t g, int64_t field, int length) {
     static const std::string letters = Alphabet();
     std::string text;
-    for (int k = 0; k < length; ++k) {
+    for (int64_t k = 0; k < length; ++k) {
         text += letters[static_cast<size_t>(g * 7 + field * 5 + k * 3) % letters.size()];
     }
     return text;

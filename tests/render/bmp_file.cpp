@@ -46,7 +46,7 @@ bool WriteBmp24(const std::string& path, const Bitmap& bitmap) {
         for (int32_t x = 0; x < bitmap.width; ++x) {
             PutLe(out, bitmap.At(x, y), 3);  // blue, green, red
         }
-        out.resize(out.size() + RowBytes(bitmap.width) - 3 * bitmap.width, 0);
+        out.resize(out.size() + static_cast<size_t>(RowBytes(bitmap.width) - 3 * bitmap.width), 0);
     }
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

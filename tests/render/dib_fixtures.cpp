@@ -67,8 +67,9 @@ void PutRow(std::vector<uint8_t>& out, const Bitmap& picture, int32_t y, uint16_
         } else if (bitCount == 16) {
             const uint32_t word =
                 is565 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-            row[2 * x] = static_cast<uint8_t>(word);
-            row[2 * x + 1] = static_cast<uint8_t>(word >> 8);
+            uint8_t* at = &row[static_cast<size_t>(x) * 2];
+            at[0] = static_cast<uint8_t>(word);
+            at[1] = static_cast<uint8_t>(word >> 8);
         } else {
             uint8_t* at = &row[static_cast<size_t>(x) * (bitCount / 8)];
             at[0] = static_cast<uint8_t>(b);

@@ -118,7 +118,7 @@ TEST(Dib, CoreHeaderWithThreeByteColourEntries) {
     PutU16(dib, 1);
     PutU16(dib, 1);
     PutU16(dib, 4);
-    Bytes palette(16 * 3, 0);
+    Bytes palette(size_t{16} * 3, 0);
     palette[15 * 3 + 1] = 0x80;  // entry 15: green 0x80
     ExpectPicture(Decode(Join({dib, palette, {0xF0, 0, 0, 0}})), Picture(2, 1, {0x008000, 0}));
 }

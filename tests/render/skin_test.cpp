@@ -134,7 +134,8 @@ Bytes Patched(const std::function<void(Bytes&)>& patch) {
 }
 
 Bytes Truncated(size_t size) {
-    return Bytes(FixtureDll().begin(), FixtureDll().begin() + size);
+    const Bytes& dll = FixtureDll();
+    return Bytes(dll.data(), dll.data() + size);
 }
 
 Bytes Without(const std::string& name) {

@@ -99,7 +99,7 @@ TEST_F(SettingsStore, ASaveWritesAll26ValuesInOrderWithTheirTypes) {
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
 
     // Strings go with their NUL, numbers as four little-endian bytes.
-    EXPECT_EQ(HeadlessStoredValue("Name0")->bytes, BytesOf(std::string("Kestrova", 9)));
+    EXPECT_EQ(HeadlessStoredValue("Name0")->bytes, BytesOf(std::string("Kestrova\0", 9)));
     EXPECT_EQ(HeadlessStoredValue("LastName")->bytes, Bytes{0});
     EXPECT_EQ(HeadlessStoredValue("Skin")->type, StoreType::Text);
     EXPECT_EQ(HeadlessStoredValue("Speed")->bytes, (Bytes{30, 0, 0, 0}));
