@@ -25,7 +25,7 @@ void BM_TickAndRulesLongSnake(benchmark::State& state) {
     snake = new Snake();
     food = {30, 30, 0};
     CoilLongSnake(*snake);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         if (snake->GetState() != Playing) {  // the head reached a wall: coil again, off the clock
             state.PauseTiming();
             CoilLongSnake(*snake);

@@ -27,7 +27,9 @@ void UseBenchSkin() {
     skinAssets.deadScreen = Lit(267, 261);
     skinAssets.font = Lit(992, 25);
     skinAssets.items = Lit(290, 30);
-    for (int i = 0; i < 6; ++i) skinAssets.colors[i] = 0x102030u * (i + 1);
+    for (int i = 0; i < 6; ++i) {
+        skinAssets.colors[i] = 0x102030u * (i + 1);
+    }
 }
 
 // A 4096-point snake wound as a tight spiral that fills the field, its neighbours one motion step (5 pixels) apart
@@ -35,10 +37,10 @@ void UseBenchSkin() {
 void CoilLongSnake(Snake& s) {
     s.count = kMaxSnakePoints;
     double theta = 8.0;
-    for (int i = 0; i < kMaxSnakePoints; ++i) {
+    for (Point& point : s.points) {
         const double radius = 0.38 * theta;
-        s.points[i] = {146 + static_cast<int32_t>(radius * std::cos(theta)),
-                       144 + static_cast<int32_t>(radius * std::sin(theta))};
+        point = {146 + static_cast<int32_t>(radius * std::cos(theta)),
+                 144 + static_cast<int32_t>(radius * std::sin(theta))};
         theta += 5.0 / radius;
     }
 }
@@ -52,7 +54,7 @@ void ComposeRepeatedly(benchmark::State& state, int32_t gameState) {
     food = {100, 100, 3};
     showInfo = true;
     Bitmap frame = CreateBitmap(kWidth, kHeight);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         ComposeFrame(frame);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
@@ -74,7 +76,7 @@ BENCHMARK(BM_ComposeHighScoreTable);
 void BM_CopyBackgroundSizedBuffer(benchmark::State& state) {
     const Bitmap source = Lit(kWidth, kHeight);
     Bitmap target = CreateBitmap(kWidth, kHeight);
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         std::copy(source.pixels.begin(), source.pixels.end(), target.pixels.begin());
         benchmark::DoNotOptimize(target.pixels.data());
         benchmark::ClobberMemory();

@@ -43,8 +43,12 @@ void ResetGameState() {
 }
 
 void CopyText(char* target, int targetSize, const char* source) {
-    if (targetSize <= 0) return;
+    if (targetSize <= 0) {
+        return;
+    }
     int i = 0;
-    for (; i < targetSize - 1 && source[i] != '\0'; ++i) target[i] = source[i];
+    for (; i < targetSize - 1 && source[i] != '\0'; ++i) {
+        target[i] = source[i];
+    }
     target[i] = '\0';
 }

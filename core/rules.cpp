@@ -16,7 +16,9 @@ RulesHooks rulesHooks = {nullptr, nullptr};
 // The first entry whose score is strictly below, so a tie goes below the entry it ties; -1 when none is.
 int FindTablePlace(int32_t score) {
     for (int i = 0; i < kHighScoreCount; ++i) {
-        if (highScores.scores[i] < score) return i;
+        if (highScores.scores[i] < score) {
+            return i;
+        }
     }
     return -1;
 }
@@ -39,18 +41,28 @@ int32_t CurrentScore() {
 }
 
 void UpdateRules() {
-    if (snake->GetState() != Playing) return;
-    if (snake->TryEat(food.x, food.y, food.kind)) PlaceFood();
-    if (!snake->CheckCrash()) return;
+    if (snake->GetState() != Playing) {
+        return;
+    }
+    if (snake->TryEat(food.x, food.y, food.kind)) {
+        PlaceFood();
+    }
+    if (!snake->CheckCrash()) {
+        return;
+    }
 
     const int32_t score = CurrentScore();
     const int place = FindTablePlace(score);
-    if (place < 0) return;
+    if (place < 0) {
+        return;
+    }
 
     AskForName();
     InsertHighScore(place, settings.lastName, score);
     snake->SetState(ScoreTable);
-    if (rulesHooks.highScoresChanged != nullptr) rulesHooks.highScoresChanged();
+    if (rulesHooks.highScoresChanged != nullptr) {
+        rulesHooks.highScoresChanged();
+    }
 }
 
 void NewGame() {

@@ -35,33 +35,47 @@ void Snake::TurnRight() {
 }
 
 void Snake::Tick() {
-    if (state != Playing) return;
+    if (state != Playing) {
+        return;
+    }
 
     // The array has no room past its last point: growth beyond it is dropped.
-    if (grow != 0 && count >= kMaxSnakePoints) grow = 0;
+    if (grow != 0 && count >= kMaxSnakePoints) {
+        grow = 0;
+    }
     if (grow != 0) {
         ++count;
         points[count - 1] = points[count - 2];
         --grow;
     }
 
-    for (int32_t i = count - 1; i >= 1; --i) points[i] = points[i - 1];
+    for (int32_t i = count - 1; i >= 1; --i) {
+        points[i] = points[i - 1];
+    }
 
     points[0].x += static_cast<int32_t>(kStepLength * std::cos(angle));
     points[0].y += static_cast<int32_t>(kStepLength * std::sin(angle));
 
     if (style != 0) {
         const int32_t half = style / 2;
-        if (swayCounter > half) TurnLeft();
+        if (swayCounter > half) {
+            TurnLeft();
+        }
         --swayCounter;
-        if (swayCounter < half) TurnRight();
+        if (swayCounter < half) {
+            TurnRight();
+        }
         --swayCounter;
-        if (swayCounter == 0) swayCounter = style;
+        if (swayCounter == 0) {
+            swayCounter = style;
+        }
     }
 }
 
 bool Snake::TryEat(int32_t x, int32_t y, int32_t kind) {
-    if (DistanceSquared(points[0], x, y) >= kEatDistanceSquared) return false;
+    if (DistanceSquared(points[0], x, y) >= kEatDistanceSquared) {
+        return false;
+    }
     grow += kind + 4;
     return true;
 }
@@ -72,6 +86,8 @@ bool Snake::CheckCrash() {
     for (int32_t i = 1; i < count && !dead; ++i) {
         dead = DistanceSquared(points[i], head.x, head.y) <= kCrashDistanceSquared;
     }
-    if (dead) state = Dead;
+    if (dead) {
+        state = Dead;
+    }
     return dead;
 }

@@ -62,7 +62,9 @@ constexpr DialogTemplate kDialogs[] = {
 
 const DialogTemplate* FindDialogTemplate(DialogId id) {
     for (const DialogTemplate& dialog : kDialogs) {
-        if (dialog.id == id) return &dialog;
+        if (dialog.id == id) {
+            return &dialog;
+        }
     }
     return nullptr;
 }

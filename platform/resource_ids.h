@@ -11,7 +11,7 @@
 
 #define TAVRIK_ID_OK 1
 #define TAVRIK_ID_CANCEL 2
-#define TAVRIK_ID_STATIC -1  // controls that are never addressed
+#define TAVRIK_ID_STATIC (-1)  // controls that are never addressed
 
 #define TAVRIK_NAME_EDIT 1000
 #define TAVRIK_NORMAL_RADIO 1001

@@ -15,13 +15,17 @@ struct ByteView {
     ByteView Slice(size_t offset, size_t length) const { return ByteView{data + offset, length}; }
 
     bool ReadU16(uint64_t offset, uint16_t* value) const {
-        if (!Contains(offset, 2)) return false;
+        if (!Contains(offset, 2)) {
+            return false;
+        }
         *value = static_cast<uint16_t>(data[offset] | data[offset + 1] << 8);
         return true;
     }
 
     bool ReadU32(uint64_t offset, uint32_t* value) const {
-        if (!Contains(offset, 4)) return false;
+        if (!Contains(offset, 4)) {
+            return false;
+        }
         *value = static_cast<uint32_t>(data[offset]) | static_cast<uint32_t>(data[offset + 1]) << 8 |
                  static_cast<uint32_t>(data[offset + 2]) << 16 | static_cast<uint32_t>(data[offset + 3]) << 24;
         return true;

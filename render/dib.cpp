@@ -16,7 +16,9 @@ constexpr uint32_t kKnownHeaderSizes[] = {kCoreHeaderSize, kInfoHeaderSize, kInf
 
 bool IsKnownHeaderSize(uint32_t size) {
     for (uint32_t known : kKnownHeaderSizes) {
-        if (size == known) return true;
+        if (size == known) {
+            return true;
+        }
     }
     return false;
 }
@@ -41,7 +43,9 @@ bool ReadInfoHeader(ByteView dib, DibLayout* layout, std::string* problem) {
     dib.ReadU32(32, &colorsUsed);
     layout->width = static_cast<int32_t>(width);
     const int32_t signedHeight = static_cast<int32_t>(height);
-    if (signedHeight == INT32_MIN) return Refuse(problem, "the bitmap's height is out of range");
+    if (signedHeight == INT32_MIN) {
+        return Refuse(problem, "the bitmap's height is out of range");
+    }
     layout->topDown = signedHeight < 0;
     layout->height = layout->topDown ? -signedHeight : signedHeight;
     const bool indexed = layout->bitCount <= 8;
@@ -54,17 +58,27 @@ bool CheckFormat(const DibLayout& layout, std::string* problem) {
     const std::string depth = std::to_string(bits) + " bits per pixel";
     switch (layout.compression) {
         case DibRgb:
-            if (bits == 1 || bits == 4 || bits == 8 || bits == 24) return true;
-            if ((bits == 16 || bits == 32) && layout.headerSize != kCoreHeaderSize) return true;
+            if (bits == 1 || bits == 4 || bits == 8 || bits == 24) {
+                return true;
+            }
+            if ((bits == 16 || bits == 32) && layout.headerSize != kCoreHeaderSize) {
+                return true;
+            }
             return Refuse(problem, "the bitmap has an unsupported depth of " + depth);
         case DibRle8:
-            if (bits == 8 && !layout.topDown) return true;
+            if (bits == 8 && !layout.topDown) {
+                return true;
+            }
             return Refuse(problem, "an RLE8 bitmap must be bottom-up with 8 bits per pixel");
         case DibRle4:
-            if (bits == 4 && !layout.topDown) return true;
+            if (bits == 4 && !layout.topDown) {
+                return true;
+            }
             return Refuse(problem, "an RLE4 bitmap must be bottom-up with 4 bits per pixel");
         case DibBitfields:
-            if (bits == 16 || bits == 32) return true;
+            if (bits == 16 || bits == 32) {
+                return true;
+            }
             return Refuse(problem, "bit-field masks need 16 or 32 bits per pixel, not " + depth);
         default:
             return Refuse(problem, "the bitmap uses unsupported compression " + std::to_string(layout.compression));
@@ -72,7 +86,9 @@ bool CheckFormat(const DibLayout& layout, std::string* problem) {
 }
 
 bool CheckDimensions(const DibLayout& layout, std::string* problem) {
-    if (layout.width <= 0 || layout.height <= 0) return Refuse(problem, "the bitmap has no pixels");
+    if (layout.width <= 0 || layout.height <= 0) {
+        return Refuse(problem, "the bitmap has no pixels");
+    }
     if (layout.width > kMaxDibSide || layout.height > kMaxDibSide ||
         static_cast<int64_t>(layout.width) * layout.height > kMaxDibPixels) {
         return Refuse(problem, "the bitmap is too large: " + std::to_string(layout.width) + " x " +
@@ -83,9 +99,15 @@ bool CheckDimensions(const DibLayout& layout, std::string* problem) {
 
 // A mask's bits must be one run, inside the pixel.
 bool IsUsableMask(uint32_t mask, uint16_t bitCount) {
-    if (bitCount == 16 && mask > 0xFFFF) return false;
-    if (mask == 0) return true;
-    while ((mask & 1) == 0) mask >>= 1;
+    if (bitCount == 16 && mask > 0xFFFF) {
+        return false;
+    }
+    if (mask == 0) {
+        return true;
+    }
+    while ((mask & 1) == 0) {
+        mask >>= 1;
+    }
     return (mask & (mask + 1)) == 0;
 }
 
@@ -100,12 +122,18 @@ bool ReadMasks(ByteView dib, DibLayout* layout, size_t* afterMasks, std::string*
     }
     // A plain info header is followed by the three masks; the later headers hold them at the same place.
     const size_t at = kInfoHeaderSize;
-    if (!dib.Contains(at, 12)) return Refuse(problem, "the bitmap's colour masks are cut off");
-    for (int i = 0; i < 3; ++i) {
-        dib.ReadU32(at + 4 * i, &layout->masks[i]);
-        if (!IsUsableMask(layout->masks[i], layout->bitCount)) return Refuse(problem, "a colour mask is not usable");
+    if (!dib.Contains(at, 12)) {
+        return Refuse(problem, "the bitmap's colour masks are cut off");
     }
-    if (layout->headerSize == kInfoHeaderSize) *afterMasks = at + 12;
+    for (size_t i = 0; i < 3; ++i) {
+        dib.ReadU32(at + 4 * i, &layout->masks[i]);
+        if (!IsUsableMask(layout->masks[i], layout->bitCount)) {
+            return Refuse(problem, "a colour mask is not usable");
+        }
+    }
+    if (layout->headerSize == kInfoHeaderSize) {
+        *afterMasks = at + 12;
+    }
     return true;
 }
 
@@ -113,20 +141,30 @@ bool ReadMasks(ByteView dib, DibLayout* layout, size_t* afterMasks, std::string*
 
 bool ReadDibLayout(ByteView dib, DibLayout* layout, std::string* problem) {
     DibLayout read;
-    if (!dib.ReadU32(0, &read.headerSize)) return Refuse(problem, "the bitmap header is cut off");
+    if (!dib.ReadU32(0, &read.headerSize)) {
+        return Refuse(problem, "the bitmap header is cut off");
+    }
     if (!IsKnownHeaderSize(read.headerSize)) {
         return Refuse(problem, "unknown bitmap header size " + std::to_string(read.headerSize));
     }
-    if (!dib.Contains(0, read.headerSize)) return Refuse(problem, "the bitmap header is cut off");
+    if (!dib.Contains(0, read.headerSize)) {
+        return Refuse(problem, "the bitmap header is cut off");
+    }
     if (read.headerSize == kCoreHeaderSize) {
         ReadCoreHeader(dib, &read);
     } else if (!ReadInfoHeader(dib, &read, problem)) {
         return false;
     }
-    if (!CheckFormat(read, problem) || !CheckDimensions(read, problem)) return false;
-    if (!ReadMasks(dib, &read, &read.paletteOffset, problem)) return false;
+    if (!CheckFormat(read, problem) || !CheckDimensions(read, problem)) {
+        return false;
+    }
+    if (!ReadMasks(dib, &read, &read.paletteOffset, problem)) {
+        return false;
+    }
     const uint64_t paletteBytes = static_cast<uint64_t>(read.paletteEntries) * read.paletteEntrySize;
-    if (!dib.Contains(read.paletteOffset, paletteBytes)) return Refuse(problem, "the colour table is cut off");
+    if (!dib.Contains(read.paletteOffset, paletteBytes)) {
+        return Refuse(problem, "the colour table is cut off");
+    }
     read.pixelOffset = read.paletteOffset + static_cast<size_t>(paletteBytes);
     *layout = read;
     return true;
@@ -152,12 +190,18 @@ struct Channel {
     uint64_t maximum = 0;
 
     explicit Channel(uint32_t m) : mask(m) {
-        if (mask == 0) return;
-        while (((mask >> shift) & 1) == 0) ++shift;
+        if (mask == 0) {
+            return;
+        }
+        while (((mask >> shift) & 1) == 0) {
+            ++shift;
+        }
         maximum = mask >> shift;
     }
     uint32_t Widen(uint32_t word) const {
-        if (maximum == 0) return 0;
+        if (maximum == 0) {
+            return 0;
+        }
         const uint64_t value = (word & mask) >> shift;
         return static_cast<uint32_t>((value * 255 + maximum / 2) / maximum);
     }
@@ -183,8 +227,12 @@ struct PixelReader {
             return palette[(row[bit / 8] >> shift) & ((1u << bits) - 1)];
         }
         const uint8_t* p = row + static_cast<size_t>(x) * (bits / 8);
-        if (bits == 16) return FromMasks(static_cast<uint32_t>(p[0] | p[1] << 8));
-        if (bits == 24) return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+        if (bits == 16) {
+            return FromMasks(static_cast<uint32_t>(p[0] | p[1] << 8));
+        }
+        if (bits == 24) {
+            return static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[0];
+        }
         return FromMasks(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
                          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
     }
@@ -194,12 +242,16 @@ struct PixelReader {
 bool DecodeRows(ByteView pixels, const PixelReader& reader, Bitmap* picture, std::string* problem) {
     const DibLayout& layout = reader.layout;
     const uint64_t stride = (static_cast<uint64_t>(layout.width) * layout.bitCount + 31) / 32 * 4;
-    if (!pixels.Contains(0, stride * layout.height)) return Refuse(problem, "the bitmap's pixels are cut off");
+    if (!pixels.Contains(0, stride * layout.height)) {
+        return Refuse(problem, "the bitmap's pixels are cut off");
+    }
     for (int32_t row = 0; row < layout.height; ++row) {
         const uint8_t* data = pixels.data + stride * row;
         const int32_t y = layout.topDown ? row : layout.height - 1 - row;
         uint32_t* out = &picture->pixels[static_cast<size_t>(y) * layout.width];
-        for (int32_t x = 0; x < layout.width; ++x) out[x] = reader.Read(data, x);
+        for (int32_t x = 0; x < layout.width; ++x) {
+            out[x] = reader.Read(data, x);
+        }
     }
     return true;
 }
@@ -223,7 +275,9 @@ struct RlePen {
 
 // Index n of a run: a byte each in RLE8, alternating high and low nibbles in RLE4.
 uint8_t RunIndex(uint8_t byte, size_t n, bool fourBit) {
-    if (!fourBit) return byte;
+    if (!fourBit) {
+        return byte;
+    }
     return n % 2 == 0 ? byte >> 4 : byte & 0x0F;
 }
 
@@ -235,21 +289,29 @@ bool DecodeRle(ByteView data, const PixelReader& reader, Bitmap* picture, std::s
         const uint8_t count = data.data[at], value = data.data[at + 1];
         at += 2;
         if (count > 0) {
-            for (size_t n = 0; n < count; ++n) pen.Put(RunIndex(value, n, fourBit));
+            for (size_t n = 0; n < count; ++n) {
+                pen.Put(RunIndex(value, n, fourBit));
+            }
         } else if (value == 0) {  // end of line
             pen.x = 0;
             ++pen.y;
         } else if (value == 1) {  // end of bitmap
             return true;
         } else if (value == 2) {  // move the pen right and up
-            if (!data.Contains(at, 2)) break;
+            if (!data.Contains(at, 2)) {
+                break;
+            }
             pen.x += data.data[at];
             pen.y += data.data[at + 1];
             at += 2;
         } else {  // `value` literal indexes, padded to a 16-bit boundary
             const size_t bytes = fourBit ? (value + 1u) / 2 : value;
-            if (!data.Contains(at, bytes)) break;
-            for (size_t n = 0; n < value; ++n) pen.Put(RunIndex(data.data[at + (fourBit ? n / 2 : n)], n, fourBit));
+            if (!data.Contains(at, bytes)) {
+                break;
+            }
+            for (size_t n = 0; n < value; ++n) {
+                pen.Put(RunIndex(data.data[at + (fourBit ? n / 2 : n)], n, fourBit));
+            }
             at += bytes + bytes % 2;
         }
     }
@@ -260,7 +322,9 @@ bool DecodeRle(ByteView data, const PixelReader& reader, Bitmap* picture, std::s
 
 bool DecodeDib(ByteView dib, Bitmap* picture, std::string* problem) {
     DibLayout layout;
-    if (!ReadDibLayout(dib, &layout, problem)) return false;
+    if (!ReadDibLayout(dib, &layout, problem)) {
+        return false;
+    }
     const PixelReader reader(dib, layout);
     Bitmap decoded = CreateBitmap(layout.width, layout.height);
     const ByteView pixels = dib.Slice(layout.pixelOffset, dib.size - layout.pixelOffset);

@@ -11,9 +11,15 @@ constexpr int kNoCell = -1;
 
 // The strip holds 'A'-'Z', then 'a'-'z', then '0'-'9'.
 int GlyphCell(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
     return kNoCell;
 }
 
@@ -31,6 +37,8 @@ void DrawFontText(Bitmap& target, const Bitmap& font, int32_t x, int32_t y, cons
         // A byte the strip has no cell for (punctuation, Cyrillic) keeps its place in the line but shows nothing,
         // rather than some other character's picture.
         const int cell = GlyphCell(c);
-        if (cell != kNoCell) Blit(target, pen, y, kCellWidth, kCellHeight, font, kCellWidth * cell, 0, RasterOp::Or);
+        if (cell != kNoCell) {
+            Blit(target, pen, y, kCellWidth, kCellHeight, font, kCellWidth * cell, 0, RasterOp::Or);
+        }
     }
 }

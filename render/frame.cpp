@@ -92,7 +92,9 @@ void DrawScore(Bitmap& target) {
 
 void ComposeFrame(Bitmap& target) {
     Blit(target, 0, 0, target.width, target.height, skinAssets.background, 0, 0, RasterOp::Copy);
-    if (snake != nullptr) DrawMiddleLayer(target);
+    if (snake != nullptr) {
+        DrawMiddleLayer(target);
+    }
     DrawMenu(target);
     DrawScore(target);
 }

@@ -12,7 +12,9 @@ bool PointerOverButton(const MenuButton& button, int32_t x, int32_t y) {
 
 const MenuButton* MenuButtonAt(int32_t x, int32_t y) {
     for (const MenuButton& button : kMenuButtons) {
-        if (PointerOverButton(button, x, y)) return &button;
+        if (PointerOverButton(button, x, y)) {
+            return &button;
+        }
     }
     return nullptr;
 }

@@ -72,11 +72,17 @@ bool ReadSections(ByteView file, uint32_t table, uint16_t count, std::vector<PeS
 // The file bytes that an RVA range is loaded from, when one section holds all of them.
 bool MapRva(const PeImage& image, uint32_t rva, uint32_t size, ByteView* bytes) {
     for (const PeSection& section : image.sections) {
-        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mappedSize) continue;
+        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mappedSize) {
+            continue;
+        }
         const uint32_t into = rva - section.virtualAddress;
-        if (size > section.mappedSize - into) return false;
+        if (size > section.mappedSize - into) {
+            return false;
+        }
         const uint64_t offset = static_cast<uint64_t>(section.fileOffset) + into;
-        if (!image.file.Contains(offset, size)) return false;
+        if (!image.file.Contains(offset, size)) {
+            return false;
+        }
         *bytes = image.file.Slice(static_cast<size_t>(offset), size);
         return true;
     }
@@ -86,10 +92,14 @@ bool MapRva(const PeImage& image, uint32_t rva, uint32_t size, ByteView* bytes) 
 // The rest of the section that holds `rva`, so that directory offsets can be checked against it.
 bool MapRvaToSectionEnd(const PeImage& image, uint32_t rva, ByteView* bytes) {
     for (const PeSection& section : image.sections) {
-        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mappedSize) continue;
+        if (rva < section.virtualAddress || rva - section.virtualAddress >= section.mappedSize) {
+            continue;
+        }
         const uint32_t into = rva - section.virtualAddress;
         const uint64_t offset = static_cast<uint64_t>(section.fileOffset) + into;
-        if (offset >= image.file.size) return false;
+        if (offset >= image.file.size) {
+            return false;
+        }
         const uint64_t wanted = section.mappedSize - into;
         *bytes = image.file.Slice(static_cast<size_t>(offset),
                                   static_cast<size_t>(std::min<uint64_t>(wanted, image.file.size - offset)));
@@ -115,8 +125,9 @@ bool ReadDirectory(ByteView tree, uint32_t offset, std::vector<DirectoryEntry>* 
     }
     entries->resize(count);
     for (uint32_t i = 0; i < count; ++i) {
-        tree.ReadU32(first + i * kDirectoryEntrySize, &(*entries)[i].name);
-        tree.ReadU32(first + i * kDirectoryEntrySize + 4, &(*entries)[i].target);
+        const uint64_t entry = first + static_cast<uint64_t>(i) * kDirectoryEntrySize;
+        tree.ReadU32(entry, &(*entries)[i].name);
+        tree.ReadU32(entry + 4, &(*entries)[i].target);
     }
     return true;
 }
@@ -127,18 +138,26 @@ char UpperAscii(uint32_t c) {
 
 bool NameMatches(ByteView tree, uint32_t nameOffset, const std::string& wanted) {
     uint16_t length = 0;
-    if (!tree.ReadU16(nameOffset, &length) || length != wanted.size()) return false;
+    if (!tree.ReadU16(nameOffset, &length) || length != wanted.size()) {
+        return false;
+    }
     for (uint16_t i = 0; i < length; ++i) {
         uint16_t unit = 0;
-        if (!tree.ReadU16(nameOffset + 2ull + 2ull * i, &unit) || unit > 0x7F) return false;
-        if (UpperAscii(unit) != UpperAscii(static_cast<unsigned char>(wanted[i]))) return false;
+        if (!tree.ReadU16(nameOffset + 2ull + 2ull * i, &unit) || unit > 0x7F) {
+            return false;
+        }
+        if (UpperAscii(unit) != UpperAscii(static_cast<unsigned char>(wanted[i]))) {
+            return false;
+        }
     }
     return true;
 }
 
 bool EntryMatches(ByteView tree, const DirectoryEntry& entry, const ResourceKey& key) {
     const bool isNamed = (entry.name & kHighBit) != 0;
-    if (key.name.empty()) return !isNamed && (entry.name & 0xFFFF) == key.id && (entry.name >> 16) == 0;
+    if (key.name.empty()) {
+        return !isNamed && (entry.name & 0xFFFF) == key.id && (entry.name >> 16) == 0;
+    }
     return isNamed && NameMatches(tree, entry.name & ~kHighBit, key.name);
 }
 
@@ -146,10 +165,16 @@ bool EntryMatches(ByteView tree, const DirectoryEntry& entry, const ResourceKey&
 // would make the walk endless and is refused.
 bool Descend(ByteView tree, const ResourceKey& key, std::vector<uint32_t>* ancestors, std::string* problem) {
     std::vector<DirectoryEntry> entries;
-    if (!ReadDirectory(tree, ancestors->back(), &entries, problem)) return false;
+    if (!ReadDirectory(tree, ancestors->back(), &entries, problem)) {
+        return false;
+    }
     for (const DirectoryEntry& entry : entries) {
-        if (!EntryMatches(tree, entry, key)) continue;
-        if ((entry.target & kHighBit) == 0) return Refuse(problem, "resource " + Describe(key) + " is not a directory");
+        if (!EntryMatches(tree, entry, key)) {
+            continue;
+        }
+        if ((entry.target & kHighBit) == 0) {
+            return Refuse(problem, "resource " + Describe(key) + " is not a directory");
+        }
         const uint32_t child = entry.target & ~kHighBit;
         if (std::find(ancestors->begin(), ancestors->end(), child) != ancestors->end()) {
             return Refuse(problem, "the resource directory loops back on itself");
@@ -163,7 +188,9 @@ bool Descend(ByteView tree, const ResourceKey& key, std::vector<uint32_t>* ances
 const DirectoryEntry* PickLanguage(const std::vector<DirectoryEntry>& entries) {
     for (uint16_t language : {kLanguageNeutral, kLanguageUsEnglish}) {
         for (const DirectoryEntry& entry : entries) {
-            if ((entry.name & kHighBit) == 0 && entry.name == language) return &entry;
+            if ((entry.name & kHighBit) == 0 && entry.name == language) {
+                return &entry;
+            }
         }
     }
     return entries.empty() ? nullptr : &entries.front();
@@ -182,20 +209,32 @@ bool OpenPeImage(ByteView file, PeImage* image, std::string* problem) {
     }
     const uint64_t coff = static_cast<uint64_t>(peOffset) + 4;
     uint16_t sectionCount = 0, optionalSize = 0;
-    if (!file.Contains(coff, kCoffHeaderSize)) return Refuse(problem, "the COFF header is cut off");
+    if (!file.Contains(coff, kCoffHeaderSize)) {
+        return Refuse(problem, "the COFF header is cut off");
+    }
     file.ReadU16(coff + 2, &sectionCount);
     file.ReadU16(coff + 16, &optionalSize);
     const uint32_t optionalHeader = static_cast<uint32_t>(coff + kCoffHeaderSize);
-    if (!file.Contains(optionalHeader, optionalSize)) return Refuse(problem, "the optional header is cut off");
+    if (!file.Contains(optionalHeader, optionalSize)) {
+        return Refuse(problem, "the optional header is cut off");
+    }
 
     PeImage opened;
     opened.file = file;
     uint32_t directories = 0, directoryCount = 0, resourceRva = 0;
-    if (!ReadDataDirectories(file, optionalHeader, optionalSize, &directories, &directoryCount, problem)) return false;
-    if (directoryCount <= kResourceDirectoryIndex) return Refuse(problem, "the module has no resources");
+    if (!ReadDataDirectories(file, optionalHeader, optionalSize, &directories, &directoryCount, problem)) {
+        return false;
+    }
+    if (directoryCount <= kResourceDirectoryIndex) {
+        return Refuse(problem, "the module has no resources");
+    }
     file.ReadU32(directories + kResourceDirectoryIndex * 8, &resourceRva);
-    if (resourceRva == 0) return Refuse(problem, "the module has no resources");
-    if (!ReadSections(file, optionalHeader + optionalSize, sectionCount, &opened.sections, problem)) return false;
+    if (resourceRva == 0) {
+        return Refuse(problem, "the module has no resources");
+    }
+    if (!ReadSections(file, optionalHeader + optionalSize, sectionCount, &opened.sections, problem)) {
+        return false;
+    }
     if (!MapRvaToSectionEnd(opened, resourceRva, &opened.resources)) {
         return Refuse(problem, "the resource directory lies outside the file");
     }
@@ -207,13 +246,21 @@ bool FindPeResource(const PeImage& image, const ResourceKey& type, const Resourc
                     std::string* problem) {
     const ByteView tree = image.resources;
     std::vector<uint32_t> ancestors{0};
-    if (!Descend(tree, type, &ancestors, problem)) return false;
-    if (!Descend(tree, name, &ancestors, problem)) return false;
+    if (!Descend(tree, type, &ancestors, problem)) {
+        return false;
+    }
+    if (!Descend(tree, name, &ancestors, problem)) {
+        return false;
+    }
 
     std::vector<DirectoryEntry> languages;
-    if (!ReadDirectory(tree, ancestors.back(), &languages, problem)) return false;
+    if (!ReadDirectory(tree, ancestors.back(), &languages, problem)) {
+        return false;
+    }
     const DirectoryEntry* language = PickLanguage(languages);
-    if (language == nullptr) return Refuse(problem, "resource " + Describe(name) + " has no data");
+    if (language == nullptr) {
+        return Refuse(problem, "resource " + Describe(name) + " has no data");
+    }
     if ((language->target & kHighBit) != 0) {
         const uint32_t child = language->target & ~kHighBit;
         if (std::find(ancestors.begin(), ancestors.end(), child) != ancestors.end()) {

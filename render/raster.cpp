@@ -5,7 +5,9 @@
 
 Bitmap CreateBitmap(int32_t width, int32_t height) {
     Bitmap bitmap;
-    if (width <= 0 || height <= 0) return bitmap;
+    if (width <= 0 || height <= 0) {
+        return bitmap;
+    }
     bitmap.width = width;
     bitmap.height = height;
     bitmap.pixels.assign(static_cast<size_t>(width) * height, 0u);
@@ -21,7 +23,9 @@ void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, c
         {target.width, static_cast<int64_t>(x) + width, static_cast<int64_t>(x) - sourceX + source.width});
     int64_t bottom = std::min<int64_t>(
         {target.height, static_cast<int64_t>(y) + height, static_cast<int64_t>(y) - sourceY + source.height});
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom) {
+        return;
+    }
 
     const int64_t dx = static_cast<int64_t>(sourceX) - x;
     const int64_t dy = static_cast<int64_t>(sourceY) - y;
@@ -32,12 +36,16 @@ void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, c
         if (op == RasterOp::Copy) {
             std::copy(in, in + n, out);
         } else {
-            for (int64_t i = 0; i < n; ++i) out[i] |= in[i];
+            for (int64_t i = 0; i < n; ++i) {
+                out[i] |= in[i];
+            }
         }
     }
 }
 
 void SetPixel(Bitmap& target, int32_t x, int32_t y, Colorref colour) {
-    if (x < 0 || y < 0 || x >= target.width || y >= target.height) return;
+    if (x < 0 || y < 0 || x >= target.width || y >= target.height) {
+        return;
+    }
     target.pixels[static_cast<size_t>(y) * target.width + x] = PixelFromColorref(colour);
 }

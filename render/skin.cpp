@@ -51,7 +51,9 @@ bool ReadColors(const PeImage& image, Colorref* colors, std::string* problem) {
         return Refuse(problem, "colour table: " + std::to_string(table.size) + " bytes, fewer than the " +
                                    std::to_string(kSkinColorsSize) + " six colours need");
     }
-    for (size_t i = 0; i < kSkinColorCount; ++i) table.ReadU32(4 * i, &colors[i]);
+    for (size_t i = 0; i < kSkinColorCount; ++i) {
+        table.ReadU32(4 * i, &colors[i]);
+    }
     return true;
 }
 
@@ -59,12 +61,18 @@ bool ReadColors(const PeImage& image, Colorref* colors, std::string* problem) {
 
 bool ReadSkinData(const uint8_t* data, size_t size, SkinAssets* skin, std::string* problem) {
     PeImage image;
-    if (!OpenPeImage(ByteView{data, size}, &image, problem)) return false;
+    if (!OpenPeImage(ByteView{data, size}, &image, problem)) {
+        return false;
+    }
     SkinAssets read{};
     for (size_t i = 0; i < std::size(kSkinPictures); ++i) {
-        if (!ReadPicture(image, kSkinPictures[i], &(read.*kPictureFields[i]), problem)) return false;
+        if (!ReadPicture(image, kSkinPictures[i], &(read.*kPictureFields[i]), problem)) {
+            return false;
+        }
     }
-    if (!ReadColors(image, read.colors, problem)) return false;
+    if (!ReadColors(image, read.colors, problem)) {
+        return false;
+    }
     *skin = std::move(read);
     return true;
 }
@@ -73,11 +81,19 @@ bool ReadSkinFile(const std::string& path, SkinAssets* skin, std::string* proble
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (!fs::exists(status)) return Refuse(problem, "no such file: " + path);
-    if (!fs::is_regular_file(status)) return Refuse(problem, "not a regular file: " + path);
+    if (!fs::exists(status)) {
+        return Refuse(problem, "no such file: " + path);
+    }
+    if (!fs::is_regular_file(status)) {
+        return Refuse(problem, "not a regular file: " + path);
+    }
     const uintmax_t size = fs::file_size(path, error);
-    if (error) return Refuse(problem, "cannot read " + path);
-    if (size > kMaxSkinFileSize) return Refuse(problem, "too large to be a skin: " + path);
+    if (error) {
+        return Refuse(problem, "cannot read " + path);
+    }
+    if (size > kMaxSkinFileSize) {
+        return Refuse(problem, "too large to be a skin: " + path);
+    }
 
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
@@ -88,5 +104,7 @@ bool ReadSkinFile(const std::string& path, SkinAssets* skin, std::string* proble
 }
 
 void FreeSkinBitmaps() {
-    for (Bitmap SkinAssets::*field : kPictureFields) skinAssets.*field = Bitmap{};
+    for (Bitmap SkinAssets::*field : kPictureFields) {
+        skinAssets.*field = Bitmap{};
+    }
 }

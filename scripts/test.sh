@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole test suite: the normal build with the
-# end-to-end and Windows tests, the unit tests again under the sanitizers, and a short fuzzing run.
+# end-to-end and Windows tests, clang-tidy over the sources, the unit tests again under the sanitizers, and a short
+# fuzzing run.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
@@ -24,6 +25,14 @@ run_tests() {
 step cmake --preset default
 step cmake --build --preset default -j "$jobs"
 run_tests --preset default -j "$jobs"
+
+# clang-tidy as the default build compiles the sources, then what only the Wine tests' cross build (the Windows
+# sources) and an earlier run's fuzz build compile.
+tidy_builds=(build/default)
+for build in build/default/tests/e2e/wine/mingw build/fuzz; do
+    if [ -f "$build/compile_commands.json" ]; then tidy_builds+=("$build"); fi
+done
+step scripts/check-tidy.sh "${tidy_builds[@]}"
 
 step cmake --preset asan
 step cmake --build --preset asan -j "$jobs"

@@ -21,18 +21,26 @@ constexpr char32_t kLastCyrillic = 0x044F;
 constexpr char kReplacement = '?';
 
 char32_t CodePointOf(unsigned char byte) {
-    if (byte < 0x80) return byte;
-    if (byte < 0xC0) return kUpperHalf[byte - 0x80];
+    if (byte < 0x80) {
+        return byte;
+    }
+    if (byte < 0xC0) {
+        return kUpperHalf[byte - 0x80];
+    }
     return kFirstCyrillic + (byte - 0xC0);
 }
 
 char ByteOf(char32_t codePoint) {
-    if (codePoint < 0x80) return static_cast<char>(codePoint);
+    if (codePoint < 0x80) {
+        return static_cast<char>(codePoint);
+    }
     if (codePoint >= kFirstCyrillic && codePoint <= kLastCyrillic) {
         return static_cast<char>(0xC0 + (codePoint - kFirstCyrillic));
     }
     for (int i = 0; i < 64; ++i) {
-        if (kUpperHalf[i] != kNoCharacter && kUpperHalf[i] == codePoint) return static_cast<char>(0x80 + i);
+        if (kUpperHalf[i] != kNoCharacter && kUpperHalf[i] == codePoint) {
+            return static_cast<char>(0x80 + i);
+        }
     }
     return kReplacement;
 }
@@ -59,7 +67,9 @@ bool IsContinuation(unsigned char byte) {
 // sequence consumes only the bytes that belonged to it, so the next character is not lost.
 char32_t DecodeUtf8(const unsigned char*& text) {
     const unsigned char lead = *text++;
-    if (lead < 0x80) return lead;
+    if (lead < 0x80) {
+        return lead;
+    }
     // The lead byte gives the sequence's length and the smallest value that needs that length.
     int length = 4;
     char32_t c = lead & 0x07;
@@ -76,11 +86,15 @@ char32_t DecodeUtf8(const unsigned char*& text) {
         return kNoCharacter;
     }
     for (int i = 1; i < length; ++i) {
-        if (!IsContinuation(*text)) return kNoCharacter;
+        if (!IsContinuation(*text)) {
+            return kNoCharacter;
+        }
         c = (c << 6) | (*text++ & 0x3F);
     }
     const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-    if (c < smallest || surrogate || c > 0x10FFFF) return kNoCharacter;
+    if (c < smallest || surrogate || c > 0x10FFFF) {
+        return kNoCharacter;
+    }
     return c;
 }
 
@@ -96,7 +110,9 @@ std::string Cp1251ToUtf8(const char* text) {
 }
 
 void Utf8ToCp1251(const char* utf8, char* text, int size) {
-    if (size <= 0) return;
+    if (size <= 0) {
+        return;
+    }
     const auto* in = reinterpret_cast<const unsigned char*>(utf8);
     int written = 0;
     while (*in != '\0' && written < size - 1) {

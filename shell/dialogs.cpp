@@ -30,8 +30,12 @@ struct NameQuestion {
 NameQuestion nameQuestion;
 
 int32_t RadioForStyle(int32_t style) {
-    if (style == VeryDrunk) return kVeryDrunkRadio;
-    if (style == Drunk) return kDrunkRadio;
+    if (style == VeryDrunk) {
+        return kVeryDrunkRadio;
+    }
+    if (style == Drunk) {
+        return kDrunkRadio;
+    }
     return kNormalRadio;
 }
 
@@ -69,12 +73,16 @@ void InitSettingsDialog(PlatformDialog* dialog) {
 
 void AcceptSettings(PlatformDialog* dialog) {
     settings.style = StyleFromRadios(dialog, settings.style);
-    if (snake != nullptr) snake->SetStyle(settings.style);
+    if (snake != nullptr) {
+        snake->SetStyle(settings.style);
+    }
     settings.frameDelay = kDelayAtPositionZero - PlatformGetSliderPosition(dialog, kSpeedSlider);
     showInfo = PlatformIsButtonChecked(dialog, kShowInfoCheckBox);
     PlatformGetControlText(dialog, kSkinEdit, settings.skinFile, kSkinNameRead);
     // At start-up the skin loader that opened this dialog loads the name itself.
-    if (mainWindow != nullptr) LoadSkin(settings.skinFile);
+    if (mainWindow != nullptr) {
+        LoadSkin(settings.skinFile);
+    }
 }
 
 // A run that enters the table is saved at once, so a later crash cannot lose it.
@@ -120,7 +128,9 @@ void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t cont
 }
 
 void AboutDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
-    if (message != DialogMessage::Command) return;
+    if (message != DialogMessage::Command) {
+        return;
+    }
     if (controlId == kIdOk) {
         PlatformEndDialog(dialog);
     } else if (controlId == kEmailLink) {

@@ -14,8 +14,12 @@ constexpr int32_t kFastestSettableDelay = 1;
 }  // namespace
 
 uint32_t EffectiveFrameDelay(int32_t frameDelay) {
-    if (frameDelay < 0) return kFastestSettableDelay;
-    if (frameDelay > kSlowestFrameDelay) return kSlowestFrameDelay;
+    if (frameDelay < 0) {
+        return kFastestSettableDelay;
+    }
+    if (frameDelay > kSlowestFrameDelay) {
+        return kSlowestFrameDelay;
+    }
     return static_cast<uint32_t>(frameDelay);
 }
 
@@ -44,11 +48,15 @@ void RunFrame() {
         while (PumpMessage()) {
         }
         const uint32_t delay = EffectiveFrameDelay(settings.frameDelay);
-        if (PlatformTickCount() - now >= delay) break;
+        if (PlatformTickCount() - now >= delay) {
+            break;
+        }
         PlatformWaitForEvent(now + delay);
     }
 }
 
 void RunFrameLoop() {
-    for (;;) RunFrame();
+    for (;;) {
+        RunFrame();
+    }
 }

@@ -16,7 +16,9 @@ constexpr int kMostAcquiresPerPoll = 4;
 KeyboardRead ReadKeys(bool* left, bool* right) {
     KeyboardRead result = PlatformReadArrowKeys(left, right);
     for (int tries = 0; result == KeyboardRead::InputLost && tries < kMostAcquiresPerPoll; ++tries) {
-        if (!PlatformAcquireKeyboard()) return KeyboardRead::Failed;
+        if (!PlatformAcquireKeyboard()) {
+            return KeyboardRead::Failed;
+        }
         result = PlatformReadArrowKeys(left, right);
     }
     return result;
@@ -31,26 +33,40 @@ bool InitKeyboard(PlatformInstance* instance, PlatformWindow* window) {
 }
 
 void PollKeyboard() {
-    if (!keyboardReady) return;
+    if (!keyboardReady) {
+        return;
+    }
     bool left = false;
     bool right = false;
-    if (ReadKeys(&left, &right) != KeyboardRead::Ok) return;
+    if (ReadKeys(&left, &right) != KeyboardRead::Ok) {
+        return;
+    }
     // Both keys held cancel out.
-    if (left) snake->TurnLeft();
-    if (right) snake->TurnRight();
+    if (left) {
+        snake->TurnLeft();
+    }
+    if (right) {
+        snake->TurnRight();
+    }
 }
 
 // The result of acquiring is not examined: a failure leaves steering dead until the next focus change.
 void AcquireKeyboard() {
-    if (keyboardReady) PlatformAcquireKeyboard();
+    if (keyboardReady) {
+        PlatformAcquireKeyboard();
+    }
 }
 
 void UnacquireKeyboard() {
-    if (keyboardReady) PlatformUnacquireKeyboard();
+    if (keyboardReady) {
+        PlatformUnacquireKeyboard();
+    }
 }
 
 void ReleaseKeyboard() {
-    if (keyboardOpened) PlatformReleaseKeyboard();
+    if (keyboardOpened) {
+        PlatformReleaseKeyboard();
+    }
     keyboardOpened = false;
     keyboardReady = false;
 }

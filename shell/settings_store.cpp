@@ -72,15 +72,21 @@ void TakeNumber(int32_t* number, const unsigned char* data, int32_t length) {
 void TakeText(const StoredValue& value, const unsigned char* data, int32_t length) {
     char* text = static_cast<char*>(value.field);
     int32_t n = 0;
-    while (n < length && n < value.bytesOffered - 1 && data[n] != '\0') ++n;
-    for (int32_t i = 0; i < n; ++i) text[i] = static_cast<char>(data[i]);
+    while (n < length && n < value.bytesOffered - 1 && data[n] != '\0') {
+        ++n;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        text[i] = static_cast<char>(data[i]);
+    }
     text[n] = '\0';
 }
 
 void ReadValue(const StoredValue& value) {
     unsigned char scratch[kLargestOffer];
     const int32_t length = PlatformReadStoreValue(value.name, value.type, scratch, value.bytesOffered);
-    if (length < 0 || length > value.bytesOffered) return;
+    if (length < 0 || length > value.bytesOffered) {
+        return;
+    }
     if (value.type == StoreType::Number) {
         TakeNumber(static_cast<int32_t*>(value.field), scratch, length);
     } else {
@@ -92,16 +98,22 @@ void WriteValue(const StoredValue& value) {
     if (value.type == StoreType::Number) {
         const uint32_t number = static_cast<uint32_t>(*static_cast<const int32_t*>(value.field));
         unsigned char data[kNumberSize];
-        for (int32_t i = 0; i < kNumberSize; ++i) data[i] = static_cast<unsigned char>(number >> (8 * i));
+        for (int32_t i = 0; i < kNumberSize; ++i) {
+            data[i] = static_cast<unsigned char>(number >> (8 * i));
+        }
         PlatformWriteStoreValue(value.name, value.type, data, kNumberSize);
         return;
     }
     // Strings go with their NUL, and never longer than a load takes back.
     const char* text = static_cast<const char*>(value.field);
     int32_t length = 0;
-    while (length < value.bytesOffered - 1 && text[length] != '\0') ++length;
+    while (length < value.bytesOffered - 1 && text[length] != '\0') {
+        ++length;
+    }
     char data[kLargestOffer];
-    for (int32_t i = 0; i < length; ++i) data[i] = text[i];
+    for (int32_t i = 0; i < length; ++i) {
+        data[i] = text[i];
+    }
     data[length] = '\0';
     PlatformWriteStoreValue(value.name, value.type, data, length + 1);
 }
@@ -117,22 +129,32 @@ void TakeWindowPosition() {
 }
 
 bool WriteAllValues() {
-    if (!PlatformBeginStoreWrite()) return false;
-    for (const StoredValue& value : StoredValues()) WriteValue(value);
+    if (!PlatformBeginStoreWrite()) {
+        return false;
+    }
+    for (const StoredValue& value : StoredValues()) {
+        WriteValue(value);
+    }
     return PlatformCommitStoreWrite();
 }
 
 }  // namespace
 
 void LoadSettings() {
-    if (!PlatformOpenStoreForReading()) return;
-    for (const StoredValue& value : StoredValues()) ReadValue(value);
+    if (!PlatformOpenStoreForReading()) {
+        return;
+    }
+    for (const StoredValue& value : StoredValues()) {
+        ReadValue(value);
+    }
     PlatformCloseStore();
 }
 
 bool SaveSettings() {
     TakeWindowPosition();
-    if (WriteAllValues()) return true;
+    if (WriteAllValues()) {
+        return true;
+    }
     // Losing the table silently would be worse than interrupting the player once.
     ShowErrorBox(mainWindow != nullptr, "Не могу сохранить настройки и таблицу рекордов.");
     return false;

@@ -28,12 +28,18 @@ bool NamesAFolder(const std::string& name) {
 // platform's skin folders, best first.
 bool ReadSkin(const std::string& name, SkinAssets* skin) {
     std::string problem;
-    if (ReadSkinFile(name, skin, &problem)) return true;
-    if (name.empty() || NamesAFolder(name)) return false;
+    if (ReadSkinFile(name, skin, &problem)) {
+        return true;
+    }
+    if (name.empty() || NamesAFolder(name)) {
+        return false;
+    }
     const char* folders[kMostSkinFolders];
     const int32_t folderCount = PlatformSkinFolders(folders, kMostSkinFolders);
     for (int32_t i = 0; i < folderCount && i < kMostSkinFolders; ++i) {
-        if (ReadSkinFile(folders[i] + name, skin, &problem)) return true;
+        if (ReadSkinFile(folders[i] + name, skin, &problem)) {
+            return true;
+        }
     }
     return false;
 }

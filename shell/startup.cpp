@@ -36,7 +36,9 @@ bool StartGame(PlatformInstance* instance) {
     const int32_t height = skinAssets.background.height;
 
     mainWindow = PlatformCreateMainWindow(instance, width, height);
-    if (mainWindow == nullptr) return false;
+    if (mainWindow == nullptr) {
+        return false;
+    }
     if (!InitKeyboard(instance, mainWindow)) {
         ShowErrorBox(true, kKeyboardErrorText);
         SaveSettingsAndExit();
@@ -56,6 +58,8 @@ bool StartGame(PlatformInstance* instance) {
 }
 
 int RunGame(PlatformInstance* instance) {
-    if (!StartGame(instance)) return -1;
+    if (!StartGame(instance)) {
+        return -1;
+    }
     RunFrameLoop();
 }

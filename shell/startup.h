@@ -3,6 +3,6 @@
 
 #include "core/game_state.h"
 
-// Everything RunGame (the backend's entry point, declared in platform/platform.h) does before the frame loop; false when the main window cannot be created. Tests run the
-// frames themselves after it.
+// Everything RunGame (the backend's entry point, declared in platform/platform.h) does before the frame loop; false
+// when the main window cannot be created. Tests run the frames themselves after it.
 bool StartGame(PlatformInstance* instance);

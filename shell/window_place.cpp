@@ -31,6 +31,8 @@ WindowPlace VisibleWindowPlace(WindowPlace saved, int32_t width, int32_t height)
     const bool seen = count <= 0 || std::any_of(areas, areas + count, [&](const ScreenRect& area) {
                           return ShowsEnough(area, saved, width, height);
                       });
-    if (seen) return saved;
+    if (seen) {
+        return saved;
+    }
     return {areas[0].left, areas[0].top};
 }

@@ -13,11 +13,15 @@
 namespace {
 
 void StartNewGame() {
-    if (snake != nullptr) NewGame();
+    if (snake != nullptr) {
+        NewGame();
+    }
 }
 
 void ShowHighScores() {
-    if (snake != nullptr) snake->SetState(ScoreTable);
+    if (snake != nullptr) {
+        snake->SetState(ScoreTable);
+    }
 }
 
 // Time spent in a dialog does not lower the GPS figure.
@@ -54,19 +58,29 @@ void RunMenuCommand(MenuCommand command) {
 
 void OnFocusGained() {
     AcquireKeyboard();
-    if (snake != nullptr) snake->SetState(savedState);
+    if (snake != nullptr) {
+        snake->SetState(savedState);
+    }
 }
 
 void OnFocusLost() {
     // A second loss without a gain between must not make the pause itself the state to return to.
-    if (snake != nullptr && snake->GetState() != Paused) savedState = snake->GetState();
+    if (snake != nullptr && snake->GetState() != Paused) {
+        savedState = snake->GetState();
+    }
     UnacquireKeyboard();
-    if (snake != nullptr) snake->SetState(Paused);
+    if (snake != nullptr) {
+        snake->SetState(Paused);
+    }
 }
 
 void OnKeyDown(Key key) {
-    if (key == Key::Enter || key == Key::F2) StartNewGame();
-    if (key == Key::Escape) SaveSettingsAndExit();
+    if (key == Key::Enter || key == Key::F2) {
+        StartNewGame();
+    }
+    if (key == Key::Escape) {
+        SaveSettingsAndExit();
+    }
 }
 
 }  // namespace
@@ -74,7 +88,9 @@ void OnKeyDown(Key key) {
 bool HandleMenuClick() {
     // The pointer of the last move is used, not the click's own coordinates.
     const MenuButton* button = MenuButtonAt(mouseX, mouseY);
-    if (button == nullptr) return false;
+    if (button == nullptr) {
+        return false;
+    }
     RunMenuCommand(button->command);
     return true;
 }
@@ -97,7 +113,9 @@ void MainWndProc(const WindowEvent& event) {
             mouseY = static_cast<uint16_t>(event.y);
             break;
         case WindowEventKind::LeftButtonDown:
-            if (!HandleMenuClick()) PlatformBeginWindowDrag();
+            if (!HandleMenuClick()) {
+                PlatformBeginWindowDrag();
+            }
             break;
     }
 }

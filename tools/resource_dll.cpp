@@ -42,13 +42,17 @@ struct Writer {
 };
 
 std::string Upper(std::string text) {
-    for (char& c : text) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    for (char& c : text) {
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
     return text;
 }
 
 // Named entries come first in ascending order of their names, then numbered ones by id.
 bool KeyLess(const ResourceKey& a, const ResourceKey& b) {
-    if (a.name.empty() != b.name.empty()) return !a.name.empty();
+    if (a.name.empty() != b.name.empty()) {
+        return !a.name.empty();
+    }
     return a.name.empty() ? a.id < b.id : a.name < b.name;
 }
 bool KeySame(const ResourceKey& a, const ResourceKey& b) {
@@ -70,7 +74,9 @@ struct TypeGroup {
 std::vector<TypeGroup> GroupByType(const std::vector<ResourceEntry>& sorted) {
     std::vector<TypeGroup> groups;
     for (const ResourceEntry& entry : sorted) {
-        if (groups.empty() || !KeySame(groups.back().type, entry.type)) groups.push_back({entry.type, {}});
+        if (groups.empty() || !KeySame(groups.back().type, entry.type)) {
+            groups.push_back({entry.type, {}});
+        }
         groups.back().entries.push_back(&entry);
     }
     return groups;
@@ -90,12 +96,22 @@ SectionLayout PlanSection(const std::vector<TypeGroup>& groups, size_t resourceC
         offsets.push_back(at);
         at += size;
     };
-    for (const TypeGroup& group : groups) place(plan.typeDirectories, DirectorySize(group.entries.size()));
-    for (size_t i = 0; i < resourceCount; ++i) place(plan.languageDirectories, DirectorySize(1));
-    for (size_t i = 0; i < resourceCount; ++i) place(plan.dataEntries, 16);
-    for (const TypeGroup& group : groups) place(plan.typeNames, StringSize(group.type));
     for (const TypeGroup& group : groups) {
-        for (const ResourceEntry* entry : group.entries) place(plan.names, StringSize(entry->name));
+        place(plan.typeDirectories, DirectorySize(group.entries.size()));
+    }
+    for (size_t i = 0; i < resourceCount; ++i) {
+        place(plan.languageDirectories, DirectorySize(1));
+    }
+    for (size_t i = 0; i < resourceCount; ++i) {
+        place(plan.dataEntries, 16);
+    }
+    for (const TypeGroup& group : groups) {
+        place(plan.typeNames, StringSize(group.type));
+    }
+    for (const TypeGroup& group : groups) {
+        for (const ResourceEntry* entry : group.entries) {
+            place(plan.names, StringSize(entry->name));
+        }
     }
     at = Align(at, 8);
     for (const TypeGroup& group : groups) {
@@ -118,9 +134,13 @@ void PutEntry(Writer& out, uint32_t directory, size_t index, const ResourceKey& 
     const uint32_t at = directory + 16 + 8 * static_cast<uint32_t>(index);
     out.U32(at, key.name.empty() ? key.id : kHighBit | stringAt);
     out.U32(at + 4, target);
-    if (key.name.empty()) return;
+    if (key.name.empty()) {
+        return;
+    }
     out.U16(stringAt, static_cast<uint16_t>(key.name.size()));
-    for (size_t i = 0; i < key.name.size(); ++i) out.U16(stringAt + 2 + 2 * i, static_cast<uint8_t>(key.name[i]));
+    for (size_t i = 0; i < key.name.size(); ++i) {
+        out.U16(stringAt + 2 + 2 * i, static_cast<uint8_t>(key.name[i]));
+    }
 }
 
 uint16_t CountNamed(const std::vector<ResourceKey>& keys) {
@@ -131,7 +151,9 @@ uint16_t CountNamed(const std::vector<ResourceKey>& keys) {
 void WriteTypeGroup(Writer& out, const TypeGroup& group, size_t typeIndex, size_t& resource,
                     const SectionLayout& plan) {
     std::vector<ResourceKey> names;
-    for (const ResourceEntry* entry : group.entries) names.push_back(entry->name);
+    for (const ResourceEntry* entry : group.entries) {
+        names.push_back(entry->name);
+    }
     const uint16_t named = CountNamed(names);
     PutDirectory(out, plan.typeDirectories[typeIndex], named, static_cast<uint16_t>(names.size() - named));
     for (size_t i = 0; i < group.entries.size(); ++i, ++resource) {
@@ -142,7 +164,9 @@ void WriteTypeGroup(Writer& out, const TypeGroup& group, size_t typeIndex, size_
         PutEntry(out, plan.languageDirectories[resource], 0, ResourceKey{kLanguage, ""}, 0, plan.dataEntries[resource]);
         out.U32(plan.dataEntries[resource], kSectionRva + plan.data[resource]);
         out.U32(plan.dataEntries[resource] + 4, static_cast<uint32_t>(entry.data.size()));
-        if (!entry.data.empty()) out.Bytes(plan.data[resource], entry.data.data(), entry.data.size());
+        if (!entry.data.empty()) {
+            out.Bytes(plan.data[resource], entry.data.data(), entry.data.size());
+        }
     }
 }
 
@@ -159,7 +183,10 @@ std::vector<uint8_t> BuildResourceSection(std::vector<ResourceEntry>& resources)
     std::vector<uint8_t> section(plan.size, 0);
     Writer out{section};
     std::vector<ResourceKey> types;
-    for (const TypeGroup& group : groups) types.push_back(group.type);
+    types.reserve(groups.size());
+    for (const TypeGroup& group : groups) {
+        types.push_back(group.type);
+    }
     const uint16_t named = CountNamed(types);
     PutDirectory(out, 0, named, static_cast<uint16_t>(types.size() - named));
     size_t resource = 0;

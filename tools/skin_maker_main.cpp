@@ -23,15 +23,25 @@ bool ParseArguments(int argc, char** argv, std::string* values, std::string* pro
     bool seen[kOptionCount] = {};
     for (int i = 1; i < argc; i += 2) {
         size_t option = 0;
-        while (option < kOptionCount && std::strcmp(argv[i], kOptions[option]) != 0) ++option;
-        if (option == kOptionCount) return Refuse(problem, std::string("unknown option ") + argv[i]);
-        if (seen[option]) return Refuse(problem, std::string(argv[i]) + " is given twice");
-        if (i + 1 >= argc) return Refuse(problem, std::string(argv[i]) + " needs a file name");
+        while (option < kOptionCount && std::strcmp(argv[i], kOptions[option]) != 0) {
+            ++option;
+        }
+        if (option == kOptionCount) {
+            return Refuse(problem, std::string("unknown option ") + argv[i]);
+        }
+        if (seen[option]) {
+            return Refuse(problem, std::string(argv[i]) + " is given twice");
+        }
+        if (i + 1 >= argc) {
+            return Refuse(problem, std::string(argv[i]) + " needs a file name");
+        }
         seen[option] = true;
         values[option] = argv[i + 1];
     }
     for (size_t option = 0; option < kOptionCount; ++option) {
-        if (!seen[option]) return Refuse(problem, std::string(kOptions[option]) + " is missing");
+        if (!seen[option]) {
+            return Refuse(problem, std::string(kOptions[option]) + " is missing");
+        }
     }
     return true;
 }
@@ -46,7 +56,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     SkinSources sources;
-    for (size_t i = 0; i < std::size(sources.pictures); ++i) sources.pictures[i] = values[i];
+    for (size_t i = 0; i < std::size(sources.pictures); ++i) {
+        sources.pictures[i] = values[i];
+    }
     sources.colors = values[kOptionCount - 2];
     std::vector<uint8_t> dll;
     if (!MakeSkin(sources, &dll, &problem) || !WriteFileWhole(values[kOptionCount - 1], dll, &problem)) {

@@ -31,7 +31,9 @@ struct DialogUnits {
 
 void InstallDialogCss() {
     static bool installed = false;
-    if (installed) return;
+    if (installed) {
+        return;
+    }
     installed = true;
     GtkCssProvider* provider = gtk_css_provider_new();
     gtk_css_provider_load_from_data(provider, kDialogCss, -1, nullptr);
@@ -74,14 +76,18 @@ gboolean OnLinkPressed(GtkWidget* widget, GdkEventButton* event, gpointer dialog
 
 bool HasControl(const PlatformDialog* dialog, int32_t id) {
     for (size_t i = 0; i < dialog->layout->controlCount; ++i) {
-        if (dialog->layout->controls[i].id == id) return true;
+        if (dialog->layout->controls[i].id == id) {
+            return true;
+        }
     }
     return false;
 }
 
 // Esc cancels where there is a Cancel button, and does nothing where there is none (the About box).
 void CancelIfPossible(PlatformDialog* dialog) {
-    if (HasControl(dialog, kIdCancel)) SendDialogCommand(dialog, kIdCancel);
+    if (HasControl(dialog, kIdCancel)) {
+        SendDialogCommand(dialog, kIdCancel);
+    }
 }
 
 // Enter presses the focused push button or link, and the default button from anywhere else.
@@ -144,7 +150,9 @@ GtkWidget* CreateIcon() {
 GtkWidget* CreateFrame(GtkShadowType shadow, const char* styleClass) {
     GtkWidget* frame = gtk_frame_new(nullptr);
     gtk_frame_set_shadow_type(GTK_FRAME(frame), shadow);
-    if (styleClass != nullptr) gtk_style_context_add_class(gtk_widget_get_style_context(frame), styleClass);
+    if (styleClass != nullptr) {
+        gtk_style_context_add_class(gtk_widget_get_style_context(frame), styleClass);
+    }
     return frame;
 }
 
@@ -152,7 +160,9 @@ GtkWidget* CreateRadio(const char* text, GtkWidget** groupLeader) {
     GtkWidget* radio = *groupLeader == nullptr
                            ? gtk_radio_button_new_with_label(nullptr, text)
                            : gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(*groupLeader), text);
-    if (*groupLeader == nullptr) *groupLeader = radio;
+    if (*groupLeader == nullptr) {
+        *groupLeader = radio;
+    }
     return radio;
 }
 
@@ -176,7 +186,9 @@ GtkWidget* CreateSlider() {
 
 // The widget for one control; `radioLeader` is the first radio button of the group being built, if any.
 GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog, GtkWidget** radioLeader) {
-    if (control.kind != ControlKind::RadioButton) *radioLeader = nullptr;
+    if (control.kind != ControlKind::RadioButton) {
+        *radioLeader = nullptr;
+    }
     switch (control.kind) {
         case ControlKind::PushButton:
         case ControlKind::DefaultPushButton:
@@ -210,7 +222,9 @@ bool IsPressable(ControlKind kind) {
 
 // Only the template's tab stops take the focus, as in the Windows dialog.
 void SetFocusable(GtkWidget* widget, const ControlTemplate& control) {
-    if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::Label) return;
+    if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::Label) {
+        return;
+    }
     gtk_widget_set_can_focus(widget, control.tabStop);
 }
 
@@ -220,11 +234,15 @@ void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& u
         const ControlTemplate& control = dialog->layout->controls[i];
         GtkWidget* widget = CreateControl(control, dialog, &radioLeader);
         g_object_set_data(G_OBJECT(widget), "control-id", GINT_TO_POINTER(control.id));
-        if (IsPressable(control.kind)) g_object_set_data(G_OBJECT(widget), "pressable", GINT_TO_POINTER(1));
+        if (IsPressable(control.kind)) {
+            g_object_set_data(G_OBJECT(widget), "pressable", GINT_TO_POINTER(1));
+        }
         SetFocusable(widget, control);
         gtk_widget_set_size_request(widget, units.Px(control.width), units.Py(control.height));
         gtk_fixed_put(fixed, widget, units.Px(control.x), units.Py(control.y));
-        if (control.id != kIdStatic) dialog->controls[control.id] = widget;
+        if (control.id != kIdStatic) {
+            dialog->controls[control.id] = widget;
+        }
         if (control.kind == ControlKind::DefaultPushButton) {
             gtk_widget_set_can_default(widget, TRUE);
             gtk_window_set_default(dialog->window, widget);
@@ -254,7 +272,9 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     gtk_window_set_deletable(window, FALSE);
     gtk_window_set_decorated(window, layout.caption != nullptr);
     gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
-    if (layout.caption != nullptr) AddCaption(window, layout.caption);
+    if (layout.caption != nullptr) {
+        AddCaption(window, layout.caption);
+    }
     if (GdkPixbuf* icon = LoadGameIcon()) {
         gtk_window_set_icon(window, icon);
         g_object_unref(icon);

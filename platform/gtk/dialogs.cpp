@@ -14,21 +14,27 @@ GtkWidget* Control(PlatformDialog* dialog, int32_t controlId) {
 
 // The widget that shows a control's text: a button's or link's label, or the widget itself.
 GtkWidget* TextWidget(GtkWidget* widget) {
-    if (GTK_IS_BIN(widget)) return gtk_bin_get_child(GTK_BIN(widget));
+    if (GTK_IS_BIN(widget)) {
+        return gtk_bin_get_child(GTK_BIN(widget));
+    }
     return widget;
 }
 
 }  // namespace
 
 void SendDialogCommand(PlatformDialog* dialog, int32_t controlId) {
-    if (!dialog->ended) dialog->procedure(dialog, DialogMessage::Command, controlId);
+    if (!dialog->ended) {
+        dialog->procedure(dialog, DialogMessage::Command, controlId);
+    }
 }
 
 void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
     PlatformDialog dialog;
     dialog.layout = FindDialogTemplate(id);
     dialog.procedure = procedure;
-    if (dialog.layout == nullptr) return;
+    if (dialog.layout == nullptr) {
+        return;
+    }
     BuildDialogWindow(&dialog, ownedByMainWindow ? MainGtkWindow() : nullptr);
 
     BeginModalSession();
@@ -45,12 +51,16 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
 
 void PlatformEndDialog(PlatformDialog* dialog) {
     dialog->ended = true;
-    if (dialog->loop != nullptr) g_main_loop_quit(dialog->loop);
+    if (dialog->loop != nullptr) {
+        g_main_loop_quit(dialog->loop);
+    }
 }
 
 void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr) return;
+    if (widget == nullptr) {
+        return;
+    }
     const std::string utf8 = Utf8From1251(text);
     GtkWidget* target = TextWidget(widget);
     if (GTK_IS_ENTRY(target)) {
@@ -61,10 +71,14 @@ void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const cha
 }
 
 void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) return;
+    if (size <= 0) {
+        return;
+    }
     text[0] = '\0';
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr) return;
+    if (widget == nullptr) {
+        return;
+    }
     GtkWidget* source = TextWidget(widget);
     const char* utf8 = GTK_IS_ENTRY(source)   ? gtk_entry_get_text(GTK_ENTRY(source))
                        : GTK_IS_LABEL(source) ? gtk_label_get_text(GTK_LABEL(source))
@@ -88,21 +102,29 @@ bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
 
 void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr && GTK_IS_RANGE(widget)) gtk_range_set_range(GTK_RANGE(widget), minimum, maximum);
+    if (widget != nullptr && GTK_IS_RANGE(widget)) {
+        gtk_range_set_range(GTK_RANGE(widget), minimum, maximum);
+    }
 }
 
 void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position) {
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr && GTK_IS_RANGE(widget)) gtk_range_set_value(GTK_RANGE(widget), position);
+    if (widget != nullptr && GTK_IS_RANGE(widget)) {
+        gtk_range_set_value(GTK_RANGE(widget), position);
+    }
 }
 
 int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr || !GTK_IS_RANGE(widget)) return 0;
+    if (widget == nullptr || !GTK_IS_RANGE(widget)) {
+        return 0;
+    }
     return static_cast<int32_t>(std::lround(gtk_range_get_value(GTK_RANGE(widget))));
 }
 
 void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
     GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr) gtk_widget_grab_focus(widget);
+    if (widget != nullptr) {
+        gtk_widget_grab_focus(widget);
+    }
 }

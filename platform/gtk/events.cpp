@@ -43,7 +43,9 @@ bool TakePendingEvent(WindowEvent* event) {
     while (!pendingEvents.empty()) {
         *event = pendingEvents.front();
         pendingEvents.pop_front();
-        if (!IsRedundantFocusEvent(*event)) return true;
+        if (!IsRedundantFocusEvent(*event)) {
+            return true;
+        }
     }
     return false;
 }
@@ -59,16 +61,26 @@ void DropQueuedFocusEvents() {
 }
 
 void InstallQuitSignals() {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) g_unix_signal_add(signal, OnQuitSignal, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        g_unix_signal_add(signal, OnQuitSignal, nullptr);
+    }
 }
 
 PumpResult PlatformPumpEvent() {
-    if (quitRequested) return PumpResult::Quit;
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     // Let GTK translate whatever the display has sent; its callbacks fill the queue (and paint directly).
-    if (pendingEvents.empty()) g_main_context_iteration(nullptr, FALSE);
-    if (quitRequested) return PumpResult::Quit;
+    if (pendingEvents.empty()) {
+        g_main_context_iteration(nullptr, FALSE);
+    }
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     WindowEvent event;
-    if (!TakePendingEvent(&event)) return PumpResult::Nothing;
+    if (!TakePendingEvent(&event)) {
+        return PumpResult::Nothing;
+    }
     if (IsFocusEvent(event)) {
         DeliverFocus(event.kind == WindowEventKind::FocusGained);
     } else {
@@ -78,10 +90,14 @@ PumpResult PlatformPumpEvent() {
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {
-    if (!pendingEvents.empty() || quitRequested) return;
+    if (!pendingEvents.empty() || quitRequested) {
+        return;
+    }
     const int64_t nowUs = g_get_monotonic_time();
     const auto remainingMs = static_cast<int32_t>(deadline - static_cast<uint32_t>(nowUs / 1000));
-    if (remainingMs <= 0) return;
+    if (remainingMs <= 0) {
+        return;
+    }
     // The tick count turns to `deadline` at the start of that millisecond; wake exactly then, not a rounded
     // millisecond timeout later.
     g_source_set_ready_time(DeadlineSource(), (nowUs / 1000 + remainingMs) * 1000);

@@ -11,7 +11,9 @@ namespace {
 std::string ReadExecutableFolder() {
     char path[4096];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return "./";
+    if (length <= 0) {
+        return "./";
+    }
     const std::string executable(path, static_cast<size_t>(length));
     return executable.substr(0, executable.rfind('/') + 1);
 }
@@ -33,7 +35,9 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     const std::string* known[] = {&ExecutableFolder(), &DataFolder()};
     int32_t count = 0;
     for (const std::string* folder : known) {
-        if (count < capacity) folders[count++] = folder->c_str();
+        if (count < capacity) {
+            folders[count++] = folder->c_str();
+        }
     }
     return count;
 }
@@ -43,7 +47,9 @@ GdkPixbuf* LoadGameIcon() {
     static const std::string iconFolder = ExecutableFolder() + TAVRIK_ICON_DIR "/";
     for (const std::string* folder : {&ExecutableFolder(), &DataFolder(), &iconFolder}) {
         const std::string path = *folder + "tavrik.png";
-        if (GdkPixbuf* icon = gdk_pixbuf_new_from_file(path.c_str(), nullptr)) return icon;
+        if (GdkPixbuf* icon = gdk_pixbuf_new_from_file(path.c_str(), nullptr)) {
+            return icon;
+        }
     }
     return nullptr;
 }

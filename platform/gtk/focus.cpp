@@ -21,38 +21,56 @@ gboolean OnFocusWaitOver(gpointer timedOut) {
 void NoteNativeFocus(bool gained) {
     nativeFocus = gained;
     // While a modal session runs it decides the main window's focus; the system's own reports come in any order.
-    if (modalDepth > 0) return;
-    if (!gained) ReleaseArrowKeys();
+    if (modalDepth > 0) {
+        return;
+    }
+    if (!gained) {
+        ReleaseArrowKeys();
+    }
     QueueWindowEvent({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
 }
 
 void DeliverFocus(bool gained) {
-    if (gained == deliveredGained) return;
+    if (gained == deliveredGained) {
+        return;
+    }
     deliveredGained = gained;
     MainWndProc({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
 }
 
 bool IsRedundantFocusEvent(const WindowEvent& event) {
-    if (event.kind == WindowEventKind::FocusGained) return deliveredGained;
-    if (event.kind == WindowEventKind::FocusLost) return !deliveredGained;
+    if (event.kind == WindowEventKind::FocusGained) {
+        return deliveredGained;
+    }
+    if (event.kind == WindowEventKind::FocusLost) {
+        return !deliveredGained;
+    }
     return false;
 }
 
 void WaitForNativeFocus() {
     bool timedOut = false;
     const guint timer = g_timeout_add(kFocusWaitMs, OnFocusWaitOver, &timedOut);
-    while (!nativeFocus && !timedOut) g_main_context_iteration(nullptr, TRUE);
-    if (!timedOut) g_source_remove(timer);
+    while (!nativeFocus && !timedOut) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+    if (!timedOut) {
+        g_source_remove(timer);
+    }
 }
 
 void BeginModalSession() {
-    if (modalDepth++ > 0 || !MainWindowShown()) return;
+    if (modalDepth++ > 0 || !MainWindowShown()) {
+        return;
+    }
     DropQueuedFocusEvents();
     DeliverFocus(false);
 }
 
 void EndModalSession() {
-    if (--modalDepth > 0 || !MainWindowShown()) return;
+    if (--modalDepth > 0 || !MainWindowShown()) {
+        return;
+    }
     gtk_window_present(MainGtkWindow());
     WaitForNativeFocus();
     DropQueuedFocusEvents();

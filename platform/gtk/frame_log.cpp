@@ -15,9 +15,13 @@ FILE* OpenLog() {
     static bool opened = false;
     if (!opened) {
         opened = true;
-        if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) log = std::fopen(path, "a");
+        if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) {
+            log = std::fopen(path, "a");
+        }
         // Line by line, so that a reader sees each frame as it happens.
-        if (log != nullptr) std::setvbuf(log, nullptr, _IOLBF, 0);
+        if (log != nullptr) {
+            std::setvbuf(log, nullptr, _IOLBF, 0);
+        }
     }
     return log;
 }
@@ -25,12 +29,16 @@ FILE* OpenLog() {
 }  // namespace
 
 void LogFrameTime() {
-    if (FILE* log = OpenLog()) std::fprintf(log, "frame %lld\n", static_cast<long long>(g_get_monotonic_time()));
+    if (FILE* log = OpenLog()) {
+        std::fprintf(log, "frame %lld\n", static_cast<long long>(g_get_monotonic_time()));
+    }
 }
 
 void LogWindowMapped() {
     static bool logged = false;
-    if (logged) return;
+    if (logged) {
+        return;
+    }
     logged = true;
     if (FILE* log = OpenLog()) {
         std::fprintf(log, "mapped %lld\n", static_cast<long long>(g_get_real_time()));

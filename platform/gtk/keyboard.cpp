@@ -11,8 +11,12 @@ bool rightHeld = false;
 
 // Auto-repeat arrives as further presses before the one release; a press only sets what is already set.
 void NoteArrowKey(guint keyval, bool pressed) {
-    if (keyval == GDK_KEY_Left || keyval == GDK_KEY_KP_Left) leftHeld = pressed;
-    if (keyval == GDK_KEY_Right || keyval == GDK_KEY_KP_Right) rightHeld = pressed;
+    if (keyval == GDK_KEY_Left || keyval == GDK_KEY_KP_Left) {
+        leftHeld = pressed;
+    }
+    if (keyval == GDK_KEY_Right || keyval == GDK_KEY_KP_Right) {
+        rightHeld = pressed;
+    }
 }
 
 // A key released while another window has the focus never reaches us, so nothing held survives a focus loss.
@@ -36,7 +40,9 @@ void PlatformUnacquireKeyboard() {
 }
 
 KeyboardRead PlatformReadArrowKeys(bool* left, bool* right) {
-    if (!acquired) return KeyboardRead::Failed;
+    if (!acquired) {
+        return KeyboardRead::Failed;
+    }
     *left = leftHeld;
     *right = rightHeld;
     return KeyboardRead::Ok;

@@ -27,10 +27,14 @@ std::string StorePath() {
 }
 
 bool ParseKeyFile(const std::string& path, GKeyFile* keyFile) {
-    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) return false;
+    if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) {
+        return false;
+    }
     gchar* contents = nullptr;
     gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return false;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
+        return false;
+    }
     // A text that is not UTF-8 spoils only its own value (its read fails), not the whole store.
     const bool parsed = g_key_file_load_from_data(keyFile, contents, length, G_KEY_FILE_NONE, nullptr);
     g_free(contents);
@@ -39,11 +43,15 @@ bool ParseKeyFile(const std::string& path, GKeyFile* keyFile) {
 
 // The whole text must be one signed 32-bit decimal number.
 bool ParseNumber(const char* text, int32_t* number) {
-    if (*text == '\0') return false;
+    if (*text == '\0') {
+        return false;
+    }
     char* end = nullptr;
     errno = 0;
     const long long value = std::strtoll(text, &end, 10);
-    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) return false;
+    if (errno != 0 || *end != '\0' || value < INT32_MIN || value > INT32_MAX) {
+        return false;
+    }
     *number = static_cast<int32_t>(value);
     return true;
 }
@@ -53,29 +61,39 @@ int32_t ReadNumber(const char* name, void* data, int32_t size) {
     int32_t number = 0;
     const bool valid = text != nullptr && ParseNumber(text, &number);
     g_free(text);
-    if (!valid || size < static_cast<int32_t>(sizeof(number))) return -1;
+    if (!valid || size < static_cast<int32_t>(sizeof(number))) {
+        return -1;
+    }
     std::memcpy(data, &number, sizeof(number));
     return sizeof(number);
 }
 
 int32_t ReadText(const char* name, void* data, int32_t size) {
     gchar* utf8 = g_key_file_get_string(readFile, kGroup, name, nullptr);
-    if (utf8 == nullptr) return -1;
+    if (utf8 == nullptr) {
+        return -1;
+    }
     // Windows-1251 never needs more bytes than UTF-8 for the same text, so this buffer holds all of it.
     std::string converted(std::strlen(utf8) + 1, '\0');
     Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
     g_free(utf8);
     const auto length = static_cast<int32_t>(std::strlen(converted.c_str()) + 1);
-    if (length > size) return -1;
+    if (length > size) {
+        return -1;
+    }
     std::memcpy(data, converted.c_str(), static_cast<size_t>(length));
     return length;
 }
 
 // Keeps an unreadable store beside the new one; false when it could not be moved aside.
 bool MoveUnreadableStoreAside() {
-    if (!keepUnreadableStore) return true;
+    if (!keepUnreadableStore) {
+        return true;
+    }
     const std::string path = StorePath();
-    if (g_rename(path.c_str(), (path + ".corrupt").c_str()) != 0 && errno != ENOENT) return false;
+    if (g_rename(path.c_str(), (path + ".corrupt").c_str()) != 0 && errno != ENOENT) {
+        return false;
+    }
     keepUnreadableStore = false;
     return true;
 }
@@ -85,16 +103,22 @@ bool MoveUnreadableStoreAside() {
 bool IsUnfinishedSave(const std::string& name) {
     const std::string prefix = "settings.ini.";
     constexpr size_t kTemporarySuffix = 6;
-    if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name.size() != prefix.size() + kTemporarySuffix || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
     return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
                        [](char c) { return g_ascii_isalnum(c); });
 }
 
 void RemoveUnfinishedSaves() {
     GDir* folder = g_dir_open(StoreFolder().c_str(), 0, nullptr);
-    if (folder == nullptr) return;
+    if (folder == nullptr) {
+        return;
+    }
     while (const gchar* name = g_dir_read_name(folder)) {
-        if (IsUnfinishedSave(name)) g_remove((StoreFolder() + "/" + name).c_str());
+        if (IsUnfinishedSave(name)) {
+            g_remove((StoreFolder() + "/" + name).c_str());
+        }
     }
     g_dir_close(folder);
 }
@@ -103,9 +127,13 @@ void RemoveUnfinishedSaves() {
 
 bool PlatformOpenStoreForReading() {
     const std::string path = StorePath();
-    if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) return false;
+    if (!g_file_test(path.c_str(), G_FILE_TEST_EXISTS)) {
+        return false;
+    }
     readFile = g_key_file_new();
-    if (ParseKeyFile(path, readFile)) return true;
+    if (ParseKeyFile(path, readFile)) {
+        return true;
+    }
     g_key_file_free(readFile);
     readFile = nullptr;
     keepUnreadableStore = true;
@@ -113,23 +141,31 @@ bool PlatformOpenStoreForReading() {
 }
 
 int32_t PlatformReadStoreValue(const char* name, StoreType type, void* data, int32_t size) {
-    if (readFile == nullptr) return -1;
+    if (readFile == nullptr) {
+        return -1;
+    }
     return type == StoreType::Number ? ReadNumber(name, data, size) : ReadText(name, data, size);
 }
 
 void PlatformCloseStore() {
-    if (readFile != nullptr) g_key_file_free(readFile);
+    if (readFile != nullptr) {
+        g_key_file_free(readFile);
+    }
     readFile = nullptr;
 }
 
 bool PlatformBeginStoreWrite() {
-    if (writeFile != nullptr) g_key_file_free(writeFile);
+    if (writeFile != nullptr) {
+        g_key_file_free(writeFile);
+    }
     writeFile = g_key_file_new();
     return true;
 }
 
 void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size) {
-    if (writeFile == nullptr || size < 0) return;
+    if (writeFile == nullptr || size < 0) {
+        return;
+    }
     if (type == StoreType::Number) {
         int32_t number = 0;
         std::memcpy(&number, data, std::min<size_t>(sizeof(number), static_cast<size_t>(size)));
@@ -143,7 +179,9 @@ void PlatformWriteStoreValue(const char* name, StoreType type, const void* data,
 }
 
 bool PlatformCommitStoreWrite() {
-    if (writeFile == nullptr) return false;
+    if (writeFile == nullptr) {
+        return false;
+    }
     gsize length = 0;
     gchar* contents = g_key_file_to_data(writeFile, &length, nullptr);
     g_key_file_free(writeFile);

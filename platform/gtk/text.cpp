@@ -20,7 +20,9 @@ size_t MalformedLength(const unsigned char* text) {
     const unsigned char lead = text[0];
     const size_t announced = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     size_t length = 1;
-    while (length < announced && IsContinuation(text[length])) ++length;
+    while (length < announced && IsContinuation(text[length])) {
+        ++length;
+    }
     return length;
 }
 
@@ -56,13 +58,17 @@ std::string Utf8From1251(const char* text) {
         const bool undefinedByte = g_error_matches(error, G_CONVERT_ERROR, G_CONVERT_ERROR_ILLEGAL_SEQUENCE);
         g_error_free(error);
         // Without the code page in the system's iconv nothing can be shown right.
-        if (!undefinedByte || read >= bytes.size()) return std::string();
+        if (!undefinedByte || read >= bytes.size()) {
+            return std::string();
+        }
         bytes[read] = kReplacement[0];
     }
 }
 
 void Cp1251FromUtf8(const char* utf8, char* text, int size) {
-    if (size <= 0) return;
+    if (size <= 0) {
+        return;
+    }
     const std::string valid = ValidUtf8(utf8);
     gchar* converted = g_convert_with_fallback(valid.data(), static_cast<gssize>(valid.size()), kGameCodeset, "UTF-8",
                                                kReplacement, nullptr, nullptr, nullptr);

@@ -38,7 +38,9 @@ int32_t ClientCoordinate(gdouble value) {
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
-    if (shownFrame.IsEmpty()) return TRUE;
+    if (shownFrame.IsEmpty()) {
+        return TRUE;
+    }
     // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
     auto* data = reinterpret_cast<unsigned char*>(shownFrame.pixels.data());
     cairo_surface_t* surface =
@@ -69,7 +71,9 @@ gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
 }
 
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
-    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) return TRUE;
+    if (event->button != GDK_BUTTON_PRIMARY || event->type != GDK_BUTTON_PRESS) {
+        return TRUE;
+    }
     lastLeftPress = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
     QueueWindowEvent(
         {WindowEventKind::LeftButtonDown, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
@@ -122,7 +126,9 @@ bool MainWindowShown() {
 }
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0) return nullptr;
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
     window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, "The Tavrik!");
     gtk_window_set_decorated(window, FALSE);
@@ -138,7 +144,9 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
 }
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
-    if (window == nullptr) return;
+    if (window == nullptr) {
+        return;
+    }
     gtk_window_move(window, left, top);
     gtk_window_present(window);
     shown = true;
@@ -151,22 +159,32 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
 // Without a primary monitor set, the first one stands in for it.
 int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
     GdkDisplay* display = gdk_display_get_default();
-    if (display == nullptr || capacity <= 0) return 0;
+    if (display == nullptr || capacity <= 0) {
+        return 0;
+    }
     const int monitorCount = gdk_display_get_n_monitors(display);
     GdkMonitor* primary = gdk_display_get_primary_monitor(display);
-    if (primary == nullptr && monitorCount > 0) primary = gdk_display_get_monitor(display, 0);
-    if (primary == nullptr) return 0;
+    if (primary == nullptr && monitorCount > 0) {
+        primary = gdk_display_get_monitor(display, 0);
+    }
+    if (primary == nullptr) {
+        return 0;
+    }
     int32_t count = 0;
     areas[count++] = WorkAreaOf(primary);
     for (int i = 0; i < monitorCount && count < capacity; ++i) {
         GdkMonitor* monitor = gdk_display_get_monitor(display, i);
-        if (monitor != primary) areas[count++] = WorkAreaOf(monitor);
+        if (monitor != primary) {
+            areas[count++] = WorkAreaOf(monitor);
+        }
     }
     return count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
-    if (window == nullptr) return false;
+    if (window == nullptr) {
+        return false;
+    }
     int x = 0;
     int y = 0;
     gtk_window_get_position(window, &x, &y);
@@ -176,14 +194,18 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
 }
 
 void PlatformBeginWindowDrag() {
-    if (window == nullptr || lastLeftPress.button == 0) return;
+    if (window == nullptr || lastLeftPress.button == 0) {
+        return;
+    }
     gtk_window_begin_move_drag(window, static_cast<gint>(lastLeftPress.button), lastLeftPress.rootX,
                                lastLeftPress.rootY, lastLeftPress.time);
 }
 
 void PlatformPresent(const Bitmap& frame) {
     LogFrameTime();
-    if (window == nullptr) return;
+    if (window == nullptr) {
+        return;
+    }
     // The table and the game-over picture stay the same for many frames: copying them to the screen again would
     // only cost time. Uncovered parts of the window are repainted by GTK in any case.
     if (frame.width == shownFrame.width && frame.height == shownFrame.height && frame.pixels == shownFrame.pixels) {

@@ -18,5 +18,5 @@ const std::vector<std::string>& HeadlessOpenedLinks() {
 }
 
 void PlatformOpenLink(const char* target) {
-    openedLinks.push_back(target);
+    openedLinks.emplace_back(target);
 }

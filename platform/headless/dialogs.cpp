@@ -49,7 +49,9 @@ void HeadlessAnswerDialog(DialogAnswer answer) {
 }
 
 void HeadlessClick(PlatformDialog* dialog, int32_t controlId) {
-    if (!dialog->ended) dialog->procedure(dialog, DialogMessage::Command, controlId);
+    if (!dialog->ended) {
+        dialog->procedure(dialog, DialogMessage::Command, controlId);
+    }
 }
 
 void HeadlessSetChecked(PlatformDialog* dialog, int32_t controlId, bool checked) {
@@ -83,12 +85,16 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
     PlatformDialog dialog{id, procedure, {}, 0, false};
     procedure(&dialog, DialogMessage::Init, 0);
     while (!dialog.ended) {
-        if (state.answers.empty()) throw HeadlessScriptError(DialogName(id) + " is open and the test has no answer");
+        if (state.answers.empty()) {
+            throw HeadlessScriptError(DialogName(id) + " is open and the test has no answer");
+        }
         const DialogAnswer answer = std::move(state.answers.front());
         state.answers.pop_front();
         answer(&dialog);
     }
-    if (tookFocus) ReturnFocusAfterModal();
+    if (tookFocus) {
+        ReturnFocusAfterModal();
+    }
 }
 
 void PlatformEndDialog(PlatformDialog* dialog) {
@@ -100,7 +106,9 @@ void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const cha
 }
 
 void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) return;
+    if (size <= 0) {
+        return;
+    }
     const std::string& value = dialog->controls[controlId].text;
     const size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
     value.copy(text, length);
@@ -108,7 +116,9 @@ void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* tex
 }
 
 void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {
-    for (int32_t id = firstId; id <= lastId; ++id) dialog->controls[id].checked = id == checkedId;
+    for (int32_t id = firstId; id <= lastId; ++id) {
+        dialog->controls[id].checked = id == checkedId;
+    }
 }
 
 bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
@@ -138,5 +148,7 @@ void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     state.errorBoxes.push_back({text, ownedByMainWindow});
-    if (TakeFocusForModal()) ReturnFocusAfterModal();
+    if (TakeFocusForModal()) {
+        ReturnFocusAfterModal();
+    }
 }

@@ -29,16 +29,24 @@ bool HeadlessEventsPending() {
 }
 
 PumpResult PlatformPumpEvent() {
-    if (queue.empty()) return PumpResult::Nothing;
+    if (queue.empty()) {
+        return PumpResult::Nothing;
+    }
     const QueuedEvent next = queue.front();
     queue.pop_front();
-    if (next.quit) return PumpResult::Quit;
+    if (next.quit) {
+        return PumpResult::Quit;
+    }
     DispatchToGame(next.event);
     return PumpResult::Dispatched;
 }
 
 // Nothing arrives while the game waits, so waiting with an empty queue jumps to the deadline.
 void PlatformWaitForEvent(uint32_t deadline) {
-    if (HeadlessEventsPending()) return;
-    if (static_cast<int32_t>(deadline - PlatformTickCount()) > 0) HeadlessSetTime(deadline);
+    if (HeadlessEventsPending()) {
+        return;
+    }
+    if (static_cast<int32_t>(deadline - PlatformTickCount()) > 0) {
+        HeadlessSetTime(deadline);
+    }
 }

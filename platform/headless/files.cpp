@@ -20,7 +20,9 @@ void HeadlessSetSkinFolders(const std::vector<std::string>& folders) {
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     int32_t count = 0;
     for (const std::string& folder : skinFolders) {
-        if (count == capacity) break;
+        if (count == capacity) {
+            break;
+        }
         folders[count++] = folder.c_str();
     }
     return count;

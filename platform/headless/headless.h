@@ -26,7 +26,7 @@ struct HeadlessScriptError : std::logic_error {
 void HeadlessReset();
 
 // ---- Clock: time stands still unless the test moves it or the frame loop waits with nothing queued ----------
-void HeadlessSetTime(uint32_t now);
+void HeadlessSetTime(uint32_t time);
 void HeadlessAdvanceTime(uint32_t milliseconds);
 
 // ---- Main window and events ----------------------------------------------------------------------------------

@@ -72,13 +72,17 @@ void PlatformUnacquireKeyboard() {
 
 KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld) {
     ++state.readCount;
-    if (!state.ready) return KeyboardRead::Failed;
+    if (!state.ready) {
+        return KeyboardRead::Failed;
+    }
     if (state.inputLostReads > 0) {
         --state.inputLostReads;
         state.acquired = false;
         return KeyboardRead::InputLost;
     }
-    if (!state.acquired) return KeyboardRead::Failed;
+    if (!state.acquired) {
+        return KeyboardRead::Failed;
+    }
     *leftHeld = state.leftHeld;
     *rightHeld = state.rightHeld;
     return KeyboardRead::Ok;

@@ -60,21 +60,29 @@ bool HeadlessStoreExists() {
 
 std::optional<StoredData> HeadlessStoredValue(const std::string& name) {
     const auto found = state.values.find(name);
-    if (found == state.values.end()) return std::nullopt;
+    if (found == state.values.end()) {
+        return std::nullopt;
+    }
     return found->second;
 }
 
 std::optional<int32_t> HeadlessStoredNumber(const std::string& name) {
     const std::optional<StoredData> value = HeadlessStoredValue(name);
-    if (!value || value->type != StoreType::Number || value->bytes.size() != 4) return std::nullopt;
+    if (!value || value->type != StoreType::Number || value->bytes.size() != 4) {
+        return std::nullopt;
+    }
     uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) bits = (bits << 8) | value->bytes[i];
+    for (int i = 3; i >= 0; --i) {
+        bits = (bits << 8) | value->bytes[i];
+    }
     return static_cast<int32_t>(bits);
 }
 
 std::optional<std::string> HeadlessStoredText(const std::string& name) {
     const std::optional<StoredData> value = HeadlessStoredValue(name);
-    if (!value || value->type != StoreType::Text) return std::nullopt;
+    if (!value || value->type != StoreType::Text) {
+        return std::nullopt;
+    }
     const std::string bytes(value->bytes.begin(), value->bytes.end());
     return bytes.substr(0, bytes.find('\0'));
 }
@@ -98,10 +106,16 @@ bool PlatformOpenStoreForReading() {
 // Like the registry, the stored type is not examined: the data is handed over byte for byte.
 int32_t PlatformReadStoreValue(const char* name, StoreType, void* data, int32_t size) {
     const auto found = state.values.find(name);
-    if (found == state.values.end()) return -1;
+    if (found == state.values.end()) {
+        return -1;
+    }
     const std::vector<unsigned char>& bytes = found->second.bytes;
-    if (bytes.size() > static_cast<size_t>(size)) return -1;
-    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    if (bytes.size() > static_cast<size_t>(size)) {
+        return -1;
+    }
+    if (!bytes.empty()) {
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
     return static_cast<int32_t>(bytes.size());
 }
 
@@ -115,17 +129,21 @@ bool PlatformBeginStoreWrite() {
 }
 
 void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size) {
-    if (!state.writing) return;
+    if (!state.writing) {
+        return;
+    }
     const auto* bytes = static_cast<const unsigned char*>(data);
     state.pending[name] = {type, std::vector<unsigned char>(bytes, bytes + size)};
-    state.writeOrder.push_back(name);
+    state.writeOrder.emplace_back(name);
 }
 
 // The new store replaces the old one whole, or not at all.
 bool PlatformCommitStoreWrite() {
     state.writing = false;
     ++state.commitCount;
-    if (state.failCommit) return false;
+    if (state.failCommit) {
+        return false;
+    }
     state.values = state.pending;
     state.exists = true;
     return true;

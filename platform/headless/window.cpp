@@ -47,13 +47,19 @@ void HeadlessReset() {
 }
 
 void DispatchToGame(const WindowEvent& event) {
-    if (event.kind == WindowEventKind::FocusGained) state.focused = true;
-    if (event.kind == WindowEventKind::FocusLost) state.focused = false;
+    if (event.kind == WindowEventKind::FocusGained) {
+        state.focused = true;
+    }
+    if (event.kind == WindowEventKind::FocusLost) {
+        state.focused = false;
+    }
     MainWndProc(event);
 }
 
 bool TakeFocusForModal() {
-    if (!state.focused) return false;
+    if (!state.focused) {
+        return false;
+    }
     DispatchToGame({WindowEventKind::FocusLost, Key::Other, 0, 0});
     return true;
 }
@@ -96,7 +102,9 @@ int HeadlessPresentCount() {
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
-    if (state.failCreation) return nullptr;
+    if (state.failCreation) {
+        return nullptr;
+    }
     state.created = true;
     theWindow = {width, height};
     return &theWindow;
@@ -111,14 +119,18 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
 int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
     int32_t count = 0;
     for (const ScreenRect& area : state.workAreas) {
-        if (count == capacity) break;
+        if (count == capacity) {
+            break;
+        }
         areas[count++] = area;
     }
     return count;
 }
 
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
-    if (!state.created) return false;
+    if (!state.created) {
+        return false;
+    }
     *left = state.left;
     *top = state.top;
     return true;

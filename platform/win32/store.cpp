@@ -21,7 +21,7 @@ struct StoreLocation {
 };
 const StoreLocation kReadLocations[] = {
     {HKEY_CURRENT_USER, kKeyPath, 0},
-    {HKEY_CURRENT_USER, "Software\\Classes\\VirtualStore\\MACHINE\\SOFTWARE\\WOW6432Node\\Kestrova\\Tavrik", 0},
+    {HKEY_CURRENT_USER, R"(Software\Classes\VirtualStore\MACHINE\SOFTWARE\WOW6432Node\Kestrova\Tavrik)", 0},
     {HKEY_LOCAL_MACHINE, kKeyPath, KEY_WOW64_32KEY},
     {HKEY_LOCAL_MACHINE, kKeyPath, KEY_WOW64_64KEY},
 };

@@ -24,11 +24,16 @@ TEST(Random, IsTheClassicLinearCongruentialGenerator) {
 TEST(Random, ASeedRepeatsItsNumbersWhichFillFifteenBits) {
     SeedRandom(12345);
     std::vector<int32_t> first;
-    for (int i = 0; i < 100000; ++i) first.push_back(NextRandom());
+    first.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        first.push_back(NextRandom());
+    }
     EXPECT_EQ(*std::min_element(first.begin(), first.end()), 0);
     EXPECT_EQ(*std::max_element(first.begin(), first.end()), 0x7FFF);
     SeedRandom(12345);
-    for (int32_t number : first) ASSERT_EQ(NextRandom(), number);
+    for (int32_t number : first) {
+        ASSERT_EQ(NextRandom(), number);
+    }
 }
 
 TEST(Food, PlacementDrawsXThenYThenKind) {

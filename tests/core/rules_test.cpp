@@ -22,7 +22,7 @@ struct NameDialogScript {
 NameDialogScript script;
 
 bool AnswerName(char* name, int size) {
-    script.shown.push_back(name);
+    script.shown.emplace_back(name);
     CopyText(name, size, script.answer.c_str());
     return script.answerOk;
 }
@@ -46,7 +46,9 @@ protected:
     static void DieWithLength(int32_t length) {
         snake->count = length;
         snake->grow = 0;
-        for (int i = 0; i < length; ++i) snake->points[i] = {13, 100};
+        for (int i = 0; i < length; ++i) {
+            snake->points[i] = {13, 100};
+        }
         UpdateRules();
     }
 
@@ -115,7 +117,9 @@ TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {
 TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {
     snake->count = 300;
     snake->grow = 0;
-    for (int i = 0; i < 300; ++i) snake->points[i] = {13, 100};
+    for (int i = 0; i < 300; ++i) {
+        snake->points[i] = {13, 100};
+    }
     food = {20, 100, 9};  // 7 pixels from the head
     SeedRandom(1);
     UpdateRules();
@@ -154,11 +158,15 @@ TEST_F(Rules, NewGameStartsFreshFromAnyStateWithTheSettingsStyle) {
 
 TEST_F(Rules, OnlyMealsRaiseTheScore) {
     NewGame();
-    for (int i = 0; i < 20; ++i) snake->Tick();  // the growth a new snake starts with is over
+    for (int i = 0; i < 20; ++i) {
+        snake->Tick();  // the growth a new snake starts with is over
+    }
     EXPECT_EQ(CurrentScore(), 0);
     food = {snake->points[0].x, snake->points[0].y, 5};
     UpdateRules();
-    for (int i = 0; i < 20; ++i) snake->Tick();
+    for (int i = 0; i < 20; ++i) {
+        snake->Tick();
+    }
     EXPECT_EQ(CurrentScore(), 9);  // a kind 5 meal has grown the snake by 9 points
 }
 

@@ -28,6 +28,12 @@ std::string SwayPattern(Snake& s, int ticks) {
     return pattern;
 }
 
+// Field by field: the record has padding, which a copy need not carry over.
+bool SameSnake(const Snake& a, const Snake& b) {
+    return a.grow == b.grow && a.swayCounter == b.swayCounter && a.style == b.style && a.state == b.state &&
+           a.angle == b.angle && a.count == b.count && std::memcmp(a.points, b.points, sizeof a.points) == 0;
+}
+
 TEST(Snake, FreshRecordHasItsInitialValues) {
     Snake s;
     EXPECT_EQ(s.grow, 10);
@@ -83,21 +89,30 @@ TEST(Snake, SwayPatternsPerStyle) {
         SCOPED_TRACE(c.style);
         Snake s = FreshSnake(c.style);
         EXPECT_EQ(SwayPattern(s, 4), c.firstFour);
-        const std::string cycle = c.cycle;
-        EXPECT_EQ(SwayPattern(s, static_cast<int>(cycle.size()) * 3), cycle + cycle + cycle);
+        std::string threeCycles;
+        for (int i = 0; i < 3; ++i) {
+            threeCycles += c.cycle;
+        }
+        EXPECT_EQ(SwayPattern(s, static_cast<int>(threeCycles.size())), threeCycles);
     }
 }
 
 TEST(Snake, GrowsOnePointPerTickThenKeepsItsLength) {
     Snake s = FreshSnake(Normal);
     s.angle = 0;  // straight right, so the body stays in the field
-    for (int i = 0; i < 10; ++i) s.Tick();
+    for (int i = 0; i < 10; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, 11);
     EXPECT_EQ(s.grow, 0);
-    for (int i = 0; i < 5; ++i) s.Tick();
+    for (int i = 0; i < 5; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, 11);
     // Every point follows its predecessor: one step of (5, 0) apart.
-    for (int i = 1; i < s.count; ++i) EXPECT_EQ(s.points[i - 1].x - s.points[i].x, 5) << i;
+    for (int i = 1; i < s.count; ++i) {
+        EXPECT_EQ(s.points[i - 1].x - s.points[i].x, 5) << i;
+    }
 }
 
 TEST(Snake, DuplicatedTailKeepsTheOldTailForOneTick) {
@@ -119,7 +134,7 @@ TEST(Snake, TickOutsidePlayingChangesNothing) {
         s.SetState(state);
         Snake before = s;
         s.Tick();
-        EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0) << state;
+        EXPECT_TRUE(SameSnake(s, before)) << state;
     }
 }
 
@@ -140,7 +155,9 @@ TEST(Snake, SetStyleKeepsTheSwayCounter) {
 
 TEST(Snake, SteeringTurnsByQuarterRadians) {
     Snake s;
-    for (int i = 0; i < 10; ++i) s.TurnLeft();
+    for (int i = 0; i < 10; ++i) {
+        s.TurnLeft();
+    }
     EXPECT_NEAR(s.angle, -0.7854 - 2.5, 1e-12);
     s.TurnLeft();
     s.TurnRight();  // both keys in one frame cancel out
@@ -154,9 +171,13 @@ TEST(Snake, GrowthStopsAtTheLastPointOfTheRecord) {
     Snake s = FreshSnake(Normal);
     s.angle = 0;
     s.count = kMaxSnakePoints - 3;
-    for (int i = 1; i < s.count; ++i) s.points[i] = {14, 273};
+    for (int i = 1; i < s.count; ++i) {
+        s.points[i] = {14, 273};
+    }
     s.grow = 500;
-    for (int i = 0; i < 10; ++i) s.Tick();
+    for (int i = 0; i < 10; ++i) {
+        s.Tick();
+    }
     EXPECT_EQ(s.count, kMaxSnakePoints);
     EXPECT_EQ(s.grow, 0);  // the rest of the pending growth is dropped
     EXPECT_EQ(s.points[0].x, 14 + 50);

@@ -57,7 +57,9 @@ std::vector<std::string> Arguments(const std::string& statement) {
             arguments.emplace_back();
             ++at;
         } else {
-            if (statement[at] != ' ') arguments.back() += statement[at];
+            if (statement[at] != ' ') {
+                arguments.back() += statement[at];
+            }
             ++at;
         }
     }
@@ -116,7 +118,9 @@ int32_t ResourceId(const std::string& name) {
 RcControl ParseControl(const std::string& statement) {
     const std::vector<std::string> a = Arguments(statement);
     RcControl control;
-    if (a.size() < 8) return control;
+    if (a.size() < 8) {
+        return control;
+    }
     if (a[0][0] == '"') {
         control.text = a[0].substr(1);
     } else if (kAboutMacros.count(a[0]) != 0) {
@@ -133,7 +137,9 @@ RcControl ParseControl(const std::string& statement) {
     control.width = std::stoi(a[6]);
     control.height = std::stoi(a[7]);
     if (a.size() > 8) {
-        for (const std::string& name : StyleNames(a[8])) control.styles.insert(name);
+        for (const std::string& name : StyleNames(a[8])) {
+            control.styles.insert(name);
+        }
     }
     return control;
 }
@@ -146,9 +152,13 @@ std::map<int32_t, RcDialog> ParseDialogs(const std::string& path) {
     std::string statement;
     for (std::string line; std::getline(file, line);) {
         const size_t start = line.find_first_not_of(' ');
-        if (start == std::string::npos || line.compare(start, 2, "//") == 0) continue;
+        if (start == std::string::npos || line.compare(start, 2, "//") == 0) {
+            continue;
+        }
         statement += line.substr(start);
-        if (statement.back() == ',') continue;
+        if (statement.back() == ',') {
+            continue;
+        }
         std::stringstream words(statement);
         std::string first, second;
         words >> first >> second;
@@ -199,26 +209,42 @@ const KindInScript kKinds[] = {
 std::set<std::string> ExpectedStyles(const ControlTemplate& control) {
     std::set<std::string> styles;
     for (const KindInScript& kind : kKinds) {
-        if (kind.kind == control.kind) styles = kind.styles;
+        if (kind.kind == control.kind) {
+            styles = kind.styles;
+        }
     }
-    if (control.tabStop) styles.insert("WS_TABSTOP");
-    if (control.group) styles.insert("WS_GROUP");
+    if (control.tabStop) {
+        styles.insert("WS_TABSTOP");
+    }
+    if (control.group) {
+        styles.insert("WS_GROUP");
+    }
     return styles;
 }
 
 std::string ExpectedClass(ControlKind kind) {
     for (const KindInScript& entry : kKinds) {
-        if (entry.kind == kind) return entry.className;
+        if (entry.kind == kind) {
+            return entry.className;
+        }
     }
     return "";
 }
 
 // The table leaves the About dialog's credit line and addresses to the shell's header; the script names them.
 std::string ExpectedText(DialogId dialog, size_t index, const ControlTemplate& control) {
-    if (dialog == kAboutDialog && control.id == kEmailLink) return kAboutEmail;
-    if (dialog == kAboutDialog && control.id == kWebPageLink) return kAboutWebPage;
-    if (dialog == kAboutDialog && index == 3) return kAboutCredit;
-    if (control.kind == ControlKind::Icon) return std::to_string(kIconResource);
+    if (dialog == kAboutDialog && control.id == kEmailLink) {
+        return kAboutEmail;
+    }
+    if (dialog == kAboutDialog && control.id == kWebPageLink) {
+        return kAboutWebPage;
+    }
+    if (dialog == kAboutDialog && index == 3) {
+        return kAboutCredit;
+    }
+    if (control.kind == ControlKind::Icon) {
+        return std::to_string(kIconResource);
+    }
     return control.text;
 }
 
@@ -239,7 +265,9 @@ TEST_P(ResourceTemplates, DialogMatchesTheTable) {
     EXPECT_EQ(script.hasCaption, table->caption != nullptr);
     EXPECT_EQ(script.caption, table->caption != nullptr ? table->caption : "");
     std::set<std::string> styles = {"DS_MODALFRAME", "DS_CENTER", "WS_POPUP"};
-    if (table->caption != nullptr) styles.insert("WS_CAPTION");
+    if (table->caption != nullptr) {
+        styles.insert("WS_CAPTION");
+    }
     EXPECT_EQ(script.styles, styles);
     EXPECT_EQ(script.font, "8, \"MS Sans Serif\"");
     ASSERT_EQ(script.controls.size(), table->controlCount);

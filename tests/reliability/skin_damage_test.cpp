@@ -128,7 +128,9 @@ TEST_F(SkinDamage, AFileTheUserCannotReadIsRefused) {
     if (child == 0) {
         // The test skins' folder is readable by anyone; the damaged one's folder must be reachable too.
         const bool dropped = chmod(folder.c_str(), 0755) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-        if (!dropped) _exit(3);
+        if (!dropped) {
+            _exit(3);
+        }
         StartTheGame();
         ExpectRefusedDuringPlay(path.string(), "unreadable");
         _exit(testing::Test::HasFailure() ? 1 : 0);
@@ -136,7 +138,9 @@ TEST_F(SkinDamage, AFileTheUserCannotReadIsRefused) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot become another user to make permissions bite";
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "cannot become another user to make permissions bite";
+    }
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the child's failures are printed above";
 }
 

@@ -25,7 +25,9 @@ uint64_t FromEnvironment(const char* name, uint64_t fallback) {
 long ResidentKilobytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
     }
     return 0;
 }
@@ -45,21 +47,39 @@ public:
         HeadlessAnswerDialog([this](PlatformDialog* dialog) {
             const DialogId id = HeadlessDialogRuns().back().id;
             AnswerNextDialog();
-            if (id == kNameDialog) AnswerName(dialog);
-            if (id == kSettingsDialog) AnswerSettings(dialog);
-            if (id == kAboutDialog) AnswerAbout(dialog);
+            if (id == kNameDialog) {
+                AnswerName(dialog);
+            }
+            if (id == kSettingsDialog) {
+                AnswerSettings(dialog);
+            }
+            if (id == kAboutDialog) {
+                AnswerAbout(dialog);
+            }
         });
     }
 
     void Frame() {
-        if (Chance(10)) HeadlessSetArrowKeys(Chance(2), Chance(3));
-        if (Chance(3000)) HeadlessLoseKeyboardInput(2);
-        if (Chance(25)) PushRandomEvent();
-        if (snake->GetState() == Playing) FeedWhilePlaying();
+        if (Chance(10)) {
+            HeadlessSetArrowKeys(Chance(2), Chance(3));
+        }
+        if (Chance(3000)) {
+            HeadlessLoseKeyboardInput(2);
+        }
+        if (Chance(25)) {
+            PushRandomEvent();
+        }
+        if (snake->GetState() == Playing) {
+            FeedWhilePlaying();
+        }
         const int32_t stateBefore = snake->GetState();
         RunFrame();
-        if (stateBefore == Playing && snake->GetState() == Dead) ++tally.deaths;
-        if (Chance(1000)) Save();
+        if (stateBefore == Playing && snake->GetState() == Dead) {
+            ++tally.deaths;
+        }
+        if (Chance(1000)) {
+            Save();
+        }
     }
 
     void Save() {
@@ -93,7 +113,9 @@ private:
                 Move(Between(-40, 700), Between(-40, 400));
                 break;
             case 3:
-                if (OverExit()) break;
+                if (OverExit()) {
+                    break;
+                }
                 HeadlessPushEvent({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
                 ++tally.clicks;
                 break;
@@ -125,13 +147,17 @@ private:
     void FeedWhilePlaying() {
         if (snake->count == 1 && Chance(3)) {
             snake->count = kMaxSnakePoints - 20;
-            for (int32_t i = 1; i < snake->count; ++i) snake->points[i] = {14 - 3 * i, 273 + 3 * i};
+            for (int32_t i = 1; i < snake->count; ++i) {
+                snake->points[i] = {14 - 3 * i, 273 + 3 * i};
+            }
         }
         if (snake->count > kMaxSnakePoints / 2 && Chance(2)) {
             food.x = snake->points[0].x;
             food.y = snake->points[0].y;
         }
-        if (snake->count == kMaxSnakePoints && !capped) ++tally.capped;
+        if (snake->count == kMaxSnakePoints && !capped) {
+            ++tally.capped;
+        }
         capped = snake->count == kMaxSnakePoints;
     }
 
@@ -168,7 +194,9 @@ private:
 
     void AnswerAbout(PlatformDialog* dialog) {
         ++tally.aboutDialogs;
-        if (Chance(3)) HeadlessClick(dialog, kEmailLink + Between(0, 1));
+        if (Chance(3)) {
+            HeadlessClick(dialog, kEmailLink + Between(0, 1));
+        }
         HeadlessClick(dialog, kIdOk);
     }
 
@@ -204,7 +232,9 @@ TEST_F(SoakTest, TheWholeGameRunsForLongWithoutAFault) {
     long earlyResident = 0;
     for (uint64_t frame = 0; frame < frames && !HasFatalFailure(); ++frame) {
         soak.Frame();
-        if (frame + 1 == frames / 10) earlyResident = ResidentKilobytes();
+        if (frame + 1 == frames / 10) {
+            earlyResident = ResidentKilobytes();
+        }
     }
     const Tally& t = soak.tally;
     std::printf(

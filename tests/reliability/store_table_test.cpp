@@ -34,7 +34,9 @@ std::function<void(const std::string&)> File(const std::string& contents) {
 std::string Garbage(size_t size) {
     std::mt19937 random(7);
     std::string bytes(size, '\0');
-    for (char& byte : bytes) byte = static_cast<char>(random());
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
     return bytes;
 }
 
@@ -122,14 +124,18 @@ std::string BadStoreTest::configHome;
 StoreSnapshot Expected(const StoreSnapshot& changes) {
     ResetGameState();
     StoreSnapshot expected = SnapshotOfFields();
-    for (const auto& [name, value] : changes) expected[name] = value;
+    for (const auto& [name, value] : changes) {
+        expected[name] = value;
+    }
     return expected;
 }
 
 std::string Contents(const std::string& path) {
     gchar* contents = nullptr;
     gsize length = 0;
-    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) return "<unreadable>";
+    if (!g_file_get_contents(path.c_str(), &contents, &length, nullptr)) {
+        return "<unreadable>";
+    }
     std::string text(contents, length);
     g_free(contents);
     return text;

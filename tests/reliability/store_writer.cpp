@@ -19,15 +19,19 @@ namespace {
 // Latin and Cyrillic letters, so the texts cross the code page conversion both ways.
 std::string Alphabet() {
     std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (int c = 0xC0; c <= 0xFF; ++c) letters += static_cast<char>(c);
+    for (int c = 0xC0; c <= 0xFF; ++c) {
+        letters += static_cast<char>(c);
+    }
     return letters;
 }
 
 // A text of `length` letters that changes with every table and every field.
-std::string TableText(int64_t g, int field, int length) {
+std::string TableText(int64_t g, int64_t field, int length) {
     static const std::string letters = Alphabet();
     std::string text;
-    for (int k = 0; k < length; ++k) text += letters[static_cast<size_t>(g * 7 + field * 5 + k * 3) % letters.size()];
+    for (int64_t k = 0; k < length; ++k) {
+        text += letters[static_cast<size_t>(g * 7 + field * 5 + k * 3) % letters.size()];
+    }
     return text;
 }
 
@@ -48,7 +52,9 @@ void FillTable(int32_t g) {
 void PrintFields() {
     for (const auto& [name, value] : SnapshotOfFields()) {
         std::printf("%s ", name.c_str());
-        for (unsigned char byte : value) std::printf("%02x", byte);
+        for (unsigned char byte : value) {
+            std::printf("%02x", byte);
+        }
         std::printf("\n");
     }
 }
@@ -69,7 +75,9 @@ bool PlatformGetWindowPosition(int32_t*, int32_t*) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
+    if (argc < 2) {
+        return Usage();
+    }
     const std::string mode = argv[1];
     if (mode == "table" && argc == 3) {
         FillTable(std::stoi(argv[2]));
@@ -88,7 +96,9 @@ int main(int argc, char** argv) {
     if (mode == "loop") {
         for (int32_t g = settings.windowTop + 1;; ++g) {
             FillTable(g);
-            if (!SaveSettings()) return 1;
+            if (!SaveSettings()) {
+                return 1;
+            }
         }
     }
     return Usage();

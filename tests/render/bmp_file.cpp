@@ -19,7 +19,9 @@ int32_t RowBytes(int32_t width) {
 }
 
 void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    }
 }
 
 }  // namespace
@@ -35,12 +37,16 @@ bool WriteBmp24(const std::string& path, const Bitmap& bitmap) {
     PutLe(out, kInfoHeaderSize, 4);
     PutLe(out, static_cast<uint32_t>(bitmap.width), 4);
     PutLe(out, static_cast<uint32_t>(bitmap.height), 4);
-    PutLe(out, 1, 2);                              // planes
-    PutLe(out, 24, 2);                             // bits per pixel
-    for (int i = 0; i < 6; ++i) PutLe(out, 0, 4);  // no compression, default size, resolution and palette
+    PutLe(out, 1, 2);   // planes
+    PutLe(out, 24, 2);  // bits per pixel
+    for (int i = 0; i < 6; ++i) {
+        PutLe(out, 0, 4);  // no compression, default size, resolution and palette
+    }
     for (int32_t y = bitmap.height - 1; y >= 0; --y) {
-        for (int32_t x = 0; x < bitmap.width; ++x) PutLe(out, bitmap.At(x, y), 3);  // blue, green, red
-        out.resize(out.size() + RowBytes(bitmap.width) - 3 * bitmap.width, 0);
+        for (int32_t x = 0; x < bitmap.width; ++x) {
+            PutLe(out, bitmap.At(x, y), 3);  // blue, green, red
+        }
+        out.resize(out.size() + static_cast<size_t>(RowBytes(bitmap.width) - 3 * bitmap.width), 0);
     }
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
@@ -49,7 +55,9 @@ bool WriteBmp24(const std::string& path, const Bitmap& bitmap) {
 
 bool ReadBmpFile(const std::string& path, Bitmap* bitmap, std::string* problem) {
     std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) return Refuse(problem, "cannot open " + path);
+    if (!file.is_open()) {
+        return Refuse(problem, "cannot open " + path);
+    }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (bytes.size() < kFileHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') {
         return Refuse(problem, path + " is not a BMP file");
@@ -57,6 +65,8 @@ bool ReadBmpFile(const std::string& path, Bitmap* bitmap, std::string* problem) 
     // After its file header a BMP file holds a DIB exactly as a bitmap resource does.
     const ByteView dib{bytes.data() + kFileHeaderSize, bytes.size() - kFileHeaderSize};
     std::string why;
-    if (!DecodeDib(dib, bitmap, &why)) return Refuse(problem, path + ": " + why);
+    if (!DecodeDib(dib, bitmap, &why)) {
+        return Refuse(problem, path + ": " + why);
+    }
     return true;
 }

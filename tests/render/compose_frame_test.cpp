@@ -16,14 +16,18 @@ constexpr int32_t kHeight = 290;
 
 int32_t CountWith(const Bitmap& frame, uint32_t bit) {
     int32_t n = 0;
-    for (uint32_t p : frame.pixels) n += (p & bit) != 0;
+    for (uint32_t p : frame.pixels) {
+        n += (p & bit) != 0;
+    }
     return n;
 }
 
 int32_t CountSnakePixels(const Bitmap& frame) {
     int32_t n = 0;
     for (uint32_t p : frame.pixels) {
-        for (Colorref c : kSnakeColors) n += p == PixelFromColorref(c);
+        for (Colorref c : kSnakeColors) {
+            n += p == PixelFromColorref(c);
+        }
     }
     return n;
 }
@@ -54,7 +58,9 @@ protected:
     // A 14-point snake lying along row 200 with its head at x 30, and food of kind 3 centred on (100, 120).
     void SetUpPlay() {
         snake->count = 14;
-        for (int32_t i = 0; i < snake->count; ++i) snake->points[i] = {30 + 5 * i, 200};
+        for (int32_t i = 0; i < snake->count; ++i) {
+            snake->points[i] = {30 + 5 * i, 200};
+        }
         food = {100, 120, 3};
     }
 

@@ -12,7 +12,9 @@ constexpr uint32_t kPatternColors[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0
 std::vector<uint32_t> PaletteOf(const Bitmap& picture) {
     std::vector<uint32_t> palette;
     for (uint32_t p : picture.pixels) {
-        if (std::find(palette.begin(), palette.end(), p) == palette.end()) palette.push_back(p);
+        if (std::find(palette.begin(), palette.end(), p) == palette.end()) {
+            palette.push_back(p);
+        }
     }
     return palette;
 }
@@ -65,8 +67,9 @@ void PutRow(std::vector<uint8_t>& out, const Bitmap& picture, int32_t y, uint16_
         } else if (bitCount == 16) {
             const uint32_t word =
                 is565 ? (r >> 3) << 11 | (g >> 2) << 5 | b >> 3 : (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
-            row[2 * x] = static_cast<uint8_t>(word);
-            row[2 * x + 1] = static_cast<uint8_t>(word >> 8);
+            uint8_t* at = &row[static_cast<size_t>(x) * 2];
+            at[0] = static_cast<uint8_t>(word);
+            at[1] = static_cast<uint8_t>(word >> 8);
         } else {
             uint8_t* at = &row[static_cast<size_t>(x) * (bitCount / 8)];
             at[0] = static_cast<uint8_t>(b);
@@ -84,7 +87,9 @@ void PutRleRow(std::vector<uint8_t>& out, const Bitmap& picture, int32_t y, cons
     for (int32_t x = 0; x < picture.width;) {
         const uint8_t index = IndexOf(palette, picture.At(x, y));
         int32_t run = 1;
-        while (x + run < picture.width && run < longest && picture.At(x + run, y) == picture.At(x, y)) ++run;
+        while (x + run < picture.width && run < longest && picture.At(x + run, y) == picture.At(x, y)) {
+            ++run;
+        }
         out.push_back(static_cast<uint8_t>(run));
         out.push_back(fourBit ? static_cast<uint8_t>(index << 4 | index) : index);
         x += run;
@@ -141,16 +146,22 @@ std::vector<uint8_t> EncodeDib(const Bitmap& picture, DibFormat format, bool top
     std::vector<uint8_t> dib = InfoHeader(picture.width, topDown ? -picture.height : picture.height, info.bitCount,
                                           info.compression, static_cast<uint32_t>(palette.size()), headerSize);
     if (format == DibFormat::Bitfields565) {
-        for (uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) PutU32(dib, mask);
+        for (uint32_t mask : {0xF800u, 0x07E0u, 0x001Fu}) {
+            PutU32(dib, mask);
+        }
     }
     if (format == DibFormat::V5Bitfields32) {
         // Masks inside the header, in an order unlike the default one, so that they must be honoured.
         const uint32_t masks[] = {0x0000FF00u, 0xFF000000u, 0x00FF0000u};
         for (int i = 0; i < 3; ++i) {
-            for (int b = 0; b < 4; ++b) dib[40 + 4 * i + b] = static_cast<uint8_t>(masks[i] >> (8 * b));
+            for (int b = 0; b < 4; ++b) {
+                dib[40 + 4 * i + b] = static_cast<uint8_t>(masks[i] >> (8 * b));
+            }
         }
     }
-    for (uint32_t colour : palette) PutU32(dib, colour);
+    for (uint32_t colour : palette) {
+        PutU32(dib, colour);
+    }
     for (int32_t row = 0; row < picture.height; ++row) {
         const int32_t y = topDown ? row : picture.height - 1 - row;
         if (isRle) {
@@ -164,7 +175,9 @@ std::vector<uint8_t> EncodeDib(const Bitmap& picture, DibFormat format, bool top
             PutRow(dib, picture, y, info.bitCount, palette, format == DibFormat::Bitfields565);
         }
     }
-    if (isRle) PutU16(dib, 0x0100);  // end of bitmap
+    if (isRle) {
+        PutU16(dib, 0x0100);  // end of bitmap
+    }
     return dib;
 }
 
@@ -173,7 +186,9 @@ std::vector<uint8_t> BmpFile(const std::vector<uint8_t>& dib) {
     uint32_t colorsUsed = dib[32] | dib[33] << 8;
     const uint16_t bitCount = static_cast<uint16_t>(dib[14] | dib[15] << 8);
     const uint32_t compression = dib[16];
-    if (bitCount <= 8 && colorsUsed == 0) colorsUsed = 1u << bitCount;
+    if (bitCount <= 8 && colorsUsed == 0) {
+        colorsUsed = 1u << bitCount;
+    }
     const uint32_t masks = compression == 3 && headerSize == 40 ? 12 : 0;
     std::vector<uint8_t> file;
     PutU16(file, 0x4D42);  // "BM"
@@ -187,5 +202,7 @@ std::vector<uint8_t> BmpFile(const std::vector<uint8_t>& dib) {
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
 }

@@ -13,7 +13,9 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
     return all;
 }
 
@@ -116,7 +118,7 @@ TEST(Dib, CoreHeaderWithThreeByteColourEntries) {
     PutU16(dib, 1);
     PutU16(dib, 1);
     PutU16(dib, 4);
-    Bytes palette(16 * 3, 0);
+    Bytes palette(size_t{16} * 3, 0);
     palette[15 * 3 + 1] = 0x80;  // entry 15: green 0x80
     ExpectPicture(Decode(Join({dib, palette, {0xF0, 0, 0, 0}})), Picture(2, 1, {0x008000, 0}));
 }
@@ -130,7 +132,9 @@ TEST(Dib, EncodedPatternsDecodeToTheirPixels) {
         const Bitmap picture = PatternPicture(37, 11, format == DibFormat::Indexed1 ? 2 : 8);
         const bool isRle = format == DibFormat::Rle4 || format == DibFormat::Rle8;
         for (bool topDown : {false, true}) {
-            if (isRle && topDown) continue;
+            if (isRle && topDown) {
+                continue;
+            }
             SCOPED_TRACE(static_cast<int>(format) * 2 + topDown);
             ExpectPicture(Decode(EncodeDib(picture, format, topDown)), picture);
         }

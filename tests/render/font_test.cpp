@@ -15,7 +15,9 @@ std::vector<std::pair<int32_t, int32_t>> Stamps(const Bitmap& target, int32_t y)
     std::vector<std::pair<int32_t, int32_t>> stamps;
     for (int32_t x = 0; x < target.width; ++x) {
         const uint32_t p = target.At(x, y);
-        if ((p & kGlyphBit) != 0) stamps.emplace_back(x, static_cast<int32_t>((p >> 13) & 0x3F) - 1);
+        if ((p & kGlyphBit) != 0) {
+            stamps.emplace_back(x, static_cast<int32_t>((p >> 13) & 0x3F) - 1);
+        }
     }
     return stamps;
 }
@@ -63,7 +65,9 @@ TEST(FontText, BytesWithoutACellAdvanceButDrawNothing) {
         DrawFontText(target, font, 0, 0, c.text);
         EXPECT_EQ(Stamps(target, 0), c.stamps) << '"' << c.text << '"';
         int32_t lit = 0;
-        for (uint32_t p : target.pixels) lit += p != 0;
+        for (uint32_t p : target.pixels) {
+            lit += p != 0;
+        }
         EXPECT_EQ(lit, 2 * static_cast<int32_t>(c.stamps.size())) << '"' << c.text << '"';
     }
 }

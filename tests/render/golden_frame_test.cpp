@@ -24,9 +24,13 @@ bool UpdateRequested() {
 
 // Pictures of different sizes differ in every pixel.
 int64_t CountDifferingPixels(const Bitmap& a, const Bitmap& b) {
-    if (a.width != b.width || a.height != b.height) return static_cast<int64_t>(a.pixels.size());
+    if (a.width != b.width || a.height != b.height) {
+        return static_cast<int64_t>(a.pixels.size());
+    }
     int64_t n = 0;
-    for (size_t i = 0; i < a.pixels.size(); ++i) n += a.pixels[i] != b.pixels[i];
+    for (size_t i = 0; i < a.pixels.size(); ++i) {
+        n += a.pixels[i] != b.pixels[i];
+    }
     return n;
 }
 
@@ -72,7 +76,9 @@ protected:
         snake->points[0] = {230, 220};
         snake->grow = 40;
         for (int tick = 0; tick < 48; ++tick) {
-            if (tick % 4 == 0) snake->TurnLeft();
+            if (tick % 4 == 0) {
+                snake->TurnLeft();
+            }
             snake->Tick();
         }
         food = {200, 80, 7};

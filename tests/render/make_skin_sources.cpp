@@ -8,7 +8,8 @@
 int main(int argc, char** argv) {
     const bool hasOption = argc == 3;
     const char* option = hasOption ? argv[2] : "";
-    if (argc < 2 || argc > 3 || (hasOption && std::strcmp(option, "--plain") && std::strcmp(option, "--dibs"))) {
+    if (argc < 2 || argc > 3 ||
+        (hasOption && std::strcmp(option, "--plain") != 0 && std::strcmp(option, "--dibs") != 0)) {
         std::fprintf(stderr, "usage: make_skin_sources DIRECTORY [--plain | --dibs]\n");
         return 2;
     }

@@ -10,7 +10,9 @@ namespace {
 // A source whose every pixel is distinct, so a misplaced copy shows.
 Bitmap NumberedBitmap(int32_t width, int32_t height) {
     Bitmap bitmap = CreateBitmap(width, height);
-    for (size_t i = 0; i < bitmap.pixels.size(); ++i) bitmap.pixels[i] = 0x010000u + static_cast<uint32_t>(i);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) {
+        bitmap.pixels[i] = 0x010000u + static_cast<uint32_t>(i);
+    }
     return bitmap;
 }
 
@@ -20,9 +22,13 @@ Bitmap ReferenceCopy(Bitmap target, int32_t x, int32_t y, int32_t width, int32_t
     for (int64_t ty = 0; ty < target.height; ++ty) {
         for (int64_t tx = 0; tx < target.width; ++tx) {
             const int64_t column = tx - x, row = ty - y;
-            if (column < 0 || row < 0 || column >= width || row >= height) continue;
+            if (column < 0 || row < 0 || column >= width || row >= height) {
+                continue;
+            }
             const int64_t sx = sourceX + column, sy = sourceY + row;
-            if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) continue;
+            if (sx < 0 || sy < 0 || sx >= source.width || sy >= source.height) {
+                continue;
+            }
             target.pixels[ty * target.width + tx] = source.pixels[sy * source.width + sx];
         }
     }
@@ -100,14 +106,18 @@ TEST(Raster, SetPixelConvertsColorrefAndIgnoresPointsOutside) {
     EXPECT_EQ(target.At(2, 1), 0x332211u);
     const std::vector<uint32_t> before = target.pixels;
     const int32_t outside[][2] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}};
-    for (const auto& point : outside) SetPixel(target, point[0], point[1], 0xFFFFFFu);
+    for (const auto& point : outside) {
+        SetPixel(target, point[0], point[1], 0xFFFFFFu);
+    }
     EXPECT_EQ(target.pixels, before);
 }
 
 TEST(Raster, ColorrefConversionsAreInverse) {
     EXPECT_EQ(PixelFromColorref(0x00CC8844u), 0x4488CCu);
     EXPECT_EQ(ColorrefFromPixel(0x4488CCu), 0x00CC8844u);
-    for (uint32_t c : {0u, 0xFFFFFFu, 0x010203u, 0x00FF00u}) EXPECT_EQ(ColorrefFromPixel(PixelFromColorref(c)), c);
+    for (uint32_t c : {0u, 0xFFFFFFu, 0x010203u, 0x00FF00u}) {
+        EXPECT_EQ(ColorrefFromPixel(PixelFromColorref(c)), c);
+    }
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ std::string FixtureColorsText() {
 
 std::vector<uint8_t> FixtureColorsResource() {
     std::vector<uint8_t> bytes;
-    for (Colorref c : kFixtureColors) PutU32(bytes, c);
+    for (Colorref c : kFixtureColors) {
+        PutU32(bytes, c);
+    }
     return bytes;
 }
 

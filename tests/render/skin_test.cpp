@@ -109,7 +109,9 @@ uint32_t Get32(const Bytes& bytes, size_t at) {
     return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
 }
 void Set32(Bytes& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
 }
 size_t EntryAt(uint32_t directory, size_t index) {
     return kTree + directory + 16 + 8 * index;
@@ -125,14 +127,15 @@ size_t FontDataEntry(const Bytes& dll) {
     return kTree + Get32(dll, EntryAt(languages, 0) + 4);
 }
 
-Bytes Patched(std::function<void(Bytes&)> patch) {
+Bytes Patched(const std::function<void(Bytes&)>& patch) {
     Bytes dll = FixtureDll();
     patch(dll);
     return dll;
 }
 
 Bytes Truncated(size_t size) {
-    return Bytes(FixtureDll().begin(), FixtureDll().begin() + size);
+    const Bytes& dll = FixtureDll();
+    return Bytes(dll.data(), dll.data() + size);
 }
 
 Bytes Without(const std::string& name) {
@@ -143,10 +146,12 @@ Bytes Without(const std::string& name) {
     return BuildResourceDll(resources);
 }
 
-Bytes WithData(const std::string& name, Bytes data) {
+Bytes WithData(const std::string& name, const Bytes& data) {
     std::vector<ResourceEntry> resources = FixtureResources();
     for (ResourceEntry& r : resources) {
-        if (r.name.name == name) r.data = data;
+        if (r.name.name == name) {
+            r.data = data;
+        }
     }
     return BuildResourceDll(resources);
 }
@@ -205,8 +210,7 @@ std::vector<BrokenSkin> BrokenSkins() {
                          std::string("\"") + format.resourceName + "\" is missing"});
     }
     cases.push_back({"no COLORS", Without(kSkinColorsName), "colour table"});
-    for (size_t i = 0; i < std::size(kSkinPictures); ++i) {
-        const SkinPictureFormat& format = kSkinPictures[i];
+    for (const SkinPictureFormat& format : kSkinPictures) {
         for (const auto& size :
              {std::pair{format.minWidth - 1, format.minHeight}, std::pair{format.minWidth, format.minHeight - 1}}) {
             const Bitmap small = PatternPicture(size.first, size.second, 2);

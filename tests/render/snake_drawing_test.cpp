@@ -21,7 +21,9 @@ PixelSet LitPixels(const Bitmap& target) {
     PixelSet lit;
     for (int32_t y = 0; y < target.height; ++y) {
         for (int32_t x = 0; x < target.width; ++x) {
-            if (target.At(x, y) != 0) lit.insert({x - kOrigin, y - kOrigin});
+            if (target.At(x, y) != 0) {
+                lit.insert({x - kOrigin, y - kOrigin});
+            }
         }
     }
     return lit;
@@ -56,8 +58,7 @@ TEST(ThickLine, StepsLikeBresenhamWithAThreePixelBrush) {
     };
     for (const Case& c : cases) {
         Bitmap target = CreateBitmap(2 * kOrigin, 2 * kOrigin);
-        DrawThickLine(target, kOrigin + c.from.x, kOrigin + c.from.y, kOrigin + c.to.x, kOrigin + c.to.y,
-                             kColour);
+        DrawThickLine(target, kOrigin + c.from.x, kOrigin + c.from.y, kOrigin + c.to.x, kOrigin + c.to.y, kColour);
         EXPECT_EQ(LitPixels(target), Brushed(c.centres, c.mostlyHorizontal))
             << "(" << c.from.x << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y << ")";
         for (uint32_t p : target.pixels) {
@@ -81,7 +82,9 @@ TEST(ThickLine, PixelsOutsideTheTargetAreDropped) {
 TEST(SnakeDrawing, SegmentIIsDrawnInColourIModSixAndTheHeadIsLeftAlone) {
     Snake s;
     s.count = 8;
-    for (int32_t i = 0; i < s.count; ++i) s.points[i] = {10 + 5 * i, 20};
+    for (int32_t i = 0; i < s.count; ++i) {
+        s.points[i] = {10 + 5 * i, 20};
+    }
     Bitmap target = CreateBitmap(60, 40);
     DrawSnake(target, s, kSnakeColors);
     EXPECT_EQ(target.At(10, 20), 0u);
@@ -95,7 +98,9 @@ TEST(SnakeDrawing, ASnakeOfOnePointDrawsNothing) {
     const Snake s;
     Bitmap target = CreateBitmap(300, 300);
     DrawSnake(target, s, kSnakeColors);
-    for (uint32_t p : target.pixels) ASSERT_EQ(p, 0u);
+    for (uint32_t p : target.pixels) {
+        ASSERT_EQ(p, 0u);
+    }
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ void Put(Bitmap& bitmap, int32_t x, int32_t y, uint32_t pixel) {
 Bitmap SyntheticControls() {
     Bitmap controls = CreateBitmap(199, 332);
     for (int32_t y = 0; y < controls.height; ++y) {
-        for (int32_t x = 0; x < controls.width; ++x) Put(controls, x, y, static_cast<uint32_t>(y + 1));
+        for (int32_t x = 0; x < controls.width; ++x) {
+            Put(controls, x, y, static_cast<uint32_t>(y + 1));
+        }
     }
     return controls;
 }
@@ -28,7 +30,9 @@ Bitmap SyntheticControls() {
 Bitmap SyntheticItems() {
     Bitmap items = CreateBitmap(290, 30);
     for (int32_t y = 0; y < items.height; ++y) {
-        for (int32_t x = 0; x < items.width; ++x) Put(items, x, y, kItemBit | static_cast<uint32_t>(x / 29 + 1) << 9);
+        for (int32_t x = 0; x < items.width; ++x) {
+            Put(items, x, y, kItemBit | static_cast<uint32_t>(x / 29 + 1) << 9);
+        }
     }
     return items;
 }
@@ -51,7 +55,9 @@ SkinAssets SyntheticSkin() {
     skin.deadScreen = Filled(267, 261, kDeadScreenBit);
     skin.font = SyntheticFont();
     skin.items = SyntheticItems();
-    for (int i = 0; i < 6; ++i) skin.colors[i] = kSnakeColors[i];
+    for (int i = 0; i < 6; ++i) {
+        skin.colors[i] = kSnakeColors[i];
+    }
     return skin;
 }
 
@@ -69,11 +75,15 @@ std::string ReadText(const Bitmap& frame, int32_t x, int32_t y, int32_t xEnd) {
     int32_t pen = x;
     for (int32_t column = x + 1; column < xEnd && column < frame.width; ++column) {
         const uint32_t p = frame.At(column, y);
-        if ((p & kGlyphBit) == 0) continue;
+        if ((p & kGlyphBit) == 0) {
+            continue;
+        }
         // 10 and 13 share no factor, so a gap below 130 pixels splits into spaces and blank glyphs in one way.
         int32_t blanks = 0;
         const int32_t extra = column - pen - 13;
-        while (blanks * 13 < extra && (extra - blanks * 13) % 10 != 0) ++blanks;
+        while (blanks * 13 < extra && (extra - blanks * 13) % 10 != 0) {
+            ++blanks;
+        }
         if (extra < 0 || blanks * 13 > extra) {
             text += '#';  // no pen could have got here
         } else {

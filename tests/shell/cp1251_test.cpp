@@ -15,7 +15,9 @@ std::string ToCp1251(const std::string& utf8, int size = 64) {
 
 TEST(Cp1251, EveryCharacterOfTheCodePageSurvivesTheRoundTrip) {
     for (int byte = 1; byte < 256; ++byte) {
-        if (byte == 0x98) continue;  // the one byte without a character
+        if (byte == 0x98) {
+            continue;  // the one byte without a character
+        }
         const std::string original(1, static_cast<char>(byte));
         EXPECT_EQ(ToCp1251(Cp1251ToUtf8(original.c_str())), original) << "byte " << byte;
     }
@@ -59,7 +61,9 @@ TEST(Cp1251, MalformedUtf8AndForeignCharactersBecomeQuestionMarks) {
         {"\xF0\x9F\x98\x80!", "?!"},  // outside the basic plane
         {"\xC2\x98", "?"},            // U+0098, which 0x98 does not stand for
     };
-    for (const Case& c : cases) EXPECT_EQ(ToCp1251(c.utf8), c.cp1251) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(ToCp1251(c.utf8), c.cp1251) << c.utf8;
+    }
 }
 
 TEST(Cp1251, OutputStaysInsideItsBuffer) {

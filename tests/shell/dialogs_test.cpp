@@ -24,7 +24,9 @@ struct SettingsShown {
 int32_t CheckedRadio(PlatformDialog* dialog) {
     int32_t checked = 0;
     for (int32_t id : {kNormalRadio, kDrunkRadio, kVeryDrunkRadio}) {
-        if (PlatformIsButtonChecked(dialog, id)) checked = checked == 0 ? id : -1;  // -1: more than one
+        if (PlatformIsButtonChecked(dialog, id)) {
+            checked = checked == 0 ? id : -1;  // -1: more than one
+        }
     }
     return checked;
 }
@@ -205,7 +207,9 @@ TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
 void CrashWithLength(int32_t length) {
     snake->count = length;
     snake->grow = 0;
-    for (int i = 0; i < length; ++i) snake->points[i] = {13, 100};
+    for (int i = 0; i < length; ++i) {
+        snake->points[i] = {13, 100};
+    }
     UpdateRules();
 }
 

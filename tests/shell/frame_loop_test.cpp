@@ -12,7 +12,9 @@ class FrameLoop : public SkinnedShellTest {
 protected:
     void SetUp() override {
         SkinnedShellTest::SetUp();
-        if (!IsSkipped()) StartTheGame();
+        if (!IsSkipped()) {
+            StartTheGame();
+        }
     }
 };
 
@@ -26,7 +28,9 @@ TEST_F(FrameLoop, AFrameLastsTheFrameDelayFromItsTimeStamp) {
     for (const Case& c : cases) {
         settings.frameDelay = c.frameDelay;
         const uint32_t start = PlatformTickCount();
-        for (int i = 0; i < 3; ++i) RunFrame();
+        for (int i = 0; i < 3; ++i) {
+            RunFrame();
+        }
         EXPECT_EQ(PlatformTickCount() - start, 3 * c.length) << c.frameDelay;
     }
 }
@@ -34,7 +38,9 @@ TEST_F(FrameLoop, AFrameLastsTheFrameDelayFromItsTimeStamp) {
 TEST_F(FrameLoop, EveryPendingEventIsHandledInEachFrame) {
     for (int32_t frameDelay : {0, 1}) {
         settings.frameDelay = frameDelay;
-        for (int32_t x = 1; x <= 5; ++x) HeadlessPushEvent({WindowEventKind::MouseMove, Key::Other, x, 2});
+        for (int32_t x = 1; x <= 5; ++x) {
+            HeadlessPushEvent({WindowEventKind::MouseMove, Key::Other, x, 2});
+        }
         const int presents = HeadlessPresentCount();
         RunFrame();
         EXPECT_FALSE(HeadlessEventsPending()) << frameDelay;
@@ -55,7 +61,9 @@ TEST_F(FrameLoop, TheGpsFigureIsZeroAfterAResetAndThenNearOneThousandOverTheDela
     settings.frameDelay = 20;
     RunFrame();
     EXPECT_EQ(fpsCounter.gps, 0);
-    for (int i = 0; i < 50; ++i) RunFrame();
+    for (int i = 0; i < 50; ++i) {
+        RunFrame();
+    }
     EXPECT_NEAR(fpsCounter.gps, 50, 1);
 
     // The time spent in a dialog from the menu does not count.
@@ -66,7 +74,9 @@ TEST_F(FrameLoop, TheGpsFigureIsZeroAfterAResetAndThenNearOneThousandOverTheDela
     MoveMouseAndClick(400, 250);  // the score panel: About
     RunFrame();
     EXPECT_EQ(fpsCounter.gps, 0);
-    for (int i = 0; i < 10; ++i) RunFrame();
+    for (int i = 0; i < 10; ++i) {
+        RunFrame();
+    }
     EXPECT_NEAR(fpsCounter.gps, 50, 1);
 }
 

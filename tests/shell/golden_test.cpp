@@ -27,7 +27,9 @@ void PlayFrame(int frame, int* deadSince) {
     const bool right = (frame / 17) % 7 == 2 || frame % 61 == 0;
     HeadlessSetArrowKeys(left, right);
     *deadSince = snake->GetState() == Dead ? *deadSince + 1 : 0;
-    if (frame == 3 || *deadSince == 20) SendKey(Key::Enter);
+    if (frame == 3 || *deadSince == 20) {
+        SendKey(Key::Enter);
+    }
 }
 
 std::string DumpLine(int frame) {
@@ -48,7 +50,9 @@ std::string RunAndDump() {
     for (int frame = 1; frame <= kFrames; ++frame) {
         PlayFrame(frame, &deadSince);
         RunFrame();
-        if (frame % kDumpEvery == 0) dump += DumpLine(frame);
+        if (frame % kDumpEvery == 0) {
+            dump += DumpLine(frame);
+        }
     }
     return dump;
 }

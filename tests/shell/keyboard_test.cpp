@@ -29,7 +29,9 @@ protected:
 TEST_F(Keyboard, EachPollTurnsOnceForAHeldKey) {
     SetUpAndAcquire();
     HeadlessSetArrowKeys(true, false);
-    for (int i = 0; i < 10; ++i) PollKeyboard();
+    for (int i = 0; i < 10; ++i) {
+        PollKeyboard();
+    }
     EXPECT_DOUBLE_EQ(Turned(), -2.5);
 
     HeadlessSetArrowKeys(false, true);

@@ -9,7 +9,9 @@
 namespace {
 
 void PutLittleEndian(std::vector<unsigned char>& out, uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<unsigned char>(value >> (8 * i)));
+    }
 }
 
 // A bottom-up BITMAPINFOHEADER file; each row padded to four bytes.
@@ -23,12 +25,18 @@ std::vector<unsigned char> OneColourBitmap(uint32_t width, uint32_t height, uint
     PutLittleEndian(file, 40, 4);
     PutLittleEndian(file, width, 4);
     PutLittleEndian(file, height, 4);
-    PutLittleEndian(file, 1, 2);                              // planes
-    PutLittleEndian(file, 24, 2);                             // bits per pixel
-    for (int i = 0; i < 6; ++i) PutLittleEndian(file, 0, 4);  // no compression, sizes and palette left open
+    PutLittleEndian(file, 1, 2);   // planes
+    PutLittleEndian(file, 24, 2);  // bits per pixel
+    for (int i = 0; i < 6; ++i) {
+        PutLittleEndian(file, 0, 4);  // no compression, sizes and palette left open
+    }
     for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) PutLittleEndian(file, rgb, 3);  // blue, green, red
-        for (uint32_t pad = width * 3; pad < rowSize; ++pad) file.push_back(0);
+        for (uint32_t x = 0; x < width; ++x) {
+            PutLittleEndian(file, rgb, 3);  // blue, green, red
+        }
+        for (uint32_t pad = width * 3; pad < rowSize; ++pad) {
+            file.push_back(0);
+        }
     }
     return file;
 }

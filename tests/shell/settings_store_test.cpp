@@ -92,12 +92,14 @@ TEST_F(SettingsStore, ASaveWritesAll26ValuesInOrderWithTheirTypes) {
         expected.push_back("Name" + std::to_string(i));
         expected.push_back("Score" + std::to_string(i));
     }
-    for (const char* name : {"Skin", "Style", "Speed", "LastName"}) expected.push_back(name);
+    for (const char* name : {"Skin", "Style", "Speed", "LastName"}) {
+        expected.emplace_back(name);
+    }
     EXPECT_EQ(HeadlessLastWriteOrder(), expected);
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
 
     // Strings go with their NUL, numbers as four little-endian bytes.
-    EXPECT_EQ(HeadlessStoredValue("Name0")->bytes, BytesOf(std::string("Kestrova", 9)));
+    EXPECT_EQ(HeadlessStoredValue("Name0")->bytes, BytesOf(std::string("Kestrova\0", 9)));
     EXPECT_EQ(HeadlessStoredValue("LastName")->bytes, Bytes{0});
     EXPECT_EQ(HeadlessStoredValue("Skin")->type, StoreType::Text);
     EXPECT_EQ(HeadlessStoredValue("Speed")->bytes, (Bytes{30, 0, 0, 0}));

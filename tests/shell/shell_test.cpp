@@ -20,7 +20,9 @@ void ShellTest::ResetEverything() {
 
 void SkinnedShellTest::SetUp() {
     ShellTest::SetUp();
-    if (!TAVRIK_TEST_SKINS_MADE) GTEST_SKIP() << "the skin maker was not built, so there are no test skins";
+    if (!TAVRIK_TEST_SKINS_MADE) {
+        GTEST_SKIP() << "the skin maker was not built, so there are no test skins";
+    }
 }
 
 void OfferTestSkins() {

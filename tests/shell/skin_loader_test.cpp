@@ -26,7 +26,9 @@ bool SameBitmap(const Bitmap& a, const Bitmap& b) {
 
 bool SameSkin(const SkinAssets& a, const SkinAssets& b) {
     for (int i = 0; i < 6; ++i) {
-        if (a.colors[i] != b.colors[i]) return false;
+        if (a.colors[i] != b.colors[i]) {
+            return false;
+        }
     }
     return SameBitmap(a.background, b.background) && SameBitmap(a.controls, b.controls) &&
            SameBitmap(a.deadScreen, b.deadScreen) && SameBitmap(a.font, b.font) && SameBitmap(a.items, b.items);

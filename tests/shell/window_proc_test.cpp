@@ -109,12 +109,22 @@ std::string WhatAClickDid(int32_t x, int32_t y) {
     } catch (const HeadlessExit&) {
         exited = true;
     }
-    if (exited) return HeadlessCommitCount() == 1 ? "exit" : "exit without saving";
-    if (HeadlessDragCount() == 1) return "drag";
-    if (snake->GetState() == Playing && snake->count == 1) return "new game";
-    if (snake->GetState() == ScoreTable) return "high scores";
+    if (exited) {
+        return HeadlessCommitCount() == 1 ? "exit" : "exit without saving";
+    }
+    if (HeadlessDragCount() == 1) {
+        return "drag";
+    }
+    if (snake->GetState() == Playing && snake->count == 1) {
+        return "new game";
+    }
+    if (snake->GetState() == ScoreTable) {
+        return "high scores";
+    }
     const auto& runs = HeadlessDialogRuns();
-    if (runs.size() != 1 || !runs[0].ownedByMainWindow) return "?";
+    if (runs.size() != 1 || !runs[0].ownedByMainWindow) {
+        return "?";
+    }
     const bool counterReset = fpsCounter.frameCount == 0 && fpsCounter.fpsStart == 4999;
     const std::string dialog = runs[0].id == kSettingsDialog ? "settings" : runs[0].id == kAboutDialog ? "about" : "?";
     return dialog + (counterReset ? "" : " without resetting the counter");
@@ -135,7 +145,9 @@ TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
         {375, 250, "drag"},    {574, 250, "drag"},    {500, 240, "drag"},       {500, 274, "drag"},
         {100, 100, "drag"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WhatAClickDid(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    for (const Case& c : cases) {
+        EXPECT_EQ(WhatAClickDid(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(WindowProc, AClickUsesThePointerOfTheLastMoveNotItsOwnPlace) {

@@ -78,7 +78,9 @@ protected:
         const char* pictureOptions[] = {"--background", "--controls", "--dead-screen", "--font", "--items"};
         std::string command = TAVRIK_SKIN_MAKER;
         const auto add = [&](const std::string& option, const std::string& value) {
-            if (option == replacedOption && replacement.empty()) return;  // left out
+            if (option == replacedOption && replacement.empty()) {
+                return;  // left out
+            }
             command += " " + option + " " + (option == replacedOption ? replacement : value);
         };
         for (size_t i = 0; i < std::size(pictureOptions); ++i) {
@@ -100,7 +102,9 @@ protected:
     }
     bool NothingWritten() const {
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-            if (entry.path().filename().string().rfind("skin.dll", 0) == 0) return false;
+            if (entry.path().filename().string().rfind("skin.dll", 0) == 0) {
+                return false;
+            }
         }
         return true;
     }
@@ -167,7 +171,9 @@ std::string Objdump(const std::string& path) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            text.append(buffer, n);
+        }
         pclose(pipe);
     }
     return text;
@@ -197,7 +203,9 @@ TEST_F(SkinMakerProgram, ObjdumpReadsAResourceOnlyDll) {
     // Each leaf's address and size must lead objdump to exactly the bytes that were packed.
     std::vector<Bytes> packed;
     packed.push_back(FixtureColorsResource());
-    for (size_t i = 0; i < std::size(kSkinPictures); ++i) packed.push_back(FixturePictureDib(i));
+    for (size_t i = 0; i < std::size(kSkinPictures); ++i) {
+        packed.push_back(FixturePictureDib(i));
+    }
     const char* names[] = {"COLORS", "BACKGRND", "CONTROLS", "DEADSCRN", "FONT", "ITEMS"};
     size_t at = 0;
     for (size_t i = 0; i < packed.size(); ++i) {

@@ -48,7 +48,9 @@ protected:
     static std::string ReadFile(const std::string& name) {
         gchar* contents = nullptr;
         gsize length = 0;
-        if (!g_file_get_contents(Path(name).c_str(), &contents, &length, nullptr)) return "<missing>";
+        if (!g_file_get_contents(Path(name).c_str(), &contents, &length, nullptr)) {
+            return "<missing>";
+        }
         std::string text(contents, length);
         g_free(contents);
         return text;

@@ -47,7 +47,9 @@ TEST(GtkText, WhatTheCodePageLacksAndMalformedInputBecomeQuestionMarks) {
         {"\xC0\xAFz", "?z"},          // overlong form of '/'
         {"\xED\xA0\x80z", "?z"},      // a surrogate
     };
-    for (const Case& c : cases) EXPECT_EQ(To1251(c.utf8), c.cp1251) << c.utf8;
+    for (const Case& c : cases) {
+        EXPECT_EQ(To1251(c.utf8), c.cp1251) << c.utf8;
+    }
 }
 
 TEST(GtkText, OutputStaysInsideItsBufferAndKeepsItsNul) {
