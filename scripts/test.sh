@@ -26,14 +26,6 @@ step cmake --preset default
 step cmake --build --preset default -j "$jobs"
 run_tests --preset default -j "$jobs"
 
-# clang-tidy as the default build compiles the sources, then what only the Wine tests' cross build (the Windows
-# sources) and an earlier run's fuzz build compile.
-tidy_builds=(build/default)
-for build in build/default/tests/e2e/wine/mingw build/fuzz; do
-    if [ -f "$build/compile_commands.json" ]; then tidy_builds+=("$build"); fi
-done
-step scripts/check-tidy.sh "${tidy_builds[@]}"
-
 step cmake --preset asan
 step cmake --build --preset asan -j "$jobs"
 run_tests --preset asan -j "$jobs"
@@ -41,6 +33,14 @@ run_tests --preset asan -j "$jobs"
 if [ -x scripts/run-fuzzer.sh ]; then
     step scripts/run-fuzzer.sh "${TAVRIK_FUZZ_SECONDS:-60}"
 fi
+
+# clang-tidy as the default build compiles the sources, then what only the Wine tests' cross build (the Windows
+# sources) and the fuzz build compile; last, so that every one of those builds exists.
+tidy_builds=(build/default)
+for build in build/default/tests/e2e/wine/mingw build/fuzz; do
+    if [ -f "$build/compile_commands.json" ]; then tidy_builds+=("$build"); fi
+done
+step scripts/check-tidy.sh "${tidy_builds[@]}"
 
 # One closing line over both CTest runs.
 read -r passed failed < <(awk '/tests passed, .* tests failed out of/ {
