@@ -37,21 +37,32 @@ int32_t ClientCoordinate(gdouble value) {
     return static_cast<uint16_t>(static_cast<int32_t>(value));
 }
 
-gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
-    if (shownFrame.IsEmpty()) {
-        return TRUE;
-    }
+// GTK has already scaled the context by the window's scale factor; sampling the nearest skin pixel makes each one
+// a uniform block instead of a smoothed blur.
+void PaintFrame(cairo_t* cr, Bitmap& frame) {
     // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
-    auto* data = reinterpret_cast<unsigned char*>(shownFrame.pixels.data());
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, shownFrame.width, shownFrame.height,
-                                            shownFrame.width * static_cast<int>(sizeof(uint32_t)));
+    auto* data = reinterpret_cast<unsigned char*>(frame.pixels.data());
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_RGB24, frame.width, frame.height, frame.width * static_cast<int>(sizeof(uint32_t)));
     cairo_surface_mark_dirty(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
     cairo_surface_destroy(surface);
+}
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
+    if (!shownFrame.IsEmpty()) {
+        PaintFrame(cr, shownFrame);
+    }
     return TRUE;
+}
+
+// Moved to a monitor of another scale: the window keeps its size in skin pixels, and its picture is drawn anew
+// at the new factor.
+void OnScaleFactorChanged(GObject* widget, GParamSpec*, gpointer) {
+    gtk_widget_queue_draw(GTK_WIDGET(widget));
 }
 
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
@@ -108,6 +119,7 @@ void ConnectEvents(GtkWidget* widget) {
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), nullptr);
+    g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(OnScaleFactorChanged), nullptr);
 }
 
 ScreenRect WorkAreaOf(GdkMonitor* monitor) {

@@ -1,5 +1,6 @@
 // The main window: its class, creation, placement, the monitors' work areas, drag, and showing the frames it is
 // handed.
+#include "platform/display_scale.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
@@ -17,6 +18,8 @@ constexpr char kWindowTitle[] = "The Tavrik!";
 constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
 
 Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
+SIZE skinSize = {};    // the window's client size at a scale factor of 1
+int32_t scaleFactor = 1;  // each skin pixel is shown as a scaleFactor-by-scaleFactor block of screen pixels
 
 Key KeyFromVirtualKey(WPARAM virtualKey) {
     switch (virtualKey) {
@@ -35,22 +38,69 @@ void Dispatch(WindowEventKind kind, Key key = Key::Other, int32_t x = 0, int32_t
     MainWndProc(WindowEvent{kind, key, x, y});
 }
 
+// The monitor's DPI. GetDpiForWindow is looked up rather than linked, so that the game still starts on a Windows
+// older than 10, where the screen's DPI is the only one.
+UINT WindowDpi(HWND window) {
+    using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        return getDpiForWindow(window);
+    }
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// The window's size for the current factor at the given top-left corner, in screen pixels.
+void PlaceWindow(HWND window, int32_t left, int32_t top, UINT flags) {
+    SetWindowPos(window, HWND_TOP, left, top, skinSize.cx * scaleFactor, skinSize.cy * scaleFactor, flags);
+}
+
+// The window's pixels that show the frame's pixels of `frame`.
+RECT FrameToWindow(const RECT& frame) {
+    return RECT{frame.left * scaleFactor, frame.top * scaleFactor, frame.right * scaleFactor,
+                frame.bottom * scaleFactor};
+}
+
+// Mouse positions reach the window procedure in skin pixels, so the menu works the same at every factor.
+int32_t SkinCoordinate(WORD windowCoordinate) {
+    return windowCoordinate / scaleFactor;
+}
+
+// COLORONCOLOR drops the rows and columns it does not need instead of blending them: at a whole factor every
+// skin pixel becomes a uniform block.
+void PaintFrame(HDC dc, const Bitmap& frame) {
+    // The raster's pixels are laid out as a top-down 32-bit DIB, so they are copied without conversion.
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = frame.width;
+    info.bmiHeader.biHeight = -frame.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const RECT target = FrameToWindow(RECT{0, 0, frame.width, frame.height});
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
+                  frame.width, frame.height, frame.pixels.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
 void PaintShownFrame(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
     if (!shownFrame.IsEmpty()) {
-        // The raster's pixels are laid out as a top-down 32-bit DIB, so they are copied without conversion.
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = shownFrame.width;
-        info.bmiHeader.biHeight = -shownFrame.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, shownFrame.width, shownFrame.height, 0, 0, 0, shownFrame.height,
-                          shownFrame.pixels.data(), &info, DIB_RGB_COLORS);
+        PaintFrame(dc, shownFrame);
     }
     EndPaint(window, &paint);
+}
+
+// Moved to a monitor of another DPI: the new factor, at the position the system suggests.
+void ChangeDpi(HWND window, WPARAM wParam, LPARAM lParam) {
+    scaleFactor = ScaleFactorForDpi(HIWORD(wParam));
+    const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+    PlaceWindow(window, suggested->left, suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window, nullptr, FALSE);
 }
 
 // Each message is translated once into the game's event; the default handling always follows, as the game
@@ -73,7 +123,11 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam));
             break;
         case WM_MOUSEMOVE:
-            Dispatch(WindowEventKind::MouseMove, Key::Other, LOWORD(lParam), HIWORD(lParam));
+            Dispatch(WindowEventKind::MouseMove, Key::Other, SkinCoordinate(LOWORD(lParam)),
+                     SkinCoordinate(HIWORD(lParam)));
+            break;
+        case WM_DPICHANGED:
+            ChangeDpi(window, wParam, lParam);
             break;
         case WM_LBUTTONDOWN:
             Dispatch(WindowEventKind::LeftButtonDown);
@@ -130,15 +184,16 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t wid
     }
     mainWindowHandle =
         CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP, 0, 0, width, height, nullptr, nullptr, module, nullptr);
+    if (mainWindowHandle != nullptr) {
+        skinSize = SIZE{width, height};
+        scaleFactor = ScaleFactorForDpi(static_cast<int32_t>(WindowDpi(mainWindowHandle)));
+        PlaceWindow(mainWindowHandle, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     return reinterpret_cast<PlatformWindow*>(mainWindowHandle);
 }
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
-    RECT rect;
-    GetWindowRect(mainWindowHandle, &rect);
-    const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
-    SetWindowPos(mainWindowHandle, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW);
+    PlaceWindow(mainWindowHandle, left, top, SWP_SHOWWINDOW);
 }
 
 // The primary monitor is the one at the origin of the screen's coordinates.

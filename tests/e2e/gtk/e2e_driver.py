@@ -142,6 +142,29 @@ def exit_saves_everything(game, skin):
         check((store["Name0"], store["Score0"], store["Score9"]) == ("Kestrova", "260", "100"), "initial table")
 
 
+def crisp_at_scale_two(game, skin):
+    """At a desktop scale of 2 the window is twice the skin's size, every skin pixel a uniform 2x2 block, and the
+    menu and the drag work on the doubled window as on the plain one."""
+    with GameSession(game, screen="1600x1000x24", environment={"GDK_SCALE": "2"}) as session:
+        left, top, width, height = session.geometry()
+        check((width, height) == (2 * skin.background.width, 2 * skin.background.height),
+              "window %dx%d at scale 2, expected twice the background's %dx%d" %
+              (width, height, skin.background.width, skin.background.height))
+        blurred = session.screenshot().blocks_not_uniform(2)
+        check(blurred == 0, "%d of the 2x2 blocks are not uniform: the picture is smoothed" % blurred)
+        session.click_client(2 * SETTINGS_BUTTON[0], 2 * SETTINGS_BUTTON[1])
+        session.wait_for_dialog()
+        session.key("Escape")
+        session.wait_for_no_dialog()
+        start = (left + 2 * EMPTY_SPOT[0], top + 2 * EMPTY_SPOT[1])
+        session.xdotool("mousemove", "--sync", str(start[0]), str(start[1]))
+        session.xdotool("mousedown", "1")
+        for step in range(1, 11):
+            session.xdotool("mousemove", "--sync", str(start[0] + 10 * step), str(start[1] + 5 * step))
+        session.xdotool("mouseup", "1")
+        wait_until(lambda: session.geometry()[:2] == (left + 100, top + 50), 5, "the window to follow the drag")
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -155,7 +178,7 @@ def installed_game_finds_its_skin(game, skin):
 
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
-    installed_game_finds_its_skin)}
+    crisp_at_scale_two, installed_game_finds_its_skin)}
 
 
 def main():

@@ -53,9 +53,10 @@ def wait_until(condition, timeout, what):
 class GameSession:
     """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
 
-    def __init__(self, game, store=None, screen="1024x768x24"):
+    def __init__(self, game, store=None, screen="1024x768x24", environment=None):
         self.game = game
         self.screen = screen
+        self.game_environment = environment or {}
         self.initial_store = store
         self.processes = []
         self.config_home = tempfile.mkdtemp(prefix="tavrik-e2e-")
@@ -97,9 +98,9 @@ class GameSession:
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
-    def _start(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self._environment(), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL, **kwargs)
+    def _start(self, command, environment=None, **kwargs):
+        process = subprocess.Popen(command, env=dict(self._environment(), **(environment or {})),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
         self.processes.append(process)
         return process
 
@@ -123,7 +124,7 @@ class GameSession:
         return "window id" in result.stdout
 
     def start_game(self):
-        self.game_process = self._start([self.game])
+        self.game_process = self._start([self.game], self.game_environment)
         self.window = wait_until(self._find_main_window, 10, "the game's window")
         self.focus_main_window()
 
@@ -236,3 +237,12 @@ class Picture:
             start = (row * self.width + x) * 3
             rows.append(self.data[start:start + width * 3])
         return b"".join(rows)
+
+    def blocks_not_uniform(self, factor):
+        """How many factor-by-factor blocks, from the top-left corner, hold more than one colour."""
+        count = 0
+        for top in range(0, self.height - factor + 1, factor):
+            for left in range(0, self.width - factor + 1, factor):
+                block = {self.pixel(left + dx, top + dy) for dy in range(factor) for dx in range(factor)}
+                count += len(block) > 1
+        return count

@@ -13,6 +13,7 @@ from pathlib import Path
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 GAME_KEY = r"HKEY_CURRENT_USER\Software\Kestrova\Tavrik"
+DESKTOP_KEY = r"HKEY_CURRENT_USER\Control Panel\Desktop"
 OLD_MACHINE_KEY = r"HKEY_LOCAL_MACHINE\Software\Kestrova\Tavrik"
 
 
@@ -37,8 +38,9 @@ def wait_for(condition, timeout, what):
 class Session:
     """Xvfb on a display it picks itself, openbox on it, and the prefix's wineserver; all stopped at exit."""
 
-    def __init__(self, prefix):
+    def __init__(self, prefix, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.prefix = Path(prefix)
+        self.screen = screen
         self.processes = []
         self.display = None
 
@@ -61,7 +63,7 @@ class Session:
     def _start_display(self):
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-nolisten", "tcp"],
+                                 f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"],
                                 pass_fds=(write_end,), stderr=subprocess.DEVNULL)
         self.processes.append(xvfb)
         os.close(write_end)
@@ -132,6 +134,12 @@ class Session:
     def delete_key(self, key):
         self.wine("reg", "delete", key, "/f", check=False)
 
+    def set_dpi(self, dpi):
+        """The desktop's DPI for the programs started from now on: Wine reads it when its server starts."""
+        self.import_registry(reg_key_text(DESKTOP_KEY, {"LogPixels": reg_dword(dpi)}))
+        subprocess.run(["wineserver", "-k"], env=self.env, stderr=subprocess.DEVNULL, check=False)
+        subprocess.run(["wineserver", "-w"], env=self.env, stderr=subprocess.DEVNULL, check=False, timeout=60)
+
     # ---- windows and pictures ----
 
     def game_window(self, timeout=30):
@@ -166,6 +174,15 @@ class Picture:
 
     def distinct_colours(self):
         return len({self.raw[i:i + 3] for i in range(0, len(self.raw), 3)})
+
+    def blocks_not_uniform(self, factor):
+        """How many factor-by-factor blocks, from the top-left corner, hold more than one colour."""
+        count = 0
+        for top in range(0, self.height - factor + 1, factor):
+            for left in range(0, self.width - factor + 1, factor):
+                block = {self.pixel(left + dx, top + dy) for dy in range(factor) for dx in range(factor)}
+                count += len(block) > 1
+        return count
 
 
 def parse_reg_export(text, key):

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The Windows game under Wine at the desktop DPIs of today's screens: the window sized by a whole factor, its
+picture in sharp blocks, and the mouse working in skin pixels.
+
+dpi_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: window
+"""
+import sys
+import time
+
+import wine_session
+from wine_game import Game, check, clean_store, dialog_state
+from wine_session import GAME_KEY, reg_dword, reg_key_text, wait_for
+
+SCREEN = (1600, 1000)  # room for the window at factor 2
+# Each desktop DPI and the factor the game shows its skin at: the nearest whole one, halves rounded down.
+DPI_FACTORS = [(96, 1), (144, 1), (192, 2)]
+SETTINGS_BUTTON = (390, 139)  # in skin pixels
+EMPTY_SPOT = (300, 60)        # just below New game: a press there drags
+DRAG_STEP, DRAG_STEPS = (10, 5), 6
+SKIN_EDIT = 1014
+
+
+def drag(session, game, spot):
+    session.xdotool("mousemove", "--window", game.window, *spot)
+    time.sleep(0.1)
+    session.xdotool("mousedown", "1")
+    for _ in range(DRAG_STEPS):
+        time.sleep(0.05)
+        session.xdotool("mousemove_relative", "--", *DRAG_STEP)
+    time.sleep(0.1)
+    session.xdotool("mouseup", "1")
+    time.sleep(0.5)  # the window manager's last move
+
+
+def check_menu_and_drag(session, bin_folder, game, factor):
+    """A click on Settings opens its dialog, a press beside the menu drags; both at the window's own scale."""
+    spot = (SETTINGS_BUTTON[0] * factor, SETTINGS_BUTTON[1] * factor)
+    session.xdotool("mousemove", "--window", game.window, *spot, "click", "1")
+    state = wait_for(lambda: dialog_state(session, bin_folder), 15, f"the settings dialog after a click at {spot}")
+    check(SKIN_EDIT in state, f"a click on Settings at factor {factor} opened {state}")
+    session.xdotool("key", "Escape")
+    wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Esc to close the dialog")
+    drag(session, game, (EMPTY_SPOT[0] * factor, EMPTY_SPOT[1] * factor))
+    expected = (game.left + DRAG_STEP[0] * DRAG_STEPS, game.top + DRAG_STEP[1] * DRAG_STEPS)
+    reached = session.geometry(game.window)[:2]
+    check(reached == expected, f"at factor {factor} a drag took the window to {reached}, expected {expected}")
+    return reached
+
+
+def test_window(session, bin_folder):
+    background = wine_session.bmp_size(BACKGROUND_PICTURE)
+    for dpi, factor in DPI_FACTORS:
+        session.set_dpi(dpi)
+        clean_store(session)
+        session.import_registry(reg_key_text(GAME_KEY, {"Left": reg_dword(100), "Top": reg_dword(80)}))
+        game = Game(session, bin_folder)
+        expected = (background[0] * factor, background[1] * factor)
+        check((game.width, game.height) == expected,
+              f"at {dpi} DPI the window is {game.width}x{game.height}, expected {expected[0]}x{expected[1]}")
+        check((game.left, game.top) == (100, 80), f"at {dpi} DPI the window opened at {(game.left, game.top)}")
+        blurred = game.picture((0, 0, game.width, game.height)).blocks_not_uniform(factor)
+        check(blurred == 0, f"at {dpi} DPI {blurred} of the {factor}x{factor} blocks are not uniform")
+        moved_to = check_menu_and_drag(session, bin_folder, game, factor)
+        check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+        values = session.export_registry(GAME_KEY)
+        saved = (values["Left"][1], values["Top"][1])
+        check(saved == moved_to, f"at {dpi} DPI the window was left at {moved_to}, saved at {saved}")
+        print(f"{dpi} DPI: window {game.width}x{game.height}, blocks uniform, menu and drag work")
+
+
+CASES = {"window": test_window}
+BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
+
+if __name__ == "__main__":
+    if len(sys.argv) != 5 or sys.argv[1] not in CASES:
+        sys.exit(__doc__)
+    BACKGROUND_PICTURE = sys.argv[4]
+    started = time.monotonic()
+    with wine_session.Session(sys.argv[2], screen=SCREEN) as wine:
+        try:
+            CASES[sys.argv[1]](wine, sys.argv[3])
+        finally:
+            wine.set_dpi(96)  # the other tests share the prefix
+    print(f"{sys.argv[1]}: passed in {time.monotonic() - started:.1f} s")
