@@ -42,8 +42,8 @@ int32_t ClientCoordinate(gdouble value) {
 void PaintFrame(cairo_t* cr, Bitmap& frame) {
     // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
     auto* data = reinterpret_cast<unsigned char*>(frame.pixels.data());
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_RGB24, frame.width, frame.height, frame.width * static_cast<int>(sizeof(uint32_t)));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, frame.width, frame.height,
+                                                                   frame.width * static_cast<int>(sizeof(uint32_t)));
     cairo_surface_mark_dirty(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, surface, 0, 0);

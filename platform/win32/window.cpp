@@ -17,8 +17,8 @@ constexpr char kClassName[] = "TavrikClass";
 constexpr char kWindowTitle[] = "The Tavrik!";
 constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
 
-Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
-SIZE skinSize = {};    // the window's client size at a scale factor of 1
+Bitmap shownFrame;        // the last frame presented: what the window shows and repaints from
+SIZE skinSize = {};       // the window's client size at a scale factor of 1
 int32_t scaleFactor = 1;  // each skin pixel is shown as a scaleFactor-by-scaleFactor block of screen pixels
 
 Key KeyFromVirtualKey(WPARAM virtualKey) {
