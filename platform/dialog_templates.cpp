@@ -13,7 +13,7 @@ constexpr ControlTemplate kNameControls[] = {
     {kIdOk, K::DefaultPushButton, 129, 7, 50, 14, "OK", true, false},
     {kIdCancel, K::PushButton, 129, 25, 50, 14, "Cancel", true, false},
     {kNameEdit, K::Edit, 7, 25, 117, 14, "", true, false},
-    {kIdStatic, K::Label, 7, 7, 68, 8, "Enter your name here", false, false},
+    {kIdStatic, K::Label, 7, 7, 72, 8, "Enter your name here", false, false},
 };
 
 constexpr ControlTemplate kSettingsControls[] = {
@@ -26,7 +26,7 @@ constexpr ControlTemplate kSettingsControls[] = {
     {kIdStatic, K::Label, 13, 107, 52, 8, "Скорость игры", false, true},
     {kShowInfoCheckBox, K::CheckBox, 13, 50, 141, 16, "Отображать игровую информацию\n(не сохраняется)", true, false},
     {kSpeedLabel, K::Label, 68, 107, 17, 8, "0", false, true},
-    {kIdStatic, K::Label, 7, 78, 83, 8, "Оболочка (внешний вид)", false, true},
+    {kIdStatic, K::Label, 7, 78, 86, 8, "Оболочка (внешний вид)", false, true},
     {kSkinEdit, K::Edit, 7, 88, 172, 12, "", true, false},
     {kIdStatic, K::EtchedFrame, 7, 7, 116, 42, "", false, false},
     {kIdStatic, K::EtchedFrame, 7, 105, 172, 30, "", false, false},
@@ -37,8 +37,8 @@ constexpr ControlTemplate kAboutControls[] = {
     {kIdStatic, K::Icon, 7, 7, 20, 20, "", false, false},
     {kIdStatic, K::SunkenFrame, 7, 34, 172, 128, "", false, false},
     {kIdStatic, K::Label, 13, 127, 78, 8, kAboutCredit, false, false},
-    {kEmailLink, K::ClickableLabel, 26, 138, 56, 8, kAboutEmail, true, false},
-    {kWebPageLink, K::ClickableLabel, 26, 148, 74, 8, kAboutWebPage, false, false},
+    {kEmailLink, K::ClickableLabel, 26, 138, 66, 8, kAboutEmail, true, false},
+    {kWebPageLink, K::ClickableLabel, 26, 148, 87, 8, kAboutWebPage, false, false},
     {kIdStatic, K::Label, 13, 38, 160, 83,
      "В этой версии:\n"
      " - Возможность менять внешний вид игры\n"

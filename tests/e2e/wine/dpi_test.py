@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The Windows game under Wine at the desktop DPIs of today's screens: the window sized by a whole factor, its
-picture in sharp blocks, and the mouse working in skin pixels.
+picture in sharp blocks, the mouse working in skin pixels, and every dialog text whole.
 
-dpi_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: window
+dpi_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: window, dialogs
 """
+from pathlib import Path
 import sys
 import time
 
@@ -68,7 +69,22 @@ def test_window(session, bin_folder):
         print(f"{dpi} DPI: window {game.width}x{game.height}, blocks uniform, menu and drag work")
 
 
-CASES = {"window": test_window}
+def test_dialogs(session, bin_folder):
+    """Each static text of each dialog fits its control, measured with the dialog's own font."""
+    failures = []
+    for dpi, _ in DPI_FACTORS:
+        session.set_dpi(dpi)
+        probe = session.wine(Path(bin_folder) / "dialog_fit_probe.exe", Path(bin_folder) / "tavrik.exe", check=False)
+        lines = probe.stdout.decode("utf-8").splitlines()
+        cut = [line for line in lines if not line.startswith("fits")]
+        check(lines and lines[0] == f"desktop {dpi} DPI", f"the probe ran at {lines[:1]}, expected {dpi} DPI")
+        if probe.returncode != 0:
+            failures += [f"at {dpi} DPI: {line}" for line in cut[1:]] or [f"at {dpi} DPI the probe failed"]
+        print(f"{dpi} DPI: {len(lines) - len(cut)} texts fit")
+    check(not failures, "texts that do not fit their controls:\n" + "\n".join(failures))
+
+
+CASES = {"window": test_window, "dialogs": test_dialogs}
 BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
 
 if __name__ == "__main__":
