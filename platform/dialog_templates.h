@@ -21,6 +21,9 @@ enum class ControlKind {
     SunkenFrame,     // a black rectangle with a sunken edge
 };
 
+// The colour both backends draw the clickable labels in, underlined, as 0xRRGGBB.
+constexpr uint32_t kLinkColour = 0x1C5BB0;
+
 // Id of the controls that are never addressed.
 constexpr int32_t kIdStatic = TAVRIK_ID_STATIC;
 

@@ -15,7 +15,6 @@ constexpr const char* kDialogCss = R"(
 .tavrik-dialog checkbutton, .tavrik-dialog radiobutton { padding: 0; min-height: 0; }
 .tavrik-dialog check, .tavrik-dialog radio { margin: 0 4px 0 0; min-width: 12px; min-height: 12px; }
 .tavrik-dialog scale { padding: 2px 4px; }
-.tavrik-dialog .link { color: #1c5bb0; }
 .tavrik-dialog frame.black-frame > border { border: 1px solid #000000; }
 )";
 
@@ -123,13 +122,45 @@ GtkWidget* CreateLabel(const char* text) {
     return label;
 }
 
+// The hand over a link, as a browser shows it. The event box has no window of its own, so the cursor is the
+// dialog window's while the pointer is inside the link.
+gboolean OnLinkCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    GdkCursor* hand =
+        event->type == GDK_ENTER_NOTIFY ? gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer") : nullptr;
+    gdk_window_set_cursor(window, hand);
+    if (hand != nullptr) {
+        g_object_unref(hand);
+    }
+    return FALSE;
+}
+
+// One 8-bit channel of an 0xRRGGBB colour, widened to Pango's 16 bits.
+guint16 PangoChannel(uint32_t colour, int shift) {
+    return static_cast<guint16>(((colour >> shift) & 0xFFU) * 0x101U);
+}
+
+// Link colour and an underline, as the Windows dialog draws them.
+void StyleAsLink(GtkLabel* label) {
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes,
+                           pango_attr_foreground_new(PangoChannel(kLinkColour, 16), PangoChannel(kLinkColour, 8),
+                                                     PangoChannel(kLinkColour, 0)));
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    gtk_label_set_attributes(label, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 GtkWidget* CreateLink(const ControlTemplate& control, PlatformDialog* dialog) {
     GtkWidget* label = CreateLabel(control.text);
-    gtk_style_context_add_class(gtk_widget_get_style_context(label), "link");
+    StyleAsLink(GTK_LABEL(label));
     GtkWidget* box = gtk_event_box_new();
     gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), FALSE);
     gtk_container_add(GTK_CONTAINER(box), label);
+    gtk_widget_add_events(box, GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     g_signal_connect(box, "button-press-event", G_CALLBACK(OnLinkPressed), dialog);
+    g_signal_connect(box, "enter-notify-event", G_CALLBACK(OnLinkCrossing), nullptr);
+    g_signal_connect(box, "leave-notify-event", G_CALLBACK(OnLinkCrossing), nullptr);
     return box;
 }
 

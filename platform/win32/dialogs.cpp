@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_templates.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
@@ -27,20 +28,85 @@ void RegisterTrackbarClass() {
     InitCommonControlsEx(&controls);
 }
 
+constexpr wchar_t kLinkFontProperty[] = L"TavrikLinkFont";
+
+// The statics that report clicks are the dialog's links.
+bool IsLink(HWND control) {
+    wchar_t className[16] = {};
+    GetClassNameW(control, className, 16);
+    return lstrcmpiW(className, L"Static") == 0 && (GetWindowLongW(control, GWL_STYLE) & SS_NOTIFY) != 0;
+}
+
+// Links are drawn in the dialog's font, underlined; the font lives as long as the dialog.
+void UnderlineLinks(HWND dialog) {
+    LOGFONTW underlined = {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(dialog, WM_GETFONT, 0, 0)), sizeof underlined, &underlined);
+    underlined.lfUnderline = TRUE;
+    HFONT font = nullptr;
+    for (HWND control = GetWindow(dialog, GW_CHILD); control != nullptr; control = GetWindow(control, GW_HWNDNEXT)) {
+        if (IsLink(control)) {
+            font = font != nullptr ? font : CreateFontIndirectW(&underlined);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        }
+    }
+    SetPropW(dialog, kLinkFontProperty, font);
+}
+
+void DeleteLinkFont(HWND dialog) {
+    if (const HANDLE font = RemovePropW(dialog, kLinkFontProperty)) {
+        DeleteObject(font);
+    }
+}
+
+// The link colour on the dialog's own background; null for the other statics, which keep the default look.
+INT_PTR LinkColours(HDC dc, HWND control) {
+    if (!IsLink(control)) {
+        return 0;
+    }
+    SetTextColor(dc, RGB((kLinkColour >> 16) & 0xFF, (kLinkColour >> 8) & 0xFF, kLinkColour & 0xFF));
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+// The hand over a link, as a browser shows it; true when the cursor was set.
+bool SetLinkCursor(HWND dialog, HWND control) {
+    if (!IsLink(control)) {
+        return false;
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_HAND));
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+    return true;
+}
+
 // Clicks of buttons and of notifying statics, and OK/Cancel from Enter and Esc, all arrive with notification
 // code 0 (BN_CLICKED, STN_CLICKED); an edit's change notifications carry other codes and are not commands.
 INT_PTR CALLBACK NativeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        UnderlineLinks(dialog);
     }
     const auto procedure = reinterpret_cast<DialogProc>(GetWindowLongPtrW(dialog, DWLP_USER));
     if (procedure == nullptr) {
         return FALSE;
     }
-    if (message == WM_INITDIALOG) {
-        procedure(GameDialog(dialog), DialogMessage::Init, 0);
-    } else if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-        procedure(GameDialog(dialog), DialogMessage::Command, LOWORD(wParam));
+    switch (message) {
+        case WM_INITDIALOG:
+            procedure(GameDialog(dialog), DialogMessage::Init, 0);
+            break;
+        case WM_COMMAND:
+            if (HIWORD(wParam) == BN_CLICKED) {
+                procedure(GameDialog(dialog), DialogMessage::Command, LOWORD(wParam));
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+            return LinkColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_SETCURSOR:
+            return SetLinkCursor(dialog, reinterpret_cast<HWND>(wParam)) ? TRUE : FALSE;
+        case WM_DESTROY:
+            DeleteLinkFont(dialog);
+            break;
+        default:
+            break;
     }
     return FALSE;
 }

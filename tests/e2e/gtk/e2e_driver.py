@@ -11,10 +11,14 @@ import time
 
 from game_session import GameSession, Picture, TestFailure, wait_until
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
+
 # Client rectangles (x, y, width, height) of the default skin's layout.
 DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
 TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
+SCORE_PANEL = (450, 257)          # opens the About dialog
 EMPTY_SPOT = (150, 282)           # below the playfield's table, outside every menu area
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
@@ -165,6 +169,29 @@ def crisp_at_scale_two(game, skin):
         wait_until(lambda: session.geometry()[:2] == (left + 100, top + 50), 5, "the window to follow the drag")
 
 
+def about_links_look_like_links(game, skin):
+    """The About dialog's e-mail and web addresses are underlined in the link colour, and the pointer turns into
+    another shape over them than beside them."""
+    with GameSession(game) as session:
+        session.click_client(*SCORE_PANEL)
+        dialog = session.wait_for_dialog()
+        time.sleep(0.5)  # drawn
+        shot = session.screenshot(dialog)
+        lines = link_look.address_underlines(shot.width, shot.height, shot.pixel)
+        check(len(lines) == 2, "underlines in the link colour: %s, expected one under each address" % lines)
+        left, top, _, _ = session.geometry(dialog)
+        for start, end, y in lines:
+            session.xdotool("mousemove", "--sync", str(left + (start + end) // 2), str(top + y - 4))
+            time.sleep(0.3)
+            over = link_look.pointer_shape(session.display)
+            session.xdotool("mousemove", "--sync", str(left + start - 12), str(top + y - 4))
+            time.sleep(0.3)
+            beside = link_look.pointer_shape(session.display)
+            check(over != beside, "the pointer keeps its shape over the link under row %d" % y)
+        session.key("Return")
+        session.wait_for_no_dialog()
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -178,7 +205,7 @@ def installed_game_finds_its_skin(game, skin):
 
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
-    crisp_at_scale_two, installed_game_finds_its_skin)}
+    crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin)}
 
 
 def main():

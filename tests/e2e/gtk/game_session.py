@@ -189,10 +189,10 @@ class GameSession:
 
     # ---- pictures ----
 
-    def screenshot(self):
-        """The main window's pixels as a Picture."""
-        _, _, width, height = self.geometry()
-        data = subprocess.run(["import", "-window", self.window, "-depth", "8", "rgb:-"],
+    def screenshot(self, window=None):
+        """The pixels of the main window, or of another window of the game, as a Picture."""
+        _, _, width, height = self.geometry(window)
+        data = subprocess.run(["import", "-window", window or self.window, "-depth", "8", "rgb:-"],
                               env=self._environment(), capture_output=True, timeout=10, check=True).stdout
         if len(data) != width * height * 3:
             raise TestFailure("screenshot of %d bytes for a %dx%d window" % (len(data), width, height))

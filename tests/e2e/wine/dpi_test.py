@@ -2,20 +2,26 @@
 """The Windows game under Wine at the desktop DPIs of today's screens: the window sized by a whole factor, its
 picture in sharp blocks, the mouse working in skin pixels, and every dialog text whole.
 
-dpi_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: window, dialogs
+dpi_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP      CASE: window, dialogs, links
 """
-from pathlib import Path
+import os
 import sys
 import time
+from pathlib import Path
 
 import wine_session
 from wine_game import Game, check, clean_store, dialog_state
 from wine_session import GAME_KEY, reg_dword, reg_key_text, wait_for
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import link_look  # noqa: E402  (shared with the GTK tests, one folder up)
+
 SCREEN = (1600, 1000)  # room for the window at factor 2
 # Each desktop DPI and the factor the game shows its skin at: the nearest whole one, halves rounded down.
 DPI_FACTORS = [(96, 1), (144, 1), (192, 2)]
 SETTINGS_BUTTON = (390, 139)  # in skin pixels
+SCORE_PANEL = (450, 257)      # opens the About dialog
+ABOUT_TITLE = "^О программе\\.\\.\\.$"
 EMPTY_SPOT = (300, 60)        # just below New game: a press there drags
 DRAG_STEP, DRAG_STEPS = (10, 5), 6
 SKIN_EDIT = 1014
@@ -84,7 +90,37 @@ def test_dialogs(session, bin_folder):
     check(not failures, "texts that do not fit their controls:\n" + "\n".join(failures))
 
 
-CASES = {"window": test_window, "dialogs": test_dialogs}
+def test_links(session, bin_folder):
+    """The About dialog's two addresses are underlined in the link colour and show another pointer than the text
+    beside them."""
+    for dpi, factor in DPI_FACTORS:
+        session.set_dpi(dpi)
+        clean_store(session)
+        game = Game(session, bin_folder)
+        spot = (SCORE_PANEL[0] * factor, SCORE_PANEL[1] * factor)
+        session.xdotool("mousemove", "--window", game.window, *spot, "click", "1")
+        found = wait_for(lambda: session.xdotool("search", "--onlyvisible", "--name", ABOUT_TITLE, check=False), 15,
+                         "the About dialog")
+        time.sleep(0.5)  # drawn
+        left, top, width, height = session.geometry(found.split()[0])
+        shot = session.screenshot(left, top, width, height)
+        lines = link_look.address_underlines(width, height, shot.pixel)
+        check(len(lines) == 2, f"at {dpi} DPI the underlines in the link colour are {lines}, expected two")
+        for start, end, y in lines:
+            session.xdotool("mousemove", left + (start + end) // 2, top + y - 3 * factor)
+            time.sleep(0.3)
+            over = link_look.pointer_shape(session.display)
+            session.xdotool("mousemove", left + start - 12 * factor, top + y - 3 * factor)
+            time.sleep(0.3)
+            check(link_look.pointer_shape(session.display) != over,
+                  f"at {dpi} DPI the pointer keeps its shape over the link under row {y}")
+        session.xdotool("key", "Return")
+        wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Enter to close the About dialog")
+        check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+        print(f"{dpi} DPI: both links underlined in the link colour, with their own pointer")
+
+
+CASES = {"window": test_window, "dialogs": test_dialogs, "links": test_links}
 BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
 
 if __name__ == "__main__":
