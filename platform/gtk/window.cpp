@@ -122,10 +122,17 @@ void ConnectEvents(GtkWidget* widget) {
     g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(OnScaleFactorChanged), nullptr);
 }
 
+// GTK places windows in units of the desktop's scale; the game keeps positions in screen pixels, as on Windows,
+// so that a saved place means the same at every scale.
+int WindowScale() {
+    return gtk_widget_get_scale_factor(GTK_WIDGET(window));
+}
+
 ScreenRect WorkAreaOf(GdkMonitor* monitor) {
     GdkRectangle area;
     gdk_monitor_get_workarea(monitor, &area);
-    return {area.x, area.y, area.width, area.height};
+    const int scale = gdk_monitor_get_scale_factor(monitor);
+    return {area.x * scale, area.y * scale, area.width * scale, area.height * scale};
 }
 
 }  // namespace
@@ -159,7 +166,7 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     if (window == nullptr) {
         return;
     }
-    gtk_window_move(window, left, top);
+    gtk_window_move(window, left / WindowScale(), top / WindowScale());
     gtk_window_present(window);
     shown = true;
     // The game expects the focus the moment the window shows; without a window manager none may ever come.
@@ -200,8 +207,8 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
     int x = 0;
     int y = 0;
     gtk_window_get_position(window, &x, &y);
-    *left = x;
-    *top = y;
+    *left = x * WindowScale();
+    *top = y * WindowScale();
     return true;
 }
 

@@ -147,10 +147,11 @@ def exit_saves_everything(game, skin):
 
 
 def crisp_at_scale_two(game, skin):
-    """At a desktop scale of 2 the window is twice the skin's size, every skin pixel a uniform 2x2 block, and the
-    menu and the drag work on the doubled window as on the plain one."""
-    with GameSession(game, screen="1600x1000x24", environment={"GDK_SCALE": "2"}) as session:
+    """At a desktop scale of 2 the window is twice the skin's size, every skin pixel a uniform 2x2 block, the menu
+    and the drag work on the doubled window as on the plain one, and its place is kept in screen pixels."""
+    with GameSession(game, {"Left": 40, "Top": 30}, screen="1600x1000x24", environment={"GDK_SCALE": "2"}) as session:
         left, top, width, height = session.geometry()
+        check((left, top) == (40, 30), "saved at (40, 30) in screen pixels, the window opened at %s" % ((left, top),))
         check((width, height) == (2 * skin.background.width, 2 * skin.background.height),
               "window %dx%d at scale 2, expected twice the background's %dx%d" %
               (width, height, skin.background.width, skin.background.height))
@@ -167,6 +168,12 @@ def crisp_at_scale_two(game, skin):
             session.xdotool("mousemove", "--sync", str(start[0] + 10 * step), str(start[1] + 5 * step))
         session.xdotool("mouseup", "1")
         wait_until(lambda: session.geometry()[:2] == (left + 100, top + 50), 5, "the window to follow the drag")
+        session.focus_main_window()
+        session.key("Escape")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check((store["Left"], store["Top"]) == ("140", "80"), "left at (140, 80), saved at %s, %s" %
+              (store["Left"], store["Top"]))
 
 
 def about_links_look_like_links(game, skin):
