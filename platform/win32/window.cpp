@@ -39,7 +39,7 @@ void Dispatch(WindowEventKind kind, Key key = Key::Other, int32_t x = 0, int32_t
 }
 
 // The monitor's DPI. GetDpiForWindow is looked up rather than linked, so that the game still starts on a Windows
-// older than 10, where the screen's DPI is the only one.
+// older than 10, where the screen's DPI is the one there is.
 UINT WindowDpi(HWND window) {
     using GetDpiForWindowCall = UINT(WINAPI*)(HWND);
     static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowCall>(
@@ -58,7 +58,7 @@ void PlaceWindow(HWND window, int32_t left, int32_t top, UINT flags) {
     SetWindowPos(window, HWND_TOP, left, top, skinSize.cx * scaleFactor, skinSize.cy * scaleFactor, flags);
 }
 
-// The window's pixels that show the frame's pixels of `frame`.
+// Where a rectangle of the frame lands in the window's client area.
 RECT FrameToWindow(const RECT& frame) {
     return RECT{frame.left * scaleFactor, frame.top * scaleFactor, frame.right * scaleFactor,
                 frame.bottom * scaleFactor};
