@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/resource_ids.h"
 #include "render/raster.h"
@@ -184,6 +185,21 @@ bool PlatformCommitStoreWrite();
 // Skin loader: the folders searched for a skin named without a folder, after the current one, best first,
 // each ending in a separator: the executable's folder, then (on Linux) the installed data folder.
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity);
+
+enum class FileRead {
+    Ok,
+    Missing,     // no file of that name
+    Unreadable,  // a folder, or a file that cannot be opened or read
+    TooLarge,    // larger than asked for; not read
+};
+
+// Skin loader: reads the whole file named in the game's Windows-1251 (relative to the current folder, or a full
+// path) into `bytes`, converting the name to the system's file names at the boundary (UTF-8 on Linux, UTF-16 on
+// Windows), so that any name the settings can hold opens. A file of more than `mostBytes` is not read.
+FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes);
+
+// Skin loader, when a skin is refused: one line for a developer on standard error, in the system's encoding.
+void PlatformWriteDiagnostic(const char* text);
 
 // Shutdown: ends the process with the exit code; registered exit handlers run.
 [[noreturn]] void PlatformExitProcess(int32_t code);

@@ -1,5 +1,9 @@
-// Text stamped glyph by glyph from the skin's font strip.
+// Text stamped glyph by glyph from the skin's font strip and its optional extension.
 #include "render/font.h"
+
+#include <cstring>
+
+#include "render/skin_format.h"
 
 namespace {
 
@@ -8,6 +12,11 @@ constexpr int32_t kCellHeight = 25;
 constexpr int32_t kGlyphAdvance = 13;  // narrower than the cell: neighbours overlap and are ORed together
 constexpr int32_t kSpaceAdvance = 10;
 constexpr int kNoCell = -1;
+
+// Windows-1251 bytes of the Cyrillic letters in the extension's order.
+constexpr unsigned char kFirstCyrillic = 0xC0;  // А; from here to 0xFF (я) in order
+constexpr unsigned char kCapitalYo = 0xA8;
+constexpr unsigned char kSmallYo = 0xB8;
 
 // The strip holds 'A'-'Z', then 'a'-'z', then '0'-'9'.
 int GlyphCell(unsigned char c) {
@@ -23,9 +32,21 @@ int GlyphCell(unsigned char c) {
     return kNoCell;
 }
 
+// The extension holds А-я, Ё, ё, then its punctuation (render/skin_format.h).
+int ExtensionCell(unsigned char c) {
+    if (c >= kFirstCyrillic) {
+        return c - kFirstCyrillic;
+    }
+    if (c == kCapitalYo || c == kSmallYo) {
+        return kFontExtensionLetterCells - (c == kCapitalYo ? 2 : 1);
+    }
+    const char* mark = c != '\0' ? std::strchr(kFontExtensionPunctuation, c) : nullptr;
+    return mark != nullptr ? kFontExtensionLetterCells + static_cast<int>(mark - kFontExtensionPunctuation) : kNoCell;
+}
+
 }  // namespace
 
-void DrawFontText(Bitmap& target, const Bitmap& font, int32_t x, int32_t y, const char* text) {
+void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, int32_t x, int32_t y, const char* text) {
     int32_t pen = x;
     for (const char* p = text; *p != '\0'; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -34,11 +55,14 @@ void DrawFontText(Bitmap& target, const Bitmap& font, int32_t x, int32_t y, cons
             continue;
         }
         pen += kGlyphAdvance;
-        // A byte the strip has no cell for (punctuation, Cyrillic) keeps its place in the line but shows nothing,
-        // rather than some other character's picture.
+        // A byte no strip has a cell for keeps its place in the line but shows nothing, rather than some other
+        // character's picture.
         const int cell = GlyphCell(c);
+        const int extensionCell = extension.width > 0 ? ExtensionCell(c) : kNoCell;
         if (cell != kNoCell) {
             Blit(target, pen, y, kCellWidth, kCellHeight, font, kCellWidth * cell, 0, RasterOp::Or);
+        } else if (extensionCell != kNoCell) {
+            Blit(target, pen, y, kCellWidth, kCellHeight, extension, kCellWidth * extensionCell, 0, RasterOp::Or);
         }
     }
 }

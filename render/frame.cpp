@@ -32,7 +32,7 @@ constexpr int32_t kScoreTextY = 243;
 void DrawNumber(Bitmap& target, int32_t x, int32_t y, const char* format, int32_t value) {
     char text[kTextSize];
     std::snprintf(text, sizeof text, format, value);
-    DrawFontText(target, skinAssets.font, x, y, text);
+    DrawFontText(target, skinAssets.font, skinAssets.fontExtension, x, y, text);
 }
 
 void DrawPlayfield(Bitmap& target) {
@@ -51,7 +51,7 @@ void DrawHighScores(Bitmap& target) {
         // A bounded copy, so a name that lost its NUL can never lead the text routine past its field.
         char name[kPlayerNameSize];
         CopyText(name, kPlayerNameSize, highScores.names[i]);
-        DrawFontText(target, skinAssets.font, kTableNameX, rowY, name);
+        DrawFontText(target, skinAssets.font, skinAssets.fontExtension, kTableNameX, rowY, name);
         DrawNumber(target, kTableScoreX, rowY, "%03d", highScores.scores[i]);
     }
 }

@@ -162,8 +162,9 @@ bool EntryMatches(ByteView tree, const DirectoryEntry& entry, const ResourceKey&
 }
 
 // Steps from the directory at ancestors.back() into the subdirectory for `key`; a step back onto an ancestor
-// would make the walk endless and is refused.
-bool Descend(ByteView tree, const ResourceKey& key, std::vector<uint32_t>* ancestors, std::string* problem) {
+// would make the walk endless and is refused. `missing` tells a key that is not listed from a damaged directory.
+bool Descend(ByteView tree, const ResourceKey& key, std::vector<uint32_t>* ancestors, std::string* problem,
+             bool* missing) {
     std::vector<DirectoryEntry> entries;
     if (!ReadDirectory(tree, ancestors->back(), &entries, problem)) {
         return false;
@@ -182,6 +183,7 @@ bool Descend(ByteView tree, const ResourceKey& key, std::vector<uint32_t>* ances
         ancestors->push_back(child);
         return true;
     }
+    *missing = true;
     return Refuse(problem, "resource " + Describe(key) + " is missing");
 }
 
@@ -243,13 +245,16 @@ bool OpenPeImage(ByteView file, PeImage* image, std::string* problem) {
 }
 
 bool FindPeResource(const PeImage& image, const ResourceKey& type, const ResourceKey& name, ByteView* data,
-                    std::string* problem) {
+                    std::string* problem, bool* missing) {
     const ByteView tree = image.resources;
     std::vector<uint32_t> ancestors{0};
-    if (!Descend(tree, type, &ancestors, problem)) {
-        return false;
+    bool notListed = false;
+    const bool found =
+        Descend(tree, type, &ancestors, problem, &notListed) && Descend(tree, name, &ancestors, problem, &notListed);
+    if (missing != nullptr) {
+        *missing = notListed;
     }
-    if (!Descend(tree, name, &ancestors, problem)) {
+    if (!found) {
         return false;
     }
 

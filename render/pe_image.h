@@ -31,6 +31,7 @@ struct PeImage {
 bool OpenPeImage(ByteView file, PeImage* image, std::string* problem);
 
 // Finds the data of the resource `type` / `name`. Of several languages the neutral one is preferred, then US
-// English, then the first listed.
+// English, then the first listed. `missing`, when given, tells whether it failed only because the type or the
+// name is not listed.
 bool FindPeResource(const PeImage& image, const ResourceKey& type, const ResourceKey& name, ByteView* data,
-                    std::string* problem);
+                    std::string* problem, bool* missing = nullptr);

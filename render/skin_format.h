@@ -20,6 +20,17 @@ constexpr SkinPictureFormat kSkinPictures[] = {
     {"ITEMS", 290, 30},      // ten food pictures of 29 x 30
 };
 
+// The optional font extension: cells of the font's size for the Windows-1251 characters the font lacks. Cell n
+// lies at x 16n: n 0-63 for the bytes 0xC0-0xFF (А-я), 64 for 0xA8 (Ё), 65 for 0xB8 (ё), then one cell for each
+// character of kFontExtensionPunctuation, in its order. A skin without it draws as before.
+constexpr char kFontExtensionPunctuation[] = "-.,'!?_:#";
+constexpr int32_t kFontExtensionLetterCells = 66;
+constexpr int32_t kFontExtensionCells = kFontExtensionLetterCells + sizeof kFontExtensionPunctuation - 1;
+constexpr SkinPictureFormat kFontExtensionPicture = {"FONTEXT", 16 * kFontExtensionCells, 25};
+
+// A skin is a few hundred kilobytes; anything far larger is not one, and is not read into memory.
+constexpr size_t kMostSkinFileBytes = size_t{64} << 20;
+
 constexpr const char* kSkinColorsType = "BINARY";
 constexpr const char* kSkinColorsName = "COLORS";
 constexpr size_t kSkinColorCount = 6;

@@ -135,6 +135,14 @@ bool MakeSkin(const SkinSources& sources, std::vector<uint8_t>* dll, std::string
         }
         resources.push_back(std::move(entry));
     }
+    if (!sources.fontExtension.empty()) {
+        ResourceEntry entry{
+            ResourceKey{kResourceTypeBitmap, ""}, ResourceKey{0, kFontExtensionPicture.resourceName}, {}};
+        if (!ReadPicture(sources.fontExtension, kFontExtensionPicture, &entry.data, problem)) {
+            return false;
+        }
+        resources.push_back(std::move(entry));
+    }
     std::vector<uint8_t> text;
     Colorref colors[kSkinColorCount] = {};
     std::string why;

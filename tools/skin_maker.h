@@ -9,9 +9,11 @@
 #include "render/raster.h"
 #include "render/skin_format.h"
 
-// The picture files in the order of kSkinPictures, and the colours file.
+// The picture files in the order of kSkinPictures, the optional font extension (none when empty) and the colours
+// file.
 struct SkinSources {
     std::string pictures[std::size(kSkinPictures)];
+    std::string fontExtension;
     std::string colors;
 };
 

@@ -1,6 +1,10 @@
-// Where the game's files lie: the executable's folder and the installed data folder; the icon; ending the process.
+// Where the game's files lie: the executable's folder and the installed data folder; reading a file by the game's
+// name for it; the icon; diagnostics; ending the process.
+#include <glib/gstdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -40,6 +44,34 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
         }
     }
     return count;
+}
+
+FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes) {
+    // The game keeps the name in Windows-1251; the file system's names are GLib's file name encoding.
+    gchar* path = g_filename_from_utf8(Utf8From1251(name).c_str(), -1, nullptr, nullptr, nullptr);
+    if (path == nullptr) {
+        return FileRead::Missing;
+    }
+    FileRead result = FileRead::Ok;
+    GStatBuf status;
+    gchar* contents = nullptr;
+    gsize length = 0;
+    if (g_stat(path, &status) != 0) {
+        result = errno == ENOENT || errno == ENOTDIR ? FileRead::Missing : FileRead::Unreadable;
+    } else if (S_ISREG(status.st_mode) && static_cast<uint64_t>(status.st_size) > mostBytes) {
+        result = FileRead::TooLarge;
+    } else if (!S_ISREG(status.st_mode) || !g_file_get_contents(path, &contents, &length, nullptr)) {
+        result = FileRead::Unreadable;
+    } else {
+        bytes->assign(contents, contents + length);
+    }
+    g_free(contents);
+    g_free(path);
+    return result;
+}
+
+void PlatformWriteDiagnostic(const char* text) {
+    g_printerr("%s\n", Utf8From1251(text).c_str());
 }
 
 GdkPixbuf* LoadGameIcon() {

@@ -1,4 +1,7 @@
-// Headless skin folders, as the test names them, and the process exit, which the test catches.
+// Headless skin folders, as the test names them, files read by their names' bytes as given, diagnostics kept for
+// the test, and the process exit, which the test catches.
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,10 +10,16 @@
 
 namespace {
 std::vector<std::string> skinFolders;
+std::vector<std::string> diagnostics;
 }  // namespace
 
 void ResetHeadlessFiles() {
     skinFolders.clear();
+    diagnostics.clear();
+}
+
+const std::vector<std::string>& HeadlessDiagnostics() {
+    return diagnostics;
 }
 
 void HeadlessSetSkinFolders(const std::vector<std::string>& folders) {
@@ -26,6 +35,33 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
         folders[count++] = folder.c_str();
     }
     return count;
+}
+
+FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(name, error);
+    if (!fs::exists(status)) {
+        return FileRead::Missing;
+    }
+    const uintmax_t size = fs::is_regular_file(status) ? fs::file_size(name, error) : 0;
+    if (!fs::is_regular_file(status) || error) {
+        return FileRead::Unreadable;
+    }
+    if (size > mostBytes) {
+        return FileRead::TooLarge;
+    }
+    std::ifstream in(name, std::ios::binary);
+    bytes->resize(static_cast<size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()))) {
+        bytes->clear();
+        return FileRead::Unreadable;
+    }
+    return FileRead::Ok;
+}
+
+void PlatformWriteDiagnostic(const char* text) {
+    diagnostics.emplace_back(text);
 }
 
 void PlatformExitProcess(int32_t code) {

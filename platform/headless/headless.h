@@ -47,6 +47,8 @@ const Bitmap& HeadlessPresentedPicture();
 int HeadlessPresentCount();
 const std::vector<std::string>& HeadlessOpenedLinks();
 void HeadlessSetSkinFolders(const std::vector<std::string>& folders);
+// The lines the game wrote for standard error, in Windows-1251, oldest first.
+const std::vector<std::string>& HeadlessDiagnostics();
 
 // ---- Keyboard --------------------------------------------------------------------------------------------------
 void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld);

@@ -435,6 +435,8 @@ def controls():
 FONT_CHARS = [chr(c) for c in range(ord("A"), ord("Z") + 1)] + \
              [chr(c) for c in range(ord("a"), ord("z") + 1)] + \
              [chr(c) for c in range(ord("0"), ord("9") + 1)]
+# The font extension: Windows-1251 0xC0-0xFF (А-я), 0xA8 (Ё), 0xB8 (ё), then the punctuation, in the game's order.
+FONT_EXTENSION_CHARS = [bytes([c]).decode("cp1251") for c in range(0xC0, 0x100)] + ["Ё", "ё"] + list("-.,'!?_:#")
 CELL = (16, 25)
 BASELINE = 19
 INK_WIDTH = 13  # glyphs are stamped every 13 pixels, so nothing may reach past it
@@ -452,9 +454,9 @@ def glyph(ch):
     return black_picture(w, h, draw)
 
 
-def font_strip():
-    img = Image.new("RGB", (CELL[0] * len(FONT_CHARS), CELL[1]))
-    for n, ch in enumerate(FONT_CHARS):
+def font_strip(chars):
+    img = Image.new("RGB", (CELL[0] * len(chars), CELL[1]))
+    for n, ch in enumerate(chars):
         img.paste(glyph(ch), (CELL[0] * n, 0))
     return img
 
@@ -637,7 +639,8 @@ def write_colors():
 
 def main():
     pictures = {"background.bmp": background(), "controls.bmp": controls(), "deadscreen.bmp": dead_screen(),
-                "font.bmp": font_strip(), "items.bmp": items()}
+                "font.bmp": font_strip(FONT_CHARS), "fontext.bmp": font_strip(FONT_EXTENSION_CHARS),
+                "items.bmp": items()}
     for name, img in pictures.items():
         img.convert("RGB").save(os.path.join(HERE, name))
     write_colors()

@@ -257,4 +257,67 @@ TEST(Skin, UnreadableFilesAreRefusedWithAReasonAndTheSkinKept) {
     ExpectFixtureSkin(fresh);
 }
 
+// What the game tells a player: the kind of fault and the picture it is in, with a damaged directory told from a
+// resource that is not there.
+TEST(Skin, ARefusalNamesTheKindOfFaultAndThePicture) {
+    struct Case {
+        std::string what;
+        Bytes file;
+        SkinFaultKind kind;
+        std::string part;
+    };
+    const Case cases[] = {
+        {"not a PE file", {'h', 'e', 'l', 'l', 'o'}, SkinFaultKind::NotASkin, ""},
+        {"no resource directory", Patched([](Bytes& b) { Set32(b, 0x98 + 112 + 16, 0); }), SkinFaultKind::NotASkin, ""},
+        {"no ITEMS", Without("ITEMS"), SkinFaultKind::PictureMissing, "ITEMS"},
+        {"FONT undecodable", WithData("FONT", Bytes(64, 7)), SkinFaultKind::PictureDamaged, "FONT"},
+        {"CONTROLS too small", WithData("CONTROLS", EncodeDib(PatternPicture(199, 331, 2), DibFormat::Indexed8)),
+         SkinFaultKind::PictureDamaged, "CONTROLS"},
+        {"a name entry back to the root",
+         Patched([](Bytes& b) { Set32(b, EntryAt(BitmapDirectory(b), 3) + 4, 0x80000000u); }),
+         SkinFaultKind::PictureDamaged, "FONT"},
+        {"no COLORS", Without(kSkinColorsName), SkinFaultKind::ColorsMissing, ""},
+        {"COLORS of 23 bytes", WithData("COLORS", Bytes(23, 1)), SkinFaultKind::ColorsDamaged, ""},
+    };
+    for (const Case& c : cases) {
+        SkinAssets skin{};
+        std::string problem;
+        SkinFault fault{SkinFaultKind::NoFile, "?"};
+        EXPECT_FALSE(ReadSkinData(c.file.data(), c.file.size(), &skin, &problem, &fault)) << c.what;
+        EXPECT_EQ(fault.kind, c.kind) << c.what << ": " << problem;
+        EXPECT_EQ(fault.part, c.part) << c.what << ": " << problem;
+    }
+}
+
+Bytes WithFontExtension(const Bytes& dib) {
+    std::vector<ResourceEntry> resources = FixtureResources();
+    resources.push_back({{kResourceTypeBitmap, ""}, {0, kFontExtensionPicture.resourceName}, dib});
+    return BuildResourceDll(resources);
+}
+
+// A skin may carry the font extension; one that does must hold all its cells.
+TEST(Skin, TheFontExtensionIsOptionalButMustBeWhole) {
+    SkinAssets skin{};
+    std::string problem;
+    ASSERT_TRUE(ReadSkinData(FixtureDll().data(), FixtureDll().size(), &skin, &problem)) << problem;
+    EXPECT_TRUE(skin.fontExtension.IsEmpty());
+
+    const Bitmap extension = PatternPicture(kFontExtensionPicture.minWidth, kFontExtensionPicture.minHeight, 5);
+    const Bytes withExtension = WithFontExtension(EncodeDib(extension, DibFormat::Rgb24));
+    ASSERT_TRUE(ReadSkinData(withExtension.data(), withExtension.size(), &skin, &problem)) << problem;
+    ExpectFixtureSkin(skin);
+    EXPECT_EQ(skin.fontExtension.width, extension.width);
+    EXPECT_TRUE(skin.fontExtension.pixels == extension.pixels);
+
+    const Bitmap narrow = PatternPicture(kFontExtensionPicture.minWidth - 16, kFontExtensionPicture.minHeight, 5);
+    for (const Bytes& broken :
+         {WithFontExtension(EncodeDib(narrow, DibFormat::Rgb24)), WithFontExtension(Bytes(64, 7))}) {
+        SkinFault fault;
+        EXPECT_FALSE(ReadSkinData(broken.data(), broken.size(), &skin, &problem, &fault));
+        EXPECT_EQ(fault.kind, SkinFaultKind::PictureDamaged) << problem;
+        EXPECT_EQ(fault.part, "FONTEXT");
+        EXPECT_TRUE(skin.fontExtension.pixels == extension.pixels);  // the skin read before is kept
+    }
+}
+
 }  // namespace

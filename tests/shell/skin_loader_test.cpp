@@ -2,12 +2,21 @@
 // the skin in use kept whole meanwhile.
 #include "shell/skin_loader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
-#include "shell/back_buffer.h"
+#include "render/pe_image.h"
 #include "render/skin.h"
+#include "render/skin_format.h"
+#include "shell/back_buffer.h"
+#include "shell/cp1251.h"
+#include "tests/render/test_directory.h"
 #include "tests/shell/shell_test.h"
+#include "tools/resource_dll.h"
 
 namespace {
 
@@ -51,6 +60,103 @@ DialogAnswer TypeSkinAndOk(const char* name) {
 
 class SkinLoader : public SkinnedShellTest {};
 
+std::string To1251(const std::string& utf8) {
+    char text[256];
+    Utf8ToCp1251(utf8.c_str(), text, sizeof text);
+    return text;
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The test skin rebuilt with the resource `name` left out, or with `damage` in its place when that is not empty.
+std::vector<uint8_t> TestSkinWith(const std::string& name, const std::vector<uint8_t>& damage) {
+    const std::vector<uint8_t> file = ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin);
+    PeImage image;
+    std::string problem;
+    EXPECT_TRUE(OpenPeImage(ByteView{file.data(), file.size()}, &image, &problem)) << problem;
+    std::vector<ResourceEntry> resources;
+    std::vector<std::pair<ResourceKey, std::string>> keys;
+    for (const SkinPictureFormat& picture : kSkinPictures) {
+        keys.emplace_back(ResourceKey{kResourceTypeBitmap, ""}, picture.resourceName);
+    }
+    keys.emplace_back(ResourceKey{0, kSkinColorsType}, kSkinColorsName);
+    for (const auto& [type, resource] : keys) {
+        ByteView data;
+        EXPECT_TRUE(FindPeResource(image, type, ResourceKey{0, resource}, &data, &problem)) << problem;
+        if (resource != name) {
+            resources.push_back({type, {0, resource}, {data.data, data.data + data.size}});
+        } else if (!damage.empty()) {
+            resources.push_back({type, {0, resource}, damage});
+        }
+    }
+    return BuildResourceDll(resources);
+}
+
+// Each refused file says why in one more line of the error box, and on standard error with its name.
+TEST_F(SkinLoader, ARefusedSkinIsToldWhyInTheErrorBoxAndOnStandardError) {
+    const std::string folder = FreshTestDirectory();
+    std::filesystem::create_directory(folder + "/folder.dll");
+    WriteBytes(folder + "/notes.dll", {'s', 'k', 'i', 'n'});
+    WriteBytes(folder + "/no-items.dll", TestSkinWith("ITEMS", {}));
+    WriteBytes(folder + "/bad-font.dll", TestSkinWith("FONT", std::vector<uint8_t>(40, 7)));
+    WriteBytes(folder + "/no-colors.dll", TestSkinWith("COLORS", {}));
+    WriteBytes(folder + "/few-colors.dll", TestSkinWith("COLORS", std::vector<uint8_t>(20, 1)));
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"gone.dll", "Причина: файл не найден."},
+        {"folder.dll", "Причина: файл не удаётся прочитать."},
+        {"notes.dll", "Причина: файл не является библиотекой ресурсов."},
+        {"no-items.dll", "Причина: в файле нет картинки ITEMS."},
+        {"bad-font.dll", "Причина: картинка FONT повреждена."},
+        {"no-colors.dll", "Причина: в файле нет таблицы цветов."},
+        {"few-colors.dll", "Причина: таблица цветов повреждена."},
+    };
+    for (const Case& c : cases) {
+        ResetEverything();
+        OfferTestSkins();
+        const std::string path = folder + "/" + c.file;
+        HeadlessAnswerDialog(TypeSkinAndOk(kTestSkin));
+        LoadSkin(path.c_str());
+        ASSERT_EQ(HeadlessErrorBoxes().size(), 1u) << c.file;
+        EXPECT_EQ(HeadlessErrorBoxes()[0].text, std::string(kSkinErrorText) + "\n\n" + To1251(c.reason)) << c.file;
+        ASSERT_EQ(HeadlessDiagnostics().size(), 1u) << c.file;
+        const std::string& diagnostic = HeadlessDiagnostics()[0];
+        EXPECT_EQ(diagnostic.rfind("tavrik: " + path + ": " + To1251(c.reason) + " (", 0), 0u) << diagnostic;
+        EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin))) << c.file;
+    }
+}
+
+// As the Windows loader does, a name without an extension means a .dll; a name with one is taken as it is.
+TEST_F(SkinLoader, ANameWithoutAnExtensionMeansADll) {
+    OfferTestSkins();
+    LoadSkin("other-test-skin");
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+
+    const std::string folder = FreshTestDirectory();
+    WriteBytes(folder + "/plain", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
+    WriteBytes(folder + "/skin.v2", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
+    LoadSkin((folder + "/skin.v2").c_str());
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+
+    HeadlessAnswerDialog(TypeSkinAndOk("other-test-skin"));
+    LoadSkin((folder + "/plain").c_str());  // looked for as plain.dll
+    EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+}
+
 TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
     HeadlessSeedText("Skin", "missing.dll");
     HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdCancel); });
@@ -59,7 +165,7 @@ TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
 
     ASSERT_EQ(HeadlessErrorBoxes().size(), 2u);  // Cancel keeps the name, so the loader asks again
     for (const ErrorBox& box : HeadlessErrorBoxes()) {
-        EXPECT_EQ(box.text, kSkinErrorText);
+        EXPECT_EQ(box.text, std::string(kSkinErrorText) + "\n\n" + To1251("Причина: файл не найден."));
         EXPECT_FALSE(box.ownedByMainWindow);
     }
     ASSERT_EQ(HeadlessDialogRuns().size(), 2u);

@@ -88,7 +88,7 @@ protected:
         }
         add("--colors", directory + "/colors.txt");
         add("--output", Output());
-        command += " 2>" + directory + "/errors.txt";
+        command += extraArguments + " 2>" + directory + "/errors.txt";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -109,7 +109,22 @@ protected:
         return true;
     }
 
+    // Checks a file as the game would read it; keeps what it prints.
+    int Check(const std::string& path) {
+        const std::string command =
+            std::string(TAVRIK_SKIN_MAKER) + " --check '" + path + "' >" + directory + "/report.txt";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Report() const {
+        std::ifstream in(directory + "/report.txt");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     std::string directory;
+    std::string extraArguments;
 };
 
 TEST_F(SkinMakerProgram, WritesASkinTheReaderLoads) {
@@ -119,6 +134,44 @@ TEST_F(SkinMakerProgram, WritesASkinTheReaderLoads) {
     ASSERT_TRUE(ReadSkinFile(Output(), &skin, &problem)) << problem;
     EXPECT_TRUE(skin.font.pixels == FixturePictureBitmap(3).pixels);
     EXPECT_EQ(skin.colors[5], kFixtureColors[5]);
+}
+
+TEST_F(SkinMakerProgram, PacksAFontExtensionWhenGivenOne) {
+    const Bitmap extension = PatternPicture(kFontExtensionPicture.minWidth, kFontExtensionPicture.minHeight, 4);
+    WriteBytes(directory + "/fontext.bmp", BmpFile(EncodeDib(extension, DibFormat::Rgb24)));
+    extraArguments = " --font-extension " + directory + "/fontext.bmp";
+    ASSERT_EQ(Run(), 0) << Errors();
+    SkinAssets skin{};
+    std::string problem;
+    ASSERT_TRUE(ReadSkinFile(Output(), &skin, &problem)) << problem;
+    EXPECT_TRUE(skin.fontExtension.pixels == extension.pixels);
+    EXPECT_TRUE(skin.font.pixels == FixturePictureBitmap(3).pixels);
+
+    const Bitmap narrow = PatternPicture(kFontExtensionPicture.minWidth - 1, kFontExtensionPicture.minHeight, 4);
+    WriteBytes(directory + "/narrow.bmp", BmpFile(EncodeDib(narrow, DibFormat::Rgb24)));
+    std::filesystem::remove(Output());
+    extraArguments = " --font-extension " + directory + "/narrow.bmp";
+    EXPECT_EQ(Run(), 1);
+    EXPECT_NE(Errors().find("narrow.bmp: picture FONTEXT needs at least 1200 x 25"), std::string::npos) << Errors();
+    EXPECT_TRUE(NothingWritten());
+}
+
+// A skin author checks a file without starting the game: sound, or refused with the reason and a failing code.
+TEST_F(SkinMakerProgram, CheckSaysWhetherTheGameWouldTakeASkin) {
+    ASSERT_EQ(Run(), 0) << Errors();
+    EXPECT_EQ(Check(Output()), 0);
+    EXPECT_NE(Report().find("skin.dll: a sound skin, without a font extension"), std::string::npos) << Report();
+
+    WriteBytes(directory + "/notes.dll", Bytes{'n', 'o', 't', 'e', 's'});
+    const std::pair<std::string, std::string> refused[] = {
+        {directory + "/notes.dll", "notes.dll: refused: not a Windows module"},
+        {directory + "/absent.dll", "absent.dll: refused: no such file"},
+        {directory + "/font.bmp", "font.bmp: refused: not a Windows module"},
+    };
+    for (const auto& [path, reason] : refused) {
+        EXPECT_EQ(Check(path), 1) << path;
+        EXPECT_NE(Report().find(reason), std::string::npos) << Report();
+    }
 }
 
 TEST_F(SkinMakerProgram, RefusesBadSourcesAndWritesNothing) {

@@ -3,13 +3,17 @@
 
 import argparse
 import os
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from game_session import GameSession, Picture, TestFailure, wait_until
+from game_session import GameSession, TestFailure, wait_until
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
@@ -25,26 +29,9 @@ STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" 
                ["Skin", "Style", "Speed", "LastName"])
 
 
-def read_bmp(path):
-    """A 24-bit Windows bitmap as a Picture."""
-    with open(path, "rb") as file:
-        data = file.read()
-    offset = int.from_bytes(data[10:14], "little")
-    width = int.from_bytes(data[18:22], "little", signed=True)
-    height = int.from_bytes(data[22:26], "little", signed=True)
-    if int.from_bytes(data[28:30], "little") != 24:
-        raise TestFailure(path + " is not a 24-bit bitmap")
-    stride = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(abs(height)):
-        source_row = abs(height) - 1 - y if height > 0 else y
-        row = data[offset + source_row * stride:offset + source_row * stride + width * 3]
-        rows.append(bytes(b for i in range(0, len(row), 3) for b in (row[i + 2], row[i + 1], row[i])))
-    return Picture(width, abs(height), b"".join(rows))
-
-
 class Skin:
     def __init__(self, folder):
+        self.folder = folder
         self.background = read_bmp(os.path.join(folder, "background.bmp"))
         dead = read_bmp(os.path.join(folder, "deadscreen.bmp"))
         x, y, width, height = DEAD_AREA
@@ -210,9 +197,47 @@ def installed_game_finds_its_skin(game, skin):
             check(shot.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
 
 
+def table_draws_russian_names(game, skin):
+    """Cyrillic names and punctuation show in the table in the skin's font; a character no cell covers (№) keeps
+    its place blank."""
+    with GameSession(game, {"Name%d" % i: name for i, name in enumerate(RUSSIAN_NAMES)}) as session:
+        shot = session.screenshot()
+        expected = table_names(skin.folder, RUSSIAN_NAMES)
+        for i, name in enumerate(RUSSIAN_NAMES):
+            check(shot.region(*name_area(i)) == expected.region(*name_area(i)),
+                  "the name %r is not drawn as its glyphs" % name)
+
+
+def skin_files_by_any_name(game, skin):
+    """A skin named in Cyrillic, and one named without its .dll, open from the current folder."""
+    with tempfile.TemporaryDirectory(prefix="tavrik-skins-") as folder:
+        for name in ("скин.dll", "myskin.dll"):
+            shutil.copy(os.path.join(os.path.dirname(game), "skin.dll"), os.path.join(folder, name))
+        for typed in ("скин.dll", "myskin"):
+            with GameSession(game, {"Skin": typed}, cwd=folder) as session:
+                shot = session.screenshot()
+                check(shot.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
+                session.key("Escape")
+                check(session.wait_for_exit() == 0, "exit code not 0")
+                check(session.read_store()["Skin"] == typed, "the skin's name was not kept as typed")
+
+
+def refused_skin_says_why(game, skin):
+    """A file that is no skin: the error box comes up and standard error says why, in the interface's words."""
+    with tempfile.TemporaryDirectory(prefix="tavrik-skins-") as folder:
+        with open(os.path.join(folder, "notes.dll"), "w") as notes:
+            notes.write("not a skin")
+        with GameSession(game, {"Skin": "notes.dll"}, cwd=folder, wait_for_window=False) as session:
+            wait_until(lambda: session.xdotool("search", "--onlyvisible", "--name", "^Error$", check=False), 10,
+                       "the error box")
+            line = "tavrik: notes.dll: Причина: файл не является библиотекой ресурсов."
+            wait_until(lambda: line in session.game_errors(), 5, "the reason on standard error")
+
+
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
-    crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin)}
+    crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
+    skin_files_by_any_name, refused_skin_says_why)}
 
 
 def main():

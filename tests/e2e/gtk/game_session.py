@@ -53,8 +53,10 @@ def wait_until(condition, timeout, what):
 class GameSession:
     """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
 
-    def __init__(self, game, store=None, screen="1024x768x24", environment=None):
+    def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True):
         self.game = game
+        self.cwd = cwd
+        self.wait_for_window = wait_for_window
         self.screen = screen
         self.game_environment = environment or {}
         self.initial_store = store
@@ -98,9 +100,9 @@ class GameSession:
         env.pop("WAYLAND_DISPLAY", None)
         return env
 
-    def _start(self, command, environment=None, **kwargs):
+    def _start(self, command, environment=None, stderr=subprocess.DEVNULL, **kwargs):
         process = subprocess.Popen(command, env=dict(self._environment(), **(environment or {})),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+                                   stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
         self.processes.append(process)
         return process
 
@@ -124,9 +126,19 @@ class GameSession:
         return "window id" in result.stdout
 
     def start_game(self):
-        self.game_process = self._start([self.game], self.game_environment)
-        self.window = wait_until(self._find_main_window, 10, "the game's window")
-        self.focus_main_window()
+        with open(self.errors_path(), "wb") as errors:
+            self.game_process = self._start([self.game], self.game_environment, cwd=self.cwd, stderr=errors)
+        if self.wait_for_window:
+            self.window = wait_until(self._find_main_window, 10, "the game's window")
+            self.focus_main_window()
+
+    def errors_path(self):
+        return os.path.join(self.config_home, "stderr.txt")
+
+    def game_errors(self):
+        """What the game has written to standard error so far."""
+        with open(self.errors_path(), encoding="utf-8", errors="replace") as errors:
+            return errors.read()
 
     def _find_main_window(self):
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The Windows game's error boxes under Wine: a skin file that cannot be loaded, and a save that cannot be written.
 
-error_box_test.py CASE PREFIX BIN_FOLDER      CASE: missing_skin, failed_save
+error_box_test.py CASE PREFIX BIN_FOLDER      CASE: missing_skin, refused_skin, failed_save
 """
+import shutil
 import sys
+import tempfile
 import time
 from pathlib import Path
 
@@ -12,7 +14,8 @@ from wine_game import NEW_STORE_KEY, Game, check, clean_store, dialog_state, wai
 from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
-              "Проверьте правильность указания имени файла.")
+              "Проверьте правильность указания имени файла.\n\n")
+MISSING_SKIN_ERROR = SKIN_ERROR + "Причина: файл не найден."
 SAVE_ERROR = "Не могу сохранить настройки и таблицу рекордов."
 SKIN_EDIT = 1014
 
@@ -50,12 +53,12 @@ def test_missing_skin(session, bin_folder):
     clean_store(session)
     session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string("missing.dll")}))
     process = session.start(Path(bin_folder) / "tavrik.exe")
-    close_error_box(session, bin_folder, SKIN_ERROR, owner="none")
+    close_error_box(session, bin_folder, MISSING_SKIN_ERROR, owner="none")
     state = skin_dialog(session, bin_folder)
     check((state[SKIN_EDIT], state["owner"]) == ("missing.dll", "none"),
           f"the settings dialog opened as {state}, expected the missing name and no owner")
     session.xdotool("key", "Escape")
-    close_error_box(session, bin_folder, SKIN_ERROR, owner="none")
+    close_error_box(session, bin_folder, MISSING_SKIN_ERROR, owner="none")
     skin_dialog(session, bin_folder)
     tab_to(session, bin_folder, SKIN_EDIT)
     session.xdotool("type", "skin.dll")
@@ -65,6 +68,22 @@ def test_missing_skin(session, bin_folder):
     game.check_opens_on_table()
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
     check(session.export_registry(GAME_KEY)["Skin"] == ("sz", "skin.dll"), "the typed skin name was not saved")
+
+
+def test_refused_skin(session, bin_folder):
+    """A file that is no skin: the error box adds why, and the settings dialog follows."""
+    folder = tempfile.mkdtemp(prefix="tw", dir="/tmp")  # short: the whole path fits the settings' 29 characters
+    try:
+        Path(folder, "notes.dll").write_text("not a skin")
+        clean_store(session)
+        path = "Z:" + folder.replace("/", "\\") + "\\notes.dll"
+        session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string(path)}))
+        session.start(Path(bin_folder) / "tavrik.exe")
+        close_error_box(session, bin_folder, SKIN_ERROR + "Причина: файл не является библиотекой ресурсов.",
+                        owner="none")
+        check(skin_dialog(session, bin_folder)[SKIN_EDIT] == path, "the settings dialog does not hold the name")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
 
 
 def test_failed_save(session, bin_folder):
@@ -85,7 +104,7 @@ def test_failed_save(session, bin_folder):
     check(session.export_registry(NEW_STORE_KEY) is None, "the failed save left its temporary key behind")
 
 
-CASES = {"missing_skin": test_missing_skin, "failed_save": test_failed_save}
+CASES = {"missing_skin": test_missing_skin, "refused_skin": test_refused_skin, "failed_save": test_failed_save}
 
 if __name__ == "__main__":
     if len(sys.argv) != 4 or sys.argv[1] not in CASES:

@@ -3,15 +3,21 @@
 name dialogs, the exit path and the registry it leaves.
 
 game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
-    CASE: position, drag, steering, settings, name_entry, exit, old_key
+    CASE: position, drag, steering, settings, name_entry, exit, old_key, russian_names, skin_names
 """
+import os
+import shutil
 import sys
+import tempfile
 import time
 
 import wine_session
 from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, dialog_state,
                        wait_for_dialog)
 from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from skin_text import RUSSIAN_NAMES, name_area, table_names  # noqa: E402
 
 PLAYFIELD = (14, 15, 265, 259)  # inside the walls: left, top, width, height in client pixels
 SETTINGS_BUTTON = (390, 139)
@@ -179,8 +185,41 @@ def test_old_key(session, bin_folder):
         check(got == expected, f"from the {place} the user's key holds {got}, expected {expected}")
 
 
+def test_russian_names(session, bin_folder):
+    """Cyrillic names and punctuation show in the table in the skin's font; № has no cell and stays blank."""
+    clean_store(session)
+    session.import_registry(reg_key_text(GAME_KEY, {f"Name{i}": reg_string(name)
+                                                    for i, name in enumerate(RUSSIAN_NAMES)}))
+    game = Game(session, bin_folder)
+    expected = table_names(os.path.dirname(BACKGROUND_PICTURE), RUSSIAN_NAMES)
+    for i, name in enumerate(RUSSIAN_NAMES):
+        check(game.picture(name_area(i)).raw == expected.region(*name_area(i)),
+              f"the name {name!r} is not drawn as its glyphs")
+    check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+
+
+def test_skin_names(session, bin_folder):
+    """A skin named in Cyrillic, and one named without its .dll, open; the name is kept as typed."""
+    # Short, so that the whole path fits the settings' 29 characters.
+    folder = tempfile.mkdtemp(prefix="tw", dir="/tmp")
+    try:
+        for name in ("скин.dll", "myskin.dll"):
+            shutil.copy(os.path.join(bin_folder, "skin.dll"), os.path.join(folder, name))
+        for typed in ("скин.dll", "myskin"):
+            path = "Z:" + folder.replace("/", "\\") + "\\" + typed
+            clean_store(session)
+            session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string(path)}))
+            game = Game(session, bin_folder)
+            game.check_opens_on_table()
+            check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+            check(session.export_registry(GAME_KEY)["Skin"] == ("sz", path), f"the skin name {path} was not kept")
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "settings": test_settings,
-         "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key}
+         "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
+         "russian_names": test_russian_names, "skin_names": test_skin_names}
 
 if __name__ == "__main__":
     if len(sys.argv) != 5 or sys.argv[1] not in CASES:
