@@ -9,6 +9,7 @@
 #include "render/skin.h"
 #include "shell/dialogs.h"
 #include "shell/error_box.h"
+#include "shell/shutdown.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ void LoadSkin(const char* fileName) {
     std::string name = fileName;
     while (!ReadSkin(name, &loaded)) {
         ShowErrorBox(false, kSkinErrorText);
+        ExitIfQuitRequested();
         PlatformRunDialog(kSettingsDialog, false, SettingsDlgProc);
+        ExitIfQuitRequested();
         name = settings.skinFile;
     }
     // Only a skin read whole replaces the one in use.

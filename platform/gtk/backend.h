@@ -20,8 +20,17 @@ bool MainWindowShown();
 void QueueWindowEvent(const WindowEvent& event);
 // Removes focus events still waiting: a modal session or the first show decides the focus state itself.
 void DropQueuedFocusEvents();
-// Ends the game at the next pump: a termination signal.
+// Ends the game at the next pump: a termination signal. It also closes every open modal window.
 void InstallQuitSignals();
+// How a termination signal closes an open modal window: as if the user had cancelled it.
+struct ModalCloser {
+    void (*close)(void* modal);
+    void* modal;
+};
+// A modal window (dialog or message box) is open from Open to Close. Open returns false when the game is already
+// asked to end: the caller then closes the window itself instead of running it.
+bool OpenModal(ModalCloser closer);
+void CloseModal();
 
 // ---- Focus (focus.cpp) ----
 // The main window's native focus changed.

@@ -15,6 +15,12 @@ PumpResult PlatformPumpEvent() {
     return PumpResult::Dispatched;
 }
 
+// The end of the session reaches the window procedure at once, modal dialog or not (WM_ENDSESSION), and WM_QUIT
+// only the frame loop's pump: no quit here ever waits for a modal window to close.
+bool PlatformQuitRequested() {
+    return false;
+}
+
 void PlatformWaitForEvent(uint32_t deadline) {
     // Signed difference, so a deadline already passed (or a wrap of the tick count) does not sleep for weeks.
     const int32_t remaining = static_cast<int32_t>(deadline - GetTickCount());

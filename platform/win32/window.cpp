@@ -78,6 +78,14 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
             Dispatch(WindowEventKind::LeftButtonDown);
             break;
+        // Sent to the main window even while a modal dialog runs its own loop, so the game can save from any state.
+        case WM_QUERYENDSESSION:
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam != FALSE) {
+                Dispatch(WindowEventKind::SessionEnding);
+            }
+            return 0;
         default:
             break;
     }
