@@ -142,6 +142,69 @@ def exit_saves_everything(game, skin):
         check((store["Name0"], store["Score0"], store["Score9"]) == ("Kestrova", "260", "100"), "initial table")
 
 
+def check_quit_saved(session, what):
+    """A termination signal ends the game at once through the saving exit; returns the store it left."""
+    code, seconds = session.quit_by_signal()
+    print("%s: the game ended %.2f s after SIGTERM" % (what, seconds))
+    check(code == 0, "exit code %s, not 0" % code)
+    store = session.read_store()
+    check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+    return store
+
+
+def quit_during_settings(game, skin):
+    with GameSession(game, {"Left": 40, "Top": 30}) as session:
+        session.click_client(*SETTINGS_BUTTON)
+        wait_until(lambda: session.active_window() == session.wait_for_dialog(), 5, "the settings dialog's focus")
+        store = check_quit_saved(session, "settings dialog")
+        check((store["Left"], store["Top"], store["Speed"], store["Skin"]) == ("40", "30", "30", "skin.dll"),
+              "saved %s" % store)
+
+
+def quit_during_name_entry(game, skin):
+    """The name typed so far enters the table, so a logout never costs the run."""
+    with GameSession(game, low_score_store()) as session:
+        session.key("Return")
+        wait_until(lambda: session.active_window() not in ("", session.window), 40, "the name dialog")
+        session.key("End")
+        session.type_text("Аня")
+        store = check_quit_saved(session, "name entry")
+        check((store["Name0"], store["LastName"]) == ("TesterАня", "TesterАня"), "stored name %r" % store["Name0"])
+        check(int(store["Score0"]) >= 0 and store["Name1"] == "Low", "table %s" % store)
+
+
+def quit_during_skin_error(game, skin):
+    """Both windows of the loop that insists on a loadable skin: the error box, then the settings dialog."""
+    for closed_boxes in (0, 1):
+        with GameSession(game, {"Skin": "missing.dll"}, expect_main_window=False) as session:
+            box = session.wait_for_dialog()
+            if closed_boxes:
+                session.key("Return")
+                wait_until(lambda: session.wait_for_dialog() != box, 10, "the settings dialog after the error box")
+            store = check_quit_saved(session, "skin error loop, %d boxes closed" % closed_boxes)
+            check(store["Skin"] == "missing.dll", "saved skin %r" % store["Skin"])
+
+
+def drag_keeps_the_run(game, skin):
+    """Under a window manager, moving the window is no loss of focus: the run goes on during and after the drag."""
+    with GameSession(game, {"Left": 40, "Top": 30}) as session:
+        table = session.screenshot().region(*DEAD_AREA)
+        session.key("Return")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, 5, "the run to start")
+        session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0]), str(30 + EMPTY_SPOT[1]))
+        session.xdotool("mousedown", "1")
+        for step in range(1, 6):
+            session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0] + 10 * step), str(30 + EMPTY_SPOT[1]))
+        wait_until(lambda: session.geometry()[:2] == (90, 30), 5, "the window to follow the drag")
+        during = session.screenshot().region(*DEAD_AREA)
+        check(during != table, "the table shows during the drag")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != during, 2, "the snake to move during the drag")
+        session.xdotool("mouseup", "1")
+        after = session.screenshot().region(*DEAD_AREA)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != after, 2, "the snake to move after the drag")
+        check(session.screenshot().region(*DEAD_AREA) != table, "the table shows after the drag")
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -155,7 +218,8 @@ def installed_game_finds_its_skin(game, skin):
 
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
-    installed_game_finds_its_skin)}
+    installed_game_finds_its_skin, quit_during_settings, quit_during_name_entry, quit_during_skin_error,
+    drag_keeps_the_run)}
 
 
 def main():

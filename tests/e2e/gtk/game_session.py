@@ -4,6 +4,7 @@ import configparser
 import os
 import random
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -53,8 +54,9 @@ def wait_until(condition, timeout, what):
 class GameSession:
     """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
 
-    def __init__(self, game, store=None, screen="1024x768x24"):
+    def __init__(self, game, store=None, screen="1024x768x24", expect_main_window=True):
         self.game = game
+        self.expect_main_window = expect_main_window
         self.screen = screen
         self.initial_store = store
         self.processes = []
@@ -124,8 +126,9 @@ class GameSession:
 
     def start_game(self):
         self.game_process = self._start([self.game])
-        self.window = wait_until(self._find_main_window, 10, "the game's window")
-        self.focus_main_window()
+        if self.expect_main_window:
+            self.window = wait_until(self._find_main_window, 10, "the game's window")
+            self.focus_main_window()
 
     def _find_main_window(self):
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
@@ -136,6 +139,13 @@ class GameSession:
             return self.game_process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise TestFailure("the game did not end")
+
+    def quit_by_signal(self, signal_number=signal.SIGTERM):
+        """Sends the signal a logout sends and returns the exit code and how many seconds the game took to end."""
+        start = time.monotonic()
+        self.game_process.send_signal(signal_number)
+        code = self.wait_for_exit()
+        return code, time.monotonic() - start
 
     # ---- input and windows ----
 
@@ -179,7 +189,7 @@ class GameSession:
         return output.split()
 
     def wait_for_dialog(self):
-        """Waits until a window of the game other than the main one is visible and returns it."""
+        """Waits until a window of the game other than the main one (if any) is visible and returns it."""
         return wait_until(lambda: next((w for w in self.game_windows() if w != self.window), None), 10,
                           "a dialog")
 
