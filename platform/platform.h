@@ -26,8 +26,9 @@ uint32_t PlatformTickCount();
 // window (or, on Windows, its class) cannot be created.
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height);
 
-// Start-up, once: shows the window at the given position and gives it the focus, so the window procedure receives
-// FocusGained. The shell has already moved a saved position that no monitor would show (shell/window_place.h).
+// Start-up, once: shows the window at the given position and asks for the focus; the window procedure receives
+// FocusGained when the system hands it over (at once on Windows). The shell has already moved a saved position
+// that no monitor would show (shell/window_place.h).
 void PlatformShowMainWindow(int32_t left, int32_t top);
 
 // A rectangle of the desktop, in screen pixels.

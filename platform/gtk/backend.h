@@ -33,14 +33,12 @@ bool OpenModal(ModalCloser closer);
 void CloseModal();
 
 // ---- Focus (focus.cpp) ----
-// The main window's native focus changed.
-void NoteNativeFocus(bool gained);
+// Start-up: the main window's native focus changes are queued for the window procedure from now on.
+void WatchNativeFocus(GtkWindow* window);
 // Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
 void DeliverFocus(bool gained);
 // True when this queued focus event would repeat the state the window procedure already has.
 bool IsRedundantFocusEvent(const WindowEvent& event);
-// Runs the main loop until the main window holds the native focus, or the wait is over.
-void WaitForNativeFocus();
 // A modal dialog or message box takes the focus from the main window for as long as it is open.
 void BeginModalSession();
 void EndModalSession();

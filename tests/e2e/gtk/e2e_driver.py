@@ -203,6 +203,14 @@ def drag_keeps_the_run(game, skin):
         after = session.screenshot().region(*DEAD_AREA)
         wait_until(lambda: session.screenshot().region(*DEAD_AREA) != after, 2, "the snake to move after the drag")
         check(session.screenshot().region(*DEAD_AREA) != table, "the table shows after the drag")
+        # A real loss of the focus still pauses the run, and coming back goes on with it.
+        other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
+        session.xdotool("windowactivate", "--sync", other)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, 5, "the table while the focus is away")
+        session.xdotool("windowactivate", "--sync", session.window)
+        paused_over = session.screenshot().region(*DEAD_AREA)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), 5,
+                   "the run to go on with the focus back")
 
 
 def installed_game_finds_its_skin(game, skin):

@@ -130,6 +130,12 @@ class GameSession:
             self.window = wait_until(self._find_main_window, 10, "the game's window")
             self.focus_main_window()
 
+    def start_other_window(self, command, name):
+        """Another program's window on the same desktop, ended with the session; returns its window."""
+        self._start(command)
+        return wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", name, check=False).split(), 10,
+                          "the window of " + command[0])[0]
+
     def _find_main_window(self):
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
         return found.split()[0] if found else None
