@@ -2,7 +2,23 @@
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
+namespace {
+bool quitRequested = false;
+}  // namespace
+
+void win32::RequestQuit() {
+    quitRequested = true;
+    CancelOpenDialogs();
+}
+
+bool PlatformQuitRequested() {
+    return quitRequested;
+}
+
 PumpResult PlatformPumpEvent() {
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         return PumpResult::Nothing;
@@ -13,12 +29,6 @@ PumpResult PlatformPumpEvent() {
     TranslateMessage(&message);
     DispatchMessageA(&message);
     return PumpResult::Dispatched;
-}
-
-// The end of the session reaches the window procedure at once, modal dialog or not (WM_ENDSESSION), and WM_QUIT
-// only the frame loop's pump: no quit here ever waits for a modal window to close.
-bool PlatformQuitRequested() {
-    return false;
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {
