@@ -18,7 +18,7 @@ bool MainWindowShown();
 // ---- Event queue (events.cpp) ----
 // Native events are translated in the toolkit's callbacks and handed to the window procedure one per pump.
 void QueueWindowEvent(const WindowEvent& event);
-// Removes focus events still waiting: a modal session or the first show decides the focus state itself.
+// Removes focus events still waiting: a modal session decides the focus state itself.
 void DropQueuedFocusEvents();
 // Ends the game at the next pump: a termination signal. It also closes every open modal window.
 void InstallQuitSignals();

@@ -14,7 +14,9 @@ int modalDepth = 0;
 // A grab takes the keyboard for as long as it lasts (a move or resize by the window manager, a menu), and the
 // window stays the active one meanwhile; so do focus changes inside the window or to and from the pointer's root.
 bool IsRealFocusChange(int mode, int detail) {
-    const bool grab = mode == NotifyGrab || mode == NotifyUngrab;
+    // XInput 2 also reports passive grabs, such as a window manager's key bindings taking the keyboard.
+    const bool grab =
+        mode == NotifyGrab || mode == NotifyUngrab || mode == XINotifyPassiveGrab || mode == XINotifyPassiveUngrab;
     const bool crossesWindows = detail == NotifyAncestor || detail == NotifyVirtual || detail == NotifyNonlinear ||
                                 detail == NotifyNonlinearVirtual;
     return !grab && crossesWindows;
@@ -35,8 +37,8 @@ void NoteNativeFocus(bool gained) {
 // whether they come from the core protocol or from XInput 2.
 GdkFilterReturn FilterX11Focus(GdkXEvent* native, GdkEvent*, gpointer window) {
     const auto* event = static_cast<XEvent*>(native);
-    const Window main = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
-    if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.window == main &&
+    const Window ours = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
+    if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.window == ours &&
         IsRealFocusChange(event->xfocus.mode, event->xfocus.detail)) {
         NoteNativeFocus(event->type == FocusIn);
     }
@@ -44,7 +46,7 @@ GdkFilterReturn FilterX11Focus(GdkXEvent* native, GdkEvent*, gpointer window) {
     if (event->type == GenericEvent && (cookie.evtype == XI_FocusIn || cookie.evtype == XI_FocusOut) &&
         cookie.data != nullptr) {
         const auto* focus = static_cast<const XIFocusInEvent*>(cookie.data);
-        if (focus->event == main && IsRealFocusChange(focus->mode, focus->detail)) {
+        if (focus->event == ours && IsRealFocusChange(focus->mode, focus->detail)) {
             NoteNativeFocus(cookie.evtype == XI_FocusIn);
         }
     }

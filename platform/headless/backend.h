@@ -9,9 +9,10 @@ void DispatchToGame(const WindowEvent& event);
 // A modal box or dialog takes the focus from the main window while it is open, as on a real desktop; true when
 // the window had it, so that closing gives it back.
 bool TakeFocusForModal();
+void ReturnFocusAfterModal();
+
 // A quit request closes the open dialog as its Cancel would.
 void CancelDialog(PlatformDialog* dialog);
-void ReturnFocusAfterModal();
 
 // Each file's state back to its first value, for HeadlessReset.
 void ResetHeadlessClock();

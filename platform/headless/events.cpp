@@ -40,6 +40,9 @@ bool HeadlessEventsPending() {
 }
 
 PumpResult PlatformPumpEvent() {
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     if (queue.empty()) {
         return PumpResult::Nothing;
     }
