@@ -142,10 +142,10 @@ def exit_saves_everything(game, skin):
         check((store["Name0"], store["Score0"], store["Score9"]) == ("Kestrova", "260", "100"), "initial table")
 
 
-def check_quit_saved(session, what):
+def check_quit_saved(session, what, signal_number=signal.SIGTERM):
     """A termination signal ends the game at once through the saving exit; returns the store it left."""
-    code, seconds = session.quit_by_signal()
-    print("%s: the game ended %.2f s after SIGTERM" % (what, seconds))
+    code, seconds = session.quit_by_signal(signal_number)
+    print("%s: the game ended %.2f s after %s" % (what, seconds, signal.Signals(signal_number).name))
     check(code == 0, "exit code %s, not 0" % code)
     store = session.read_store()
     check(list(store) == STORE_NAMES, "stored values %s" % list(store))
@@ -153,12 +153,14 @@ def check_quit_saved(session, what):
 
 
 def quit_during_settings(game, skin):
-    with GameSession(game, {"Left": 40, "Top": 30}) as session:
-        session.click_client(*SETTINGS_BUTTON)
-        wait_until(lambda: session.active_window() == session.wait_for_dialog(), 5, "the settings dialog's focus")
-        store = check_quit_saved(session, "settings dialog")
-        check((store["Left"], store["Top"], store["Speed"], store["Skin"]) == ("40", "30", "30", "skin.dll"),
-              "saved %s" % store)
+    """Each signal of a logout or a closed terminal."""
+    for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        with GameSession(game, {"Left": 40, "Top": 30}) as session:
+            session.click_client(*SETTINGS_BUTTON)
+            wait_until(lambda: session.active_window() == session.wait_for_dialog(), 5, "the settings dialog's focus")
+            store = check_quit_saved(session, "settings dialog", signal_number)
+            check((store["Left"], store["Top"], store["Speed"], store["Skin"]) == ("40", "30", "30", "skin.dll"),
+                  "saved %s" % store)
 
 
 def quit_during_name_entry(game, skin):
