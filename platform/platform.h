@@ -27,8 +27,9 @@ uint32_t PlatformTickCount();
 // window (or, on Windows, its class) cannot be created.
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height);
 
-// Start-up, once: shows the window at the given position and gives it the focus, so the window procedure receives
-// FocusGained. The shell has already moved a saved position that no monitor would show (shell/window_place.h).
+// Start-up, once: shows the window at the given position and asks for the focus; the window procedure receives
+// FocusGained when the system hands it over (at once on Windows). The shell has already moved a saved position
+// that no monitor would show (shell/window_place.h).
 void PlatformShowMainWindow(int32_t left, int32_t top);
 
 // A rectangle of the desktop, in screen pixels.
@@ -64,6 +65,7 @@ enum class WindowEventKind {
     KeyDown,    // key holds the key
     MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
+    SessionEnding,  // the desktop session ends (logout, shut-down), also while a modal dialog is open
 };
 
 enum class Key { Enter, F2, Escape, Other };
@@ -83,6 +85,11 @@ enum class PumpResult {
 
 // Frame loop: takes at most one pending event and dispatches it to the window procedure.
 PumpResult PlatformPumpEvent();
+
+// The name dialog's Cancel and the shell after each modal call outside the frame loop (the skin loader's): true
+// once the system has asked the game to end while a modal window was open. The backend has then closed that
+// window as if cancelled, so the shell can reach its exit path; the frame loop learns it as PumpResult::Quit.
+bool PlatformQuitRequested();
 
 // Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first.
 void PlatformWaitForEvent(uint32_t deadline);

@@ -96,7 +96,8 @@ void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlI
     if (message == DialogMessage::Init) {
         PlatformSetControlText(dialog, kNameEdit, nameQuestion.name);
         PlatformSetControlFocus(dialog, kNameEdit);
-    } else if (controlId == kIdOk) {
+    } else if (controlId == kIdOk || (controlId == kIdCancel && PlatformQuitRequested())) {
+        // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
         PlatformGetControlText(dialog, kNameEdit, nameQuestion.name, std::min(nameQuestion.size, kPlayerNameSize));
         nameQuestion.answered = true;
         PlatformEndDialog(dialog);

@@ -19,3 +19,9 @@ void SaveSettingsAndExit() {
     snake = nullptr;
     PlatformExitProcess(0);
 }
+
+void ExitIfQuitRequested() {
+    if (PlatformQuitRequested()) {
+        SaveSettingsAndExit();
+    }
+}

@@ -13,6 +13,7 @@
 #include "shell/cp1251.h"
 #include "shell/dialogs.h"
 #include "shell/error_box.h"
+#include "shell/shutdown.h"
 
 namespace {
 
@@ -125,7 +126,9 @@ void LoadSkin(const char* fileName) {
     SkinFault fault;
     while (!ReadSkin(name, &loaded, &problem, &fault)) {
         ReportRefusal(name, fault, problem);
+        ExitIfQuitRequested();
         PlatformRunDialog(kSettingsDialog, false, SettingsDlgProc);
+        ExitIfQuitRequested();
         name = WithExtension(settings.skinFile);
     }
     // Only a skin read whole replaces the one in use.

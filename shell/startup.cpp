@@ -46,6 +46,9 @@ bool StartGame(PlatformInstance* instance) {
 
     snake = new Snake();
     snake->SetStyle(settings.style);
+    // Paused until the first focus gain restores the saved state, so the window opens on the table even where the
+    // focus comes some time after the window shows.
+    snake->SetState(Paused);
     CreateBackBuffer(width, height);
     const WindowPlace place = VisibleWindowPlace({settings.windowLeft, settings.windowTop}, width, height);
     PlatformShowMainWindow(place.left, place.top);

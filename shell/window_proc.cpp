@@ -98,6 +98,7 @@ bool HandleMenuClick() {
 void MainWndProc(const WindowEvent& event) {
     switch (event.kind) {
         case WindowEventKind::Destroyed:
+        case WindowEventKind::SessionEnding:
             SaveSettingsAndExit();  // does not return
         case WindowEventKind::FocusGained:
             OnFocusGained();

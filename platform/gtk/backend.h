@@ -18,20 +18,27 @@ bool MainWindowShown();
 // ---- Event queue (events.cpp) ----
 // Native events are translated in the toolkit's callbacks and handed to the window procedure one per pump.
 void QueueWindowEvent(const WindowEvent& event);
-// Removes focus events still waiting: a modal session or the first show decides the focus state itself.
+// Removes focus events still waiting: a modal session decides the focus state itself.
 void DropQueuedFocusEvents();
-// Ends the game at the next pump: a termination signal.
+// Ends the game at the next pump: a termination signal. It also closes every open modal window.
 void InstallQuitSignals();
+// How a termination signal closes an open modal window: as if the user had cancelled it.
+struct ModalCloser {
+    void (*close)(void* modal);
+    void* modal;
+};
+// A modal window (dialog or message box) is open from Open to Close. Open returns false when the game is already
+// asked to end: the caller then closes the window itself instead of running it.
+bool OpenModal(ModalCloser closer);
+void CloseModal();
 
 // ---- Focus (focus.cpp) ----
-// The main window's native focus changed.
-void NoteNativeFocus(bool gained);
+// Start-up: the main window's native focus changes are queued for the window procedure from now on.
+void WatchNativeFocus(GtkWindow* window);
 // Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
 void DeliverFocus(bool gained);
 // True when this queued focus event would repeat the state the window procedure already has.
 bool IsRedundantFocusEvent(const WindowEvent& event);
-// Runs the main loop until the main window holds the native focus, or the wait is over.
-void WaitForNativeFocus();
 // A modal dialog or message box takes the focus from the main window for as long as it is open.
 void BeginModalSession();
 void EndModalSession();

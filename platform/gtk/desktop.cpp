@@ -3,6 +3,14 @@
 
 #include "platform/gtk/backend.h"
 
+namespace {
+
+void CancelErrorBox(void* box) {
+    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+}
+
+}  // namespace
+
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     GtkWindow* owner = ownedByMainWindow ? MainGtkWindow() : nullptr;
     const std::string message = Utf8From1251(text);
@@ -16,7 +24,10 @@ void PlatformShowError(bool ownedByMainWindow, const char* text) {
     G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_window_set_position(GTK_WINDOW(box), owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     BeginModalSession();
-    gtk_dialog_run(GTK_DIALOG(box));
+    if (OpenModal({CancelErrorBox, box})) {
+        gtk_dialog_run(GTK_DIALOG(box));
+    }
+    CloseModal();
     gtk_widget_destroy(box);
     EndModalSession();
 }

@@ -20,6 +20,13 @@ GtkWidget* TextWidget(GtkWidget* widget) {
     return widget;
 }
 
+// A termination signal closes the dialog as its Cancel would; one without a Cancel of its own closes all the same.
+void CancelDialog(void* open) {
+    auto* dialog = static_cast<PlatformDialog*>(open);
+    SendDialogCommand(dialog, kIdCancel);
+    PlatformEndDialog(dialog);
+}
+
 }  // namespace
 
 void SendDialogCommand(PlatformDialog* dialog, int32_t controlId) {
@@ -39,12 +46,16 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
 
     BeginModalSession();
     procedure(&dialog, DialogMessage::Init, 0);
+    if (!OpenModal({CancelDialog, &dialog})) {
+        CancelDialog(&dialog);
+    }
     if (!dialog.ended) {
         gtk_window_present(dialog.window);
         dialog.loop = g_main_loop_new(nullptr, FALSE);
         g_main_loop_run(dialog.loop);
         g_main_loop_unref(dialog.loop);
     }
+    CloseModal();
     gtk_widget_destroy(GTK_WIDGET(dialog.window));
     EndModalSession();
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <vector>
 
 #include "platform/gtk/backend.h"
 
@@ -12,13 +13,20 @@ namespace {
 std::deque<WindowEvent> pendingEvents;
 bool quitRequested = false;
 GSource* deadlineSource = nullptr;
+std::vector<ModalCloser> openModals;  // innermost last
 
 bool IsFocusEvent(const WindowEvent& event) {
     return event.kind == WindowEventKind::FocusGained || event.kind == WindowEventKind::FocusLost;
 }
 
+// A modal window runs its own loop, which would hold the game until the user closes it: close them all, innermost
+// first, so the game's code returns to where it can leave through its saving exit.
 gboolean OnQuitSignal(gpointer) {
     quitRequested = true;
+    const std::vector<ModalCloser> closing(openModals.rbegin(), openModals.rend());
+    for (const ModalCloser& closer : closing) {
+        closer.close(closer.modal);
+    }
     return G_SOURCE_CONTINUE;
 }
 
@@ -64,6 +72,19 @@ void InstallQuitSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         g_unix_signal_add(signal, OnQuitSignal, nullptr);
     }
+}
+
+bool OpenModal(ModalCloser closer) {
+    openModals.push_back(closer);
+    return !quitRequested;
+}
+
+void CloseModal() {
+    openModals.pop_back();
+}
+
+bool PlatformQuitRequested() {
+    return quitRequested;
 }
 
 PumpResult PlatformPumpEvent() {

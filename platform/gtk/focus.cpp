@@ -1,25 +1,28 @@
-// The main window's focus as the window procedure sees it: one gain or loss per change, also where the system
-// sends none (no window manager) and while modal dialogs are open.
+// The main window's focus as the window procedure sees it: one gain or loss per change, also while modal dialogs
+// are open. On X11 it is read from the display's own focus events, so that a window manager's grab (moving the
+// window) does not count as a loss, as it does not on Windows.
+#include <gdk/gdkx.h>
+#include <X11/extensions/XInput2.h>
+
 #include "platform/gtk/backend.h"
 
 namespace {
 
-// Long enough for a window manager to hand over the focus, short enough not to be noticed without one.
-constexpr guint kFocusWaitMs = 250;
-
 bool deliveredGained = false;  // the state the window procedure was last told
-bool nativeFocus = false;      // what the system last said
 int modalDepth = 0;
 
-gboolean OnFocusWaitOver(gpointer timedOut) {
-    *static_cast<bool*>(timedOut) = true;
-    return G_SOURCE_REMOVE;
+// A grab takes the keyboard for as long as it lasts (a move or resize by the window manager, a menu), and the
+// window stays the active one meanwhile; so do focus changes inside the window or to and from the pointer's root.
+bool IsRealFocusChange(int mode, int detail) {
+    // XInput 2 also reports passive grabs, such as a window manager's key bindings taking the keyboard.
+    const bool grab =
+        mode == NotifyGrab || mode == NotifyUngrab || mode == XINotifyPassiveGrab || mode == XINotifyPassiveUngrab;
+    const bool crossesWindows = detail == NotifyAncestor || detail == NotifyVirtual || detail == NotifyNonlinear ||
+                                detail == NotifyNonlinearVirtual;
+    return !grab && crossesWindows;
 }
 
-}  // namespace
-
 void NoteNativeFocus(bool gained) {
-    nativeFocus = gained;
     // While a modal session runs it decides the main window's focus; the system's own reports come in any order.
     if (modalDepth > 0) {
         return;
@@ -28,6 +31,46 @@ void NoteNativeFocus(bool gained) {
         ReleaseArrowKeys();
     }
     QueueWindowEvent({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
+}
+
+// GDK's own focus events report a grab as a loss, so on X11 the display's events are read before GDK sees them,
+// whether they come from the core protocol or from XInput 2.
+GdkFilterReturn FilterX11Focus(GdkXEvent* native, GdkEvent*, gpointer window) {
+    const auto* event = static_cast<XEvent*>(native);
+    const Window ours = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
+    if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.window == ours &&
+        IsRealFocusChange(event->xfocus.mode, event->xfocus.detail)) {
+        NoteNativeFocus(event->type == FocusIn);
+    }
+    const XGenericEventCookie& cookie = event->xcookie;
+    if (event->type == GenericEvent && (cookie.evtype == XI_FocusIn || cookie.evtype == XI_FocusOut) &&
+        cookie.data != nullptr) {
+        const auto* focus = static_cast<const XIFocusInEvent*>(cookie.data);
+        if (focus->event == ours && IsRealFocusChange(focus->mode, focus->detail)) {
+            NoteNativeFocus(cookie.evtype == XI_FocusIn);
+        }
+    }
+    return GDK_FILTER_CONTINUE;
+}
+
+gboolean OnFocusChange(GtkWidget*, GdkEventFocus* event, gpointer) {
+    NoteNativeFocus(event->in != 0);
+    return FALSE;
+}
+
+void OnRealize(GtkWidget* widget, gpointer) {
+    if (GDK_IS_X11_DISPLAY(gtk_widget_get_display(widget))) {
+        gdk_window_add_filter(nullptr, FilterX11Focus, widget);
+    } else {
+        g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
+        g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
+    }
+}
+
+}  // namespace
+
+void WatchNativeFocus(GtkWindow* window) {
+    g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
 }
 
 void DeliverFocus(bool gained) {
@@ -48,17 +91,6 @@ bool IsRedundantFocusEvent(const WindowEvent& event) {
     return false;
 }
 
-void WaitForNativeFocus() {
-    bool timedOut = false;
-    const guint timer = g_timeout_add(kFocusWaitMs, OnFocusWaitOver, &timedOut);
-    while (!nativeFocus && !timedOut) {
-        g_main_context_iteration(nullptr, TRUE);
-    }
-    if (!timedOut) {
-        g_source_remove(timer);
-    }
-}
-
 void BeginModalSession() {
     if (modalDepth++ > 0 || !MainWindowShown()) {
         return;
@@ -67,12 +99,14 @@ void BeginModalSession() {
     DeliverFocus(false);
 }
 
+// Closing a modal window hands the focus back to its owner, as on Windows, before the game's code goes on: a run
+// that entered the table must not return to its game-over state afterwards. Should the desktop give the focus
+// elsewhere, its report follows as a loss.
 void EndModalSession() {
     if (--modalDepth > 0 || !MainWindowShown()) {
         return;
     }
     gtk_window_present(MainGtkWindow());
-    WaitForNativeFocus();
     DropQueuedFocusEvents();
     DeliverFocus(true);
 }

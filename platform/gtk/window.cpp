@@ -91,11 +91,6 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
     return TRUE;
 }
 
-gboolean OnFocusChange(GtkWidget*, GdkEventFocus* event, gpointer) {
-    NoteNativeFocus(event->in != 0);
-    return FALSE;
-}
-
 // Closing the window is the game's to do: it saves first, and reads the window's position while doing so.
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
     QueueWindowEvent({WindowEventKind::Destroyed, Key::Other, 0, 0});
@@ -115,8 +110,6 @@ void ConnectEvents(GtkWidget* widget) {
     g_signal_connect(widget, "key-release-event", G_CALLBACK(OnKeyRelease), nullptr);
     g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
-    g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnFocusChange), nullptr);
-    g_signal_connect(widget, "focus-out-event", G_CALLBACK(OnFocusChange), nullptr);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), nullptr);
     g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(OnScaleFactorChanged), nullptr);
@@ -159,6 +152,7 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
         g_object_unref(icon);
     }
     ConnectEvents(GTK_WIDGET(window));
+    WatchNativeFocus(window);
     return reinterpret_cast<PlatformWindow*>(window);
 }
 
@@ -169,10 +163,6 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     gtk_window_move(window, left / WindowScale(), top / WindowScale());
     gtk_window_present(window);
     shown = true;
-    // The game expects the focus the moment the window shows; without a window manager none may ever come.
-    WaitForNativeFocus();
-    DropQueuedFocusEvents();
-    DeliverFocus(true);
 }
 
 // Without a primary monitor set, the first one stands in for it.

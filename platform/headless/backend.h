@@ -11,6 +11,9 @@ void DispatchToGame(const WindowEvent& event);
 bool TakeFocusForModal();
 void ReturnFocusAfterModal();
 
+// A quit request closes the open dialog as its Cancel would.
+void CancelDialog(PlatformDialog* dialog);
+
 // Each file's state back to its first value, for HeadlessReset.
 void ResetHeadlessClock();
 void ResetHeadlessEvents();

@@ -79,11 +79,19 @@ const std::vector<ErrorBox>& HeadlessErrorBoxes() {
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
+void CancelDialog(PlatformDialog* dialog) {
+    HeadlessClick(dialog, kIdCancel);
+    PlatformEndDialog(dialog);
+}
+
 void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
     state.runs.push_back({id, ownedByMainWindow});
     const bool tookFocus = TakeFocusForModal();
     PlatformDialog dialog{id, procedure, {}, 0, false};
     procedure(&dialog, DialogMessage::Init, 0);
+    if (PlatformQuitRequested()) {
+        CancelDialog(&dialog);
+    }
     while (!dialog.ended) {
         if (state.answers.empty()) {
             throw HeadlessScriptError(DialogName(id) + " is open and the test has no answer");

@@ -11,11 +11,13 @@ struct QueuedEvent {
     WindowEvent event;
 };
 std::deque<QueuedEvent> queue;
+bool quitRequested = false;
 
 }  // namespace
 
 void ResetHeadlessEvents() {
     queue.clear();
+    quitRequested = false;
 }
 
 void HeadlessPushEvent(const WindowEvent& event) {
@@ -24,11 +26,23 @@ void HeadlessPushEvent(const WindowEvent& event) {
 void HeadlessPushQuit() {
     queue.push_back({true, {}});
 }
+void HeadlessRequestQuit(PlatformDialog* open) {
+    quitRequested = true;
+    if (open != nullptr) {
+        CancelDialog(open);
+    }
+}
+bool PlatformQuitRequested() {
+    return quitRequested;
+}
 bool HeadlessEventsPending() {
     return !queue.empty();
 }
 
 PumpResult PlatformPumpEvent() {
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     if (queue.empty()) {
         return PumpResult::Nothing;
     }

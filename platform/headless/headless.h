@@ -41,6 +41,9 @@ int HeadlessDragCount();
 // Queued for PlatformPumpEvent, which hands them to MainWndProc in order.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();
+// The system asks the game to end while `open` (a dialog, or null when none is) is open: as a real backend does,
+// it closes the dialog as if cancelled, and any dialog opened afterwards is cancelled at once.
+void HeadlessRequestQuit(PlatformDialog* open);
 bool HeadlessEventsPending();
 // A copy of the last presented frame, and how many frames were presented.
 const Bitmap& HeadlessPresentedPicture();

@@ -12,6 +12,12 @@ extern HINSTANCE moduleInstance;
 // Set by PlatformCreateMainWindow; null before.
 extern HWND mainWindowHandle;
 
+// The session is ending: every open dialog and message box of the game is closed as if cancelled, and the game
+// ends at its next pump (events.cpp).
+void RequestQuit();
+// Closes the thread's open dialogs and message boxes as their Cancel (or Esc) would (dialogs.cpp).
+void CancelOpenDialogs();
+
 // The game's texts are Windows-1251 bytes; the wide-character calls show them right whatever the system's
 // ANSI code page is.
 std::wstring WideFrom1251(const char* text);

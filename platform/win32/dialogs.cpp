@@ -78,6 +78,21 @@ bool SetLinkCursor(HWND dialog, HWND control) {
     return true;
 }
 
+void CancelDialog(HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    // A dialog without a Cancel of its own (About) closes all the same.
+    EndDialog(dialog, IDCANCEL);
+}
+
+BOOL CALLBACK CancelIfDialog(HWND window, LPARAM) {
+    wchar_t className[8] = {};
+    GetClassNameW(window, className, 8);
+    if (std::wstring(className) == L"#32770") {
+        CancelDialog(window);
+    }
+    return TRUE;
+}
+
 // Clicks of buttons and of notifying statics, and OK/Cancel from Enter and Esc, all arrive with notification
 // code 0 (BN_CLICKED, STN_CLICKED); an edit's change notifications carry other codes and are not commands.
 INT_PTR CALLBACK NativeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -92,6 +107,9 @@ INT_PTR CALLBACK NativeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     switch (message) {
         case WM_INITDIALOG:
             procedure(GameDialog(dialog), DialogMessage::Init, 0);
+            if (PlatformQuitRequested()) {
+                CancelDialog(dialog);
+            }
             break;
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED) {
@@ -112,6 +130,11 @@ INT_PTR CALLBACK NativeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+// Message boxes are dialogs of the same class, so they close the same way.
+void win32::CancelOpenDialogs() {
+    EnumThreadWindows(GetCurrentThreadId(), CancelIfDialog, 0);
+}
 
 void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
     RegisterTrackbarClass();

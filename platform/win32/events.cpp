@@ -2,7 +2,23 @@
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
+namespace {
+bool quitRequested = false;
+}  // namespace
+
+void win32::RequestQuit() {
+    quitRequested = true;
+    CancelOpenDialogs();
+}
+
+bool PlatformQuitRequested() {
+    return quitRequested;
+}
+
 PumpResult PlatformPumpEvent() {
+    if (quitRequested) {
+        return PumpResult::Quit;
+    }
     MSG message;
     if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         return PumpResult::Nothing;

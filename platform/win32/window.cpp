@@ -132,6 +132,17 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         case WM_LBUTTONDOWN:
             Dispatch(WindowEventKind::LeftButtonDown);
             break;
+        // Sent to the main window even while a modal dialog runs its own loop, so the game can save from any state:
+        // the query closes the open dialogs, so that a run waiting for its name still enters the table; the end
+        // itself saves at once in case the game has not left by then.
+        case WM_QUERYENDSESSION:
+            win32::RequestQuit();
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam != FALSE) {
+                Dispatch(WindowEventKind::SessionEnding);
+            }
+            return 0;
         default:
             break;
     }

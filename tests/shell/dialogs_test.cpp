@@ -240,6 +240,20 @@ TEST_F(Dialogs, CancelInTheNameDialogEntersAnonimous) {
     EXPECT_EQ(HeadlessStoredText("Name9"), "ANONIMOUS");
 }
 
+TEST_F(Dialogs, AQuitDuringNameEntryEntersTheNameTypedSoFar) {
+    InstallRulesHooks();
+    snake = new Snake();
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+        PlatformSetControlText(dialog, kNameEdit, "Ver");
+        HeadlessRequestQuit(dialog);
+    });
+    CrashWithLength(111 + 150);  // score 250
+    EXPECT_EQ(HeadlessStoredText("Name1"), "Ver");
+    EXPECT_EQ(HeadlessStoredText("LastName"), "Ver");
+    EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
+}
+
 TEST_F(Dialogs, AFailedSaveAfterATableEntryIsShownAndTheGameGoesOn) {
     InstallRulesHooks();
     snake = new Snake();

@@ -178,6 +178,32 @@ TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
     EXPECT_EQ(HeadlessStoredText("Skin"), kTestSkin);
 }
 
+// The loop would otherwise show the box and the dialog again for ever; the store is saved whole on the way out.
+TEST_F(SkinLoader, AQuitDuringTheLoopEndsTheGameThroughTheSavingExit) {
+    struct Case {
+        const char* during;
+        int dialogRuns;
+    };
+    for (const Case& quit : {Case{"the error box", 0}, Case{"the settings dialog", 1}}) {
+        SCOPED_TRACE(quit.during);
+        ResetEverything();
+        HeadlessSeedText("Skin", "missing.dll");
+        if (quit.dialogRuns == 0) {
+            HeadlessRequestQuit(nullptr);
+        } else {
+            HeadlessAnswerDialog([](PlatformDialog* dialog) {
+                PlatformSetControlText(dialog, kSkinEdit, kTestSkin);  // not taken: the dialog was cancelled
+                HeadlessRequestQuit(dialog);
+            });
+        }
+        EXPECT_EQ(ExitCodeOf(StartTheGame), 0);
+        EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
+        EXPECT_EQ(HeadlessDialogRuns().size(), static_cast<size_t>(quit.dialogRuns));
+        EXPECT_EQ(HeadlessStoredText("Skin"), "missing.dll");
+        EXPECT_EQ(HeadlessStoredValueCount(), 26u);
+    }
+}
+
 TEST_F(SkinLoader, OnlyABareNameIsLookedForInTheSkinFolders) {
     OfferTestSkins();
     LoadSkin(kTestSkin);

@@ -74,8 +74,9 @@ TEST_F(WindowProc, EnterAndF2StartANewGameAndOtherKeysDoNothing) {
     EXPECT_EQ(snake->GetState(), Dead);
 }
 
-TEST_F(WindowProc, EscapeAndClosingTheWindowLeaveThroughTheSavingExit) {
-    for (auto leave : {+[] { SendKey(Key::Escape); }, +[] { Send(WindowEventKind::Destroyed); }}) {
+TEST_F(WindowProc, EscapeClosingTheWindowAndTheSessionsEndLeaveThroughTheSavingExit) {
+    for (auto leave : {+[] { SendKey(Key::Escape); }, +[] { Send(WindowEventKind::Destroyed); },
+                       +[] { Send(WindowEventKind::SessionEnding); }}) {
         ResetEverything();
         snake = new Snake();
         highScores.scores[0] = 999;

@@ -186,6 +186,79 @@ def about_links_look_like_links(game, skin):
         session.wait_for_no_dialog()
 
 
+def check_quit_saved(session, what, signal_number=signal.SIGTERM):
+    """A termination signal ends the game at once through the saving exit; returns the store it left."""
+    code, seconds = session.quit_by_signal(signal_number)
+    print("%s: the game ended %.2f s after %s" % (what, seconds, signal.Signals(signal_number).name))
+    check(code == 0, "exit code %s, not 0" % code)
+    store = session.read_store()
+    check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+    return store
+
+
+def quit_during_settings(game, skin):
+    """Each signal of a logout or a closed terminal."""
+    for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        with GameSession(game, {"Left": 40, "Top": 30}) as session:
+            session.click_client(*SETTINGS_BUTTON)
+            wait_until(lambda: session.active_window() == session.wait_for_dialog(), 5, "the settings dialog's focus")
+            store = check_quit_saved(session, "settings dialog", signal_number)
+            check((store["Left"], store["Top"], store["Speed"], store["Skin"]) == ("40", "30", "30", "skin.dll"),
+                  "saved %s" % store)
+
+
+def quit_during_name_entry(game, skin):
+    """The name typed so far enters the table, so a logout never costs the run."""
+    with GameSession(game, low_score_store()) as session:
+        session.key("Return")
+        wait_until(lambda: session.active_window() not in ("", session.window), 40, "the name dialog")
+        session.key("End")
+        session.type_text("Аня")
+        store = check_quit_saved(session, "name entry")
+        check((store["Name0"], store["LastName"]) == ("TesterАня", "TesterАня"), "stored name %r" % store["Name0"])
+        check(int(store["Score0"]) >= 0 and store["Name1"] == "Low", "table %s" % store)
+
+
+def quit_during_skin_error(game, skin):
+    """Both windows of the loop that insists on a loadable skin: the error box, then the settings dialog."""
+    for closed_boxes in (0, 1):
+        with GameSession(game, {"Skin": "missing.dll"}, wait_for_window=False) as session:
+            box = session.wait_for_dialog()
+            if closed_boxes:
+                session.key("Return")
+                wait_until(lambda: session.wait_for_dialog() != box, 10, "the settings dialog after the error box")
+            store = check_quit_saved(session, "skin error loop, %d boxes closed" % closed_boxes)
+            check(store["Skin"] == "missing.dll", "saved skin %r" % store["Skin"])
+
+
+def drag_keeps_the_run(game, skin):
+    """Under a window manager, moving the window is no loss of focus: the run goes on during and after the drag."""
+    with GameSession(game, {"Left": 40, "Top": 30}) as session:
+        table = session.screenshot().region(*DEAD_AREA)
+        session.key("Return")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, 5, "the run to start")
+        session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0]), str(30 + EMPTY_SPOT[1]))
+        session.xdotool("mousedown", "1")
+        for step in range(1, 6):
+            session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0] + 10 * step), str(30 + EMPTY_SPOT[1]))
+        wait_until(lambda: session.geometry()[:2] == (90, 30), 5, "the window to follow the drag")
+        during = session.screenshot().region(*DEAD_AREA)
+        check(during != table, "the table shows during the drag")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != during, 2, "the snake to move during the drag")
+        session.xdotool("mouseup", "1")
+        after = session.screenshot().region(*DEAD_AREA)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != after, 2, "the snake to move after the drag")
+        check(session.screenshot().region(*DEAD_AREA) != table, "the table shows after the drag")
+        # A real loss of the focus still pauses the run, and coming back goes on with it.
+        other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
+        session.xdotool("windowactivate", "--sync", other)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, 5, "the table while the focus is away")
+        session.xdotool("windowactivate", "--sync", session.window)
+        paused_over = session.screenshot().region(*DEAD_AREA)
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), 5,
+                   "the run to go on with the focus back")
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -237,7 +310,8 @@ def refused_skin_says_why(game, skin):
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
-    skin_files_by_any_name, refused_skin_says_why)}
+    skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
+    quit_during_skin_error, drag_keeps_the_run)}
 
 
 def main():

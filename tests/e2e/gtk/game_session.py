@@ -4,6 +4,7 @@ import configparser
 import os
 import random
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -140,6 +141,12 @@ class GameSession:
         with open(self.errors_path(), encoding="utf-8", errors="replace") as errors:
             return errors.read()
 
+    def start_other_window(self, command, name):
+        """Another program's window on the same desktop, ended with the session; returns its window."""
+        self._start(command)
+        return wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", name, check=False).split(), 10,
+                          "the window of " + command[0])[0]
+
     def _find_main_window(self):
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
         return found.split()[0] if found else None
@@ -149,6 +156,13 @@ class GameSession:
             return self.game_process.wait(timeout)
         except subprocess.TimeoutExpired:
             raise TestFailure("the game did not end")
+
+    def quit_by_signal(self, signal_number=signal.SIGTERM):
+        """Sends the signal a logout sends and returns the exit code and how many seconds the game took to end."""
+        start = time.monotonic()
+        self.game_process.send_signal(signal_number)
+        code = self.wait_for_exit()
+        return code, time.monotonic() - start
 
     # ---- input and windows ----
 
@@ -192,7 +206,7 @@ class GameSession:
         return output.split()
 
     def wait_for_dialog(self):
-        """Waits until a window of the game other than the main one is visible and returns it."""
+        """Waits until a window of the game other than the main one (if any) is visible and returns it."""
         return wait_until(lambda: next((w for w in self.game_windows() if w != self.window), None), 10,
                           "a dialog")
 

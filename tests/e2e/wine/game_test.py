@@ -3,13 +3,14 @@
 name dialogs, the exit path and the registry it leaves.
 
 game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
-    CASE: position, drag, steering, settings, name_entry, exit, old_key, russian_names, skin_names
+    CASE: position, drag, steering, settings, name_entry, exit, old_key, russian_names, skin_names, session_end
 """
 import os
 import shutil
 import sys
 import tempfile
 import time
+from pathlib import Path
 
 import wine_session
 from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, dialog_state,
@@ -217,9 +218,37 @@ def test_skin_names(session, bin_folder):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+def test_session_end(session, bin_folder):
+    """A logout while the name dialog is open: the run enters the table under the name typed so far, and the game
+    saves its whole key and ends, as through Esc."""
+    clean_store(session)
+    table = [("Ace", 1000)] + [(f"Low{i}", -i) for i in range(1, 10)]
+    seeded = {"LastName": reg_string("Ёжик"), "Speed": reg_dword(1)}  # the fastest game, over soonest
+    for i, (name, score) in enumerate(table):
+        seeded.update({f"Name{i}": reg_string(name), f"Score{i}": reg_dword(score)})
+    session.import_registry(reg_key_text(GAME_KEY, seeded))
+    game = Game(session, bin_folder)
+    session.xdotool("key", "Return")
+    wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
+    session.xdotool("key", "End")
+    session.xdotool("type", "Zoe")
+    ended = session.wine(Path(bin_folder) / "session_end.exe", check=False)
+    check(ended.returncode == 0, f"the session's end was not accepted: {ended.stdout.decode().strip()}")
+    try:
+        code = game.process.wait(timeout=20)
+    except Exception:
+        raise AssertionError("the game did not end with the session")
+    check(code == 0, f"the game ended with code {code}")
+    values = session.export_registry(GAME_KEY)
+    check(sorted(values) == sorted(STORED_VALUES), f"the key holds {list(values)}")
+    got = [values[f"Name{i}"][1] for i in range(3)] + [values["LastName"][1]]
+    check(got == ["Ace", "ЁжикZoe", "Low1", "ЁжикZoe"], f"the table and last name saved are {got}")
+    check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
+
+
 CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "settings": test_settings,
          "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
-         "russian_names": test_russian_names, "skin_names": test_skin_names}
+         "russian_names": test_russian_names, "skin_names": test_skin_names, "session_end": test_session_end}
 
 if __name__ == "__main__":
     if len(sys.argv) != 5 or sys.argv[1] not in CASES:
