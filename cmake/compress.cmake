@@ -1,5 +1,5 @@
-# Compresses `source` into OUTPUT_DIR as gzip -9n does (no name or time stamp inside, so every build of it is the
-# same bytes), under a target that every build makes; `output` names the compressed file.
+# Compresses `source` into `output_dir` with gzip -9n (no name or time stamp inside, so every build of it is the same
+# bytes), under a target every build makes, and sets the variable named `output` to the compressed file.
 function(tavrik_compress target source output_dir output)
   get_filename_component(name ${source} NAME)
   set(compressed ${output_dir}/${name}.gz)
