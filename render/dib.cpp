@@ -245,6 +245,8 @@ bool DecodeRows(ByteView pixels, const PixelReader& reader, Bitmap* picture, std
     if (!pixels.Contains(0, stride * layout.height)) {
         return Refuse(problem, "the bitmap's pixels are cut off");
     }
+    // Only now: a header that promises a huge picture over a few bytes is refused without allocating it.
+    *picture = CreateBitmap(layout.width, layout.height);
     for (int32_t row = 0; row < layout.height; ++row) {
         const uint8_t* data = pixels.data + stride * row;
         const int32_t y = layout.topDown ? row : layout.height - 1 - row;
@@ -264,12 +266,18 @@ struct RlePen {
     int64_t x = 0;
     int64_t y = 0;  // counted from the bottom row
 
-    void Put(uint8_t index) {
+    // Writes the part of a run of `count` pixels that lies inside the picture in one pass, so that a long run past
+    // the edge costs nothing per dropped pixel; `indexOf(n)` is the colour index of the run's pixel n.
+    template <typename IndexOf>
+    void PutRun(size_t count, IndexOf indexOf) {
         if (x < picture->width && y < picture->height) {
-            const int64_t row = picture->height - 1 - y;
-            picture->pixels[static_cast<size_t>(row * picture->width + x)] = reader.palette[index];
+            const size_t inside = std::min<size_t>(count, static_cast<size_t>(picture->width - x));
+            uint32_t* out = &picture->pixels[static_cast<size_t>((picture->height - 1 - y) * picture->width + x)];
+            for (size_t n = 0; n < inside; ++n) {
+                out[n] = reader.palette[indexOf(n)];
+            }
         }
-        ++x;
+        x += static_cast<int64_t>(count);
     }
 };
 
@@ -283,15 +291,14 @@ uint8_t RunIndex(uint8_t byte, size_t n, bool fourBit) {
 
 bool DecodeRle(ByteView data, const PixelReader& reader, Bitmap* picture, std::string* problem) {
     const bool fourBit = reader.layout.compression == DibRle4;
+    *picture = CreateBitmap(reader.layout.width, reader.layout.height);
     RlePen pen{reader, picture};
     size_t at = 0;
     while (data.Contains(at, 2)) {
         const uint8_t count = data.data[at], value = data.data[at + 1];
         at += 2;
         if (count > 0) {
-            for (size_t n = 0; n < count; ++n) {
-                pen.Put(RunIndex(value, n, fourBit));
-            }
+            pen.PutRun(count, [&](size_t n) { return RunIndex(value, n, fourBit); });
         } else if (value == 0) {  // end of line
             pen.x = 0;
             ++pen.y;
@@ -309,9 +316,8 @@ bool DecodeRle(ByteView data, const PixelReader& reader, Bitmap* picture, std::s
             if (!data.Contains(at, bytes)) {
                 break;
             }
-            for (size_t n = 0; n < value; ++n) {
-                pen.Put(RunIndex(data.data[at + (fourBit ? n / 2 : n)], n, fourBit));
-            }
+            const uint8_t* literal = data.data + at;
+            pen.PutRun(value, [&](size_t n) { return RunIndex(literal[fourBit ? n / 2 : n], n, fourBit); });
             at += bytes + bytes % 2;
         }
     }
@@ -326,7 +332,7 @@ bool DecodeDib(ByteView dib, Bitmap* picture, std::string* problem) {
         return false;
     }
     const PixelReader reader(dib, layout);
-    Bitmap decoded = CreateBitmap(layout.width, layout.height);
+    Bitmap decoded;
     const ByteView pixels = dib.Slice(layout.pixelOffset, dib.size - layout.pixelOffset);
     const bool isRle = layout.compression == DibRle8 || layout.compression == DibRle4;
     if (!(isRle ? DecodeRle(pixels, reader, &decoded, problem) : DecodeRows(pixels, reader, &decoded, problem))) {

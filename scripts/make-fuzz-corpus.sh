@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cmake --build --preset default --target make_skin_sources tavrik-skin-maker >/dev/null
-rm -rf "$corpus"
+# The seeds are rewritten by name; the inputs long runs merged in beside them stay.
 mkdir -p "$corpus/skin" "$corpus/dib"
 
 "$bin/make_skin_sources" "$work" --plain

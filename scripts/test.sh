@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole test suite: the normal build with the
-# end-to-end and Windows tests, clang-tidy over the sources, the unit tests again under the sanitizers, and a short
-# fuzzing run.
+# end-to-end and Windows tests, the Debian package, clang-tidy over the sources, the unit tests again under the
+# sanitizers, and a short fuzzing run.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
@@ -25,6 +25,9 @@ run_tests() {
 step cmake --preset default
 step cmake --build --preset default -j "$jobs"
 run_tests --preset default -j "$jobs"
+
+# The Debian package as the README makes it: lintian, the desktop's validators and the game started from it.
+step python3 tests/e2e/gtk/debian_package_test.py .
 
 step cmake --preset asan
 step cmake --build --preset asan -j "$jobs"
