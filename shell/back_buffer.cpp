@@ -3,6 +3,7 @@
 
 #include "platform/platform.h"
 #include "render/frame.h"
+#include "render/frame_diff.h"
 
 BackBuffer backBuffer;
 
@@ -14,7 +15,10 @@ void CreateBackBuffer(int32_t width, int32_t height) {
 
 void RenderFrame() {
     ComposeFrame(backBuffer.bitmap);
-    PlatformPresent(backBuffer.bitmap);
+    PixelRect changed[kMaxChangedRects];
+    const int32_t count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
+    PlatformPresent(backBuffer.bitmap, changed, count);
+    CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
 }
 
 void ReleaseBackBuffer() {

@@ -7,6 +7,7 @@
 
 struct BackBuffer {
     Bitmap bitmap;
+    Bitmap presented;  // the last frame handed to the platform, to find what the next one changes
     int32_t width = 0;
     int32_t height = 0;
 };
@@ -15,7 +16,7 @@ extern BackBuffer backBuffer;
 
 // Start-up, once, with the first skin's background size.
 void CreateBackBuffer(int32_t width, int32_t height);
-// Frame loop, every frame: composes the game's state into the back buffer and presents it.
+// Frame loop, every frame: composes the game's state into the back buffer and presents what changed.
 void RenderFrame();
 // Shutdown.
 void ReleaseBackBuffer();

@@ -8,6 +8,8 @@ HINSTANCE moduleInstance = nullptr;
 HWND mainWindowHandle = nullptr;
 }  // namespace win32
 
+using win32::LogFrameTime;
+using win32::LogWindowMapped;
 using win32::mainWindowHandle;
 
 namespace {
@@ -51,6 +53,12 @@ void PaintShownFrame(HWND window) {
                           shownFrame.pixels.data(), &info, DIB_RGB_COLORS);
     }
     EndPaint(window, &paint);
+}
+
+// A rectangle of the kept frame, in frame pixels, is to be painted again.
+void InvalidateFrameRect(const PixelRect& rect) {
+    const RECT area = {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+    InvalidateRect(mainWindowHandle, &area, FALSE);
 }
 
 // Each message is translated once into the game's event; the default handling always follows, as the game
@@ -139,6 +147,7 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     const int32_t width = rect.right - rect.left;
     const int32_t height = rect.bottom - rect.top;
     SetWindowPos(mainWindowHandle, HWND_TOP, left, top, width, height, SWP_SHOWWINDOW);
+    LogWindowMapped();
 }
 
 // The primary monitor is the one at the origin of the screen's coordinates.
@@ -167,7 +176,11 @@ void PlatformBeginWindowDrag() {
     SendMessageA(mainWindowHandle, WM_SYSCOMMAND, kDragFromClientArea, 0);
 }
 
-void PlatformPresent(const Bitmap& frame) {
-    shownFrame = frame;
-    InvalidateRgn(mainWindowHandle, nullptr, FALSE);
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
+    LogFrameTime();
+    // Only what changed is copied and painted again.
+    CopyRects(shownFrame, frame, changed, count);
+    for (int32_t i = 0; i < count; ++i) {
+        InvalidateFrameRect(changed[i]);
+    }
 }
