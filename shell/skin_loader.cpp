@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "render/skin.h"
+#include "shell/back_buffer.h"
 #include "shell/dialogs.h"
 #include "shell/error_box.h"
 
@@ -56,4 +57,5 @@ void LoadSkin(const char* fileName) {
     }
     // Only a skin read whole replaces the one in use.
     skinAssets = std::move(loaded);
+    ForgetPresentedFrame();
 }
