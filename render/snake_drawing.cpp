@@ -13,6 +13,15 @@ struct ClippedPen {
     void operator()(int32_t x, int32_t y) const { SetPixel(target, x, y, colour); }
 };
 
+// Writes pixels straight into the target's memory: for segments known to lie wholly inside, which in play is every
+// one. The body is the bulk of a frame's pixel writes.
+struct DirectPen {
+    uint32_t* pixels;
+    int32_t width;
+    uint32_t pixel;
+    void operator()(int32_t x, int32_t y) const { pixels[static_cast<size_t>(y) * width + x] = pixel; }
+};
+
 // Whether every pixel of the segment, its brush included, lies inside the target.
 bool WhollyInside(const Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return std::min(x0, x1) >= 1 && std::min(y0, y1) >= 1 && std::max(x0, x1) < target.width - 1 &&
@@ -26,11 +35,12 @@ void StepLine(int32_t main, int32_t cross, int32_t mainEnd, int64_t mainDelta, i
               int32_t crossStep, Plot plot) {
     int64_t err = 2 * crossDelta - mainDelta;
     do {
-        // A mask rather than a branch: whether the line steps across follows its slope, which a branch predictor
-        // guesses badly on the snake's short, ever-turning segments.
-        const int64_t crossMask = -static_cast<int64_t>(err >= 0);
-        cross += static_cast<int32_t>(crossMask & crossStep);
-        err += 2 * crossDelta - (crossMask & (2 * mainDelta));
+        if (err >= 0) {
+            cross += crossStep;
+            err += 2 * (crossDelta - mainDelta);
+        } else {
+            err += 2 * crossDelta;
+        }
         main += mainStep;
         plot(main, cross);
     } while (main != mainEnd);
@@ -60,33 +70,6 @@ void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
-// The same line for a segment known to lie wholly inside, which in play is every one: the brush's three pixels are
-// written straight into the target's memory around a pointer that steps along the line. The body is the bulk of a
-// frame's pixel writes.
-void DrawInsideLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t pixel) {
-    const int32_t dx = std::abs(x1 - x0);
-    const int32_t dy = std::abs(y1 - y0);
-    if (dx == 0 && dy == 0) {
-        return;
-    }
-    const ptrdiff_t row = target.width;
-    const ptrdiff_t stepX = x0 < x1 ? 1 : -1;
-    const ptrdiff_t stepY = y0 < y1 ? row : -row;
-    uint32_t* const start = &target.pixels[static_cast<size_t>(y0) * target.width + x0];
-    const bool horizontal = dx > dy;
-    // Mostly horizontal lines step along x with the brush across the rows; the rest step along y.
-    const ptrdiff_t across = horizontal ? row : 1;
-    const ptrdiff_t mainStep = horizontal ? stepX : stepY;
-    const ptrdiff_t crossStep = horizontal ? stepY : stepX;
-    const int32_t length = horizontal ? dx : dy;
-    StepLine(0, 0, length, length, horizontal ? dy : dx, 1, 1, [&](int32_t main, int32_t cross) {
-        uint32_t* p = start + main * mainStep + cross * crossStep;
-        p[0] = pixel;
-        p[across] = pixel;
-        p[-across] = pixel;
-    });
-}
-
 }  // namespace
 
 void DrawSnake(Bitmap& target, const Snake& snake, const Colorref colors[6]) {
@@ -98,7 +81,7 @@ void DrawSnake(Bitmap& target, const Snake& snake, const Colorref colors[6]) {
 
 void DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour) {
     if (WhollyInside(target, x0, y0, x1, y1)) {
-        DrawInsideLine(target, x0, y0, x1, y1, PixelFromColorref(colour));
+        DrawBrushedLine(DirectPen{target.pixels.data(), target.width, PixelFromColorref(colour)}, x0, y0, x1, y1);
     } else {
         DrawBrushedLine(ClippedPen{target, colour}, x0, y0, x1, y1);
     }
