@@ -61,12 +61,17 @@ def process_of(name, prefix):
     return None
 
 
+def complete_lines(log):
+    """The log's lines but one the game may be writing just now; none when the build keeps no frame log."""
+    return log.read_text().split("\n")[:-1] if log.exists() else []
+
+
 def periods(log, first_line):
-    lines = log.read_text().splitlines()[first_line:]
+    lines = complete_lines(log)[first_line:]
     stamps = [int(line.split()[1]) for line in lines if line.startswith("frame")]
     gaps = sorted((b - a) / 1000 for a, b in zip(stamps, stamps[1:]))
     if len(gaps) < 2:
-        return "too few frames"
+        return "no frame periods (a build without the frame log?)"
     return (f"periods median {statistics.median(gaps):6.2f} ms, p99 {gaps[int(len(gaps) * 0.99)]:6.2f} ms "
             f"over {len(gaps):5d} frames")
 
@@ -76,7 +81,7 @@ def measure(session, pids, log, mode):
     if mode == "play":
         session.xdotool("key", "Return")
     time.sleep(0.5)
-    first_line = len(log.read_text().splitlines())
+    first_line = len(complete_lines(log))
     before = [cpu_ns(pid) for pid in pids]
     began = time.monotonic_ns()
     end = time.monotonic() + SECONDS
@@ -98,13 +103,14 @@ def run_at(session, bin_folder, work, delay):
     process = session.start(bin_folder / "tavrik.exe")
     window = session.game_window()
     session.xdotool("windowfocus", "--sync", window)
-    mapped = wine_session.wait_for(
-        lambda: next((int(line.split()[1]) for line in log.read_text().splitlines() if line.startswith("mapped")),
-                     None) if log.exists() else None, 30, "the frame log")
+    shown = f"{(time.time() - started) * 1000:.1f} ms (no frame log: when xdotool found it)"
+    mapped = next((int(line.split()[1]) for line in complete_lines(log) if line.startswith("mapped")), None)
+    if mapped is not None:
+        shown = f"{(mapped / 1e6 - started) * 1000:.1f} ms"
     pids = [process_of("tavrik.exe", session.prefix), process_of("wineserver", session.prefix)]
     if None in pids:
         sys.exit("the game's or the wineserver's process was not found")
-    print(f"delay {delay} ms: window shown after {(mapped / 1e6 - started) * 1000:.1f} ms", flush=True)
+    print(f"delay {delay} ms: window shown after {shown}", flush=True)
     time.sleep(1)
     print(f"  on the table:  {measure(session, pids, log, 'table')}", flush=True)
     print(f"  in play:       {measure(session, pids, log, 'play')}", flush=True)

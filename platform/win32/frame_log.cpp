@@ -16,7 +16,8 @@ FILE* OpenLog() {
         if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) {
             log = std::fopen(path, "a");
         }
-        // Unbuffered, so that a reader sees each frame as it happens (the C runtime has no line buffering).
+        // Unbuffered, so that a reader sees each frame as it happens (the C runtime has no line buffering); each
+        // line goes out in one write.
         if (log != nullptr) {
             std::setvbuf(log, nullptr, _IONBF, 0);
         }
@@ -33,11 +34,17 @@ int64_t WallClockMicroseconds() {
     return ticks / 10 - kFrom1601To1970;
 }
 
+void WriteLine(FILE* log, const char* word, int64_t microseconds) {
+    char line[48];
+    const int length = std::snprintf(line, sizeof line, "%s %lld\n", word, static_cast<long long>(microseconds));
+    std::fwrite(line, 1, static_cast<size_t>(length), log);
+}
+
 }  // namespace
 
 void win32::LogFrameTime() {
     if (FILE* log = OpenLog()) {
-        std::fprintf(log, "frame %lld\n", static_cast<long long>(MicrosecondsNow()));
+        WriteLine(log, "frame", MicrosecondsNow());
     }
 }
 
@@ -48,6 +55,6 @@ void win32::LogWindowMapped() {
     }
     logged = true;
     if (FILE* log = OpenLog()) {
-        std::fprintf(log, "mapped %lld\n", static_cast<long long>(WallClockMicroseconds()));
+        WriteLine(log, "mapped", WallClockMicroseconds());
     }
 }
