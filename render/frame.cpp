@@ -134,7 +134,8 @@ FrameInputs ReadFrameInputs() {
 
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {
     const auto samePoints = [](const std::vector<Point>& p, const std::vector<Point>& q) {
-        return p.size() == q.size() && std::memcmp(p.data(), q.data(), p.size() * sizeof(Point)) == 0;
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
     };
     return a.hasSnake == b.hasSnake && a.state == b.state && samePoints(a.points, b.points) && a.food.x == b.food.x &&
            a.food.y == b.food.y && a.food.kind == b.food.kind && a.showInfo == b.showInfo && a.gps == b.gps &&
