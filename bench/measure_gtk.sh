@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Measures the GTK game under a private Xvfb: time until the window maps, CPU on the table and in play, frame
-# periods at the frame delays 30 and 1, and peak memory.
+# Measures the GTK game under a private Xvfb: time until the window maps, peak memory, and at the frame delays 30,
+# 10 and 1 ms the CPU and the frame periods on the table and in play; at 30 ms also while a run circles with an
+# arrow held.
 #
 #   bench/measure_gtk.sh [path/to/tavrik]     (default: build/default/bin/tavrik)
-#   MEASURE_SECONDS=20                        length of each CPU and frame-period measurement
+#   MEASURE_SECONDS=10                        length of each CPU and frame-period measurement
 #
-# Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line
-# "frame <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears.
+# CPU is the game's own CPU time (all its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of
+# one core. Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line
+# "frame <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears. The load
+# average before and after is printed, since other work on the machine moves the figures.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 game=$(realpath "${1:-build/default/bin/tavrik}")
-seconds=${MEASURE_SECONDS:-20}
+seconds=${MEASURE_SECONDS:-10}
 work=$(mktemp -d)
 pids=()
 
@@ -66,35 +69,46 @@ start_game() {  # frame delay, log file
     map_ms=$(awk -v a="$started" -v b="$mapped" 'BEGIN { printf "%.1f", (b - a) / 1000 }')
 }
 
-cpu_ticks() {
+# Nanoseconds of CPU the game's threads have used so far.
+cpu_ns() {
     if [ ! -e "/proc/$game_pid/stat" ]; then
         echo "the game ended early:" >&2
         cat "$work/game.log" >&2
         exit 1
     fi
-    awk '{ print $14 + $15 }' "/proc/$game_pid/stat"
+    cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
 }
 
-# CPU as % of one core over the measurement; "play" keeps a run going by starting a new one every second.
-measure_cpu() {  # table|play
-    local before after end
-    before=$(cpu_ticks)
-    end=$((SECONDS + seconds))
-    while [ $SECONDS -lt $end ]; do
-        if [ "$1" = play ]; then xdotool key Return; fi
-        sleep 1
-    done
-    after=$(cpu_ticks)
-    awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }'
-}
-
-# Median and 99th percentile of the periods between frames logged after the given line.
+# Median and 99th percentile of the periods between the frames logged from the given line on.
 frame_periods() {  # log, first line
     tail -n +"$2" "$1" | python3 -c '
 import statistics, sys
 t = [int(line.split()[1]) for line in sys.stdin if line.startswith("frame")]
 d = sorted((b - a) / 1000 for a, b in zip(t, t[1:]))
-print("median %.2f ms, p99 %.2f ms over %d frames" % (statistics.median(d), d[int(len(d) * 0.99)], len(d)))'
+print("periods median %6.2f ms, p99 %6.2f ms over %5d frames" % (statistics.median(d), d[int(len(d) * 0.99)], len(d)))'
+}
+
+# One measurement: CPU as % of a core and the frame periods. "table" leaves the game alone; "play" keeps a run
+# going by starting a new one every second; "circle" holds the left arrow as well, so each run circles until it
+# bites itself.
+measure() {  # table|play|circle, log
+    local first before after began ended end
+    if [ "$1" != table ]; then xdotool key Return; fi
+    if [ "$1" = circle ]; then xdotool keydown Left; fi
+    sleep 0.5
+    first=$(($(wc -l <"$2") + 1))
+    before=$(cpu_ns)
+    began=$(date +%s%N)
+    end=$((SECONDS + seconds))
+    while [ $SECONDS -lt $end ]; do
+        sleep 1
+        if [ "$1" != table ]; then xdotool key Return; fi
+    done
+    after=$(cpu_ns)
+    ended=$(date +%s%N)
+    if [ "$1" = circle ]; then xdotool keyup Left; fi
+    awk -v t=$((after - before)) -v w=$((ended - began)) 'BEGIN { printf "CPU %5.2f %% of a core, ", 100 * t / w }'
+    frame_periods "$2" "$first"
 }
 
 stop_game() {
@@ -102,23 +116,18 @@ stop_game() {
     wait "$game_pid" || true
 }
 
-start_game 30 "$work/frames30.log"
-echo "window mapped after:         $map_ms ms"
-sleep 1
-table_start=$(wc -l <"$work/frames30.log")
-echo "CPU on the table (30 ms):    $(measure_cpu table) % of a core"
-echo "memory on the table (VmHWM): $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
-echo "frame periods on the table:  $(frame_periods "$work/frames30.log" "$table_start")"
-xdotool key Return
-play_start=$(wc -l <"$work/frames30.log")
-echo "CPU in play (30 ms):         $(measure_cpu play) % of a core"
-echo "frame periods in play (30):  $(frame_periods "$work/frames30.log" "$play_start")"
-echo "peak memory (VmHWM):         $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
-stop_game
-
-start_game 1 "$work/frames1.log"
-xdotool key Return
-play_start=$(wc -l <"$work/frames1.log")
-echo "CPU in play (1 ms):          $(measure_cpu play) % of a core"
-echo "frame periods in play (1):   $(frame_periods "$work/frames1.log" "$play_start")"
-stop_game
+echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+for delay in 30 10 1; do
+    log="$work/frames$delay.log"
+    start_game "$delay" "$log"
+    echo "delay $delay ms: window mapped after $map_ms ms"
+    sleep 1
+    echo "  on the table:     $(measure table "$log")"
+    if [ "$delay" = 30 ]; then
+        echo "  circling (Left):  $(measure circle "$log")"
+    fi
+    echo "  in play:          $(measure play "$log")"
+    echo "  peak memory (VmHWM): $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
+    stop_game
+done
+echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/resource_ids.h"
+#include "render/frame_diff.h"
 #include "render/raster.h"
 
 struct PlatformInstance;  // opaque: what each backend calls its module instance
@@ -18,8 +19,12 @@ struct PlatformWindow;    // opaque: the backend's main window
 
 // ---- Clock ---------------------------------------------------------------------------------------------------
 
-// Milliseconds from a monotonic source, wrapping at 32 bits. Frame loop, FPS counter, random seed.
+// Milliseconds from a monotonic source with millisecond steps, wrapping at 32 bits. Frame loop, FPS counter.
 uint32_t PlatformTickCount();
+
+// Start-up, once: the system's own tick count in milliseconds, which seeds the random generator. On Windows this
+// is GetTickCount, whose steps are coarser than the frame clock's.
+uint32_t PlatformSeedTickCount();
 
 // ---- Main window ---------------------------------------------------------------------------------------------
 
@@ -51,9 +56,10 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
 // Window procedure, on a click outside every menu area: the user drags the window until the button is released.
 void PlatformBeginWindowDrag();
 
-// Frame loop, every frame: shows the finished frame at (0, 0) of the window. The backend keeps its own copy to
-// repaint the window from, so it never reads the game's state.
-void PlatformPresent(const Bitmap& frame);
+// Frame loop, every frame: shows the finished frame at (0, 0) of the window. `changed` lists the rectangles in
+// which it differs from the frame presented before; with none, nothing is drawn. The backend copies those
+// rectangles into its own copy, which it repaints the window from, so it never reads the game's state.
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count);
 
 // ---- Events --------------------------------------------------------------------------------------------------
 

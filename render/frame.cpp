@@ -1,7 +1,10 @@
 // The composition of one whole frame from the game's state; no platform code, so tests can compose frames alone.
 #include "render/frame.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 
 #include "core/game_state.h"
 #include "core/rules.h"
@@ -75,6 +78,11 @@ void DrawMiddleLayer(Bitmap& target) {
     }
 }
 
+int32_t ShownScore() {
+    const int32_t score = snake != nullptr ? CurrentScore() : 0;
+    return score < 0 ? 0 : score;
+}
+
 void DrawMenu(Bitmap& target) {
     for (const MenuButton& b : kMenuButtons) {
         const int32_t row = PointerOverButton(b, mouseX, mouseY) ? b.highlightedRow : b.normalRow;
@@ -84,8 +92,7 @@ void DrawMenu(Bitmap& target) {
 
 // The last run's score, shown in every state; "000" until the fresh snake has grown to its starting length.
 void DrawScore(Bitmap& target) {
-    const int32_t score = snake != nullptr ? CurrentScore() : 0;
-    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", score < 0 ? 0 : score);
+    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", ShownScore());
 }
 
 }  // namespace
@@ -97,4 +104,41 @@ void ComposeFrame(Bitmap& target) {
     }
     DrawMenu(target);
     DrawScore(target);
+}
+
+// Mirrors what ComposeFrame reads in each state, and nothing it leaves out, so that a change that shows is never
+// missed and one that does not show composes nothing.
+FrameInputs ReadFrameInputs() {
+    FrameInputs inputs;
+    for (size_t i = 0; i < std::size(kMenuButtons); ++i) {
+        if (PointerOverButton(kMenuButtons[i], mouseX, mouseY)) {
+            inputs.highlightedButtons |= 1u << i;
+        }
+    }
+    inputs.score = ShownScore();
+    if (snake == nullptr) {
+        return inputs;
+    }
+    inputs.hasSnake = true;
+    inputs.state = snake->GetState();
+    if (inputs.state == Playing) {
+        inputs.points.assign(snake->points, snake->points + std::clamp(snake->count, 0, kMaxSnakePoints));
+        inputs.food = food;
+        inputs.showInfo = showInfo;
+        inputs.gps = showInfo ? fpsCounter.gps : 0;
+    } else if (inputs.state == ScoreTable || inputs.state == Paused) {
+        inputs.highScores = highScores;
+    }
+    return inputs;
+}
+
+bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {
+    const auto samePoints = [](const std::vector<Point>& p, const std::vector<Point>& q) {
+        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                          [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+    };
+    return a.hasSnake == b.hasSnake && a.state == b.state && samePoints(a.points, b.points) && a.food.x == b.food.x &&
+           a.food.y == b.food.y && a.food.kind == b.food.kind && a.showInfo == b.showInfo && a.gps == b.gps &&
+           std::memcmp(&a.highScores, &b.highScores, sizeof(HighScores)) == 0 &&
+           a.highlightedButtons == b.highlightedButtons && a.score == b.score;
 }

@@ -1,7 +1,30 @@
 // The composition of one frame from the game's state.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "core/game_state.h"
+#include "core/snake.h"
 #include "render/raster.h"
 
 // Composes the whole picture for the snake's state into `target` (the size of the background).
 void ComposeFrame(Bitmap& target);
+
+// What of the game's state a frame shows, the skin aside. With the same skin, equal inputs compose the same
+// picture, so a frame whose inputs are the last one's need not be composed again.
+struct FrameInputs {
+    bool hasSnake = false;
+    int32_t state = 0;
+    std::vector<Point> points;  // in play: the body, food and info lines
+    Food food = {};
+    bool showInfo = false;
+    int32_t gps = 0;
+    HighScores highScores = {};       // on the table
+    uint32_t highlightedButtons = 0;  // one bit per menu button under the pointer
+    int32_t score = 0;
+};
+
+// Reads the inputs of the frame the game's state would compose now.
+FrameInputs ReadFrameInputs();
+bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);

@@ -2,6 +2,29 @@
 #include "render/raster.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Eight pixels at a time through a local block, which the compiler turns into vector ORs; a plain loop stays one
+// pixel at a time, since the compiler cannot rule out that the target overlaps the source.
+void OrSpan(uint32_t* out, const uint32_t* in, size_t count) {
+    constexpr size_t kBlock = 8;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        uint32_t block[kBlock];
+        std::memcpy(block, in + i, sizeof block);
+        for (size_t j = 0; j < kBlock; ++j) {
+            block[j] |= out[i + j];
+        }
+        std::memcpy(out + i, block, sizeof block);
+    }
+    for (; i < count; ++i) {
+        out[i] |= in[i];
+    }
+}
+
+}  // namespace
 
 Bitmap CreateBitmap(int32_t width, int32_t height) {
     Bitmap bitmap;
@@ -32,13 +55,11 @@ void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, c
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* out = &target.pixels[static_cast<size_t>(row * target.width + left)];
         const uint32_t* in = &source.pixels[static_cast<size_t>((row + dy) * source.width + left + dx)];
-        const int64_t n = right - left;
+        const auto n = static_cast<size_t>(right - left);
         if (op == RasterOp::Copy) {
-            std::copy(in, in + n, out);
+            std::memcpy(out, in, n * sizeof(uint32_t));
         } else {
-            for (int64_t i = 0; i < n; ++i) {
-                out[i] |= in[i];
-            }
+            OrSpan(out, in, n);
         }
     }
 }

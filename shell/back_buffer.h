@@ -3,10 +3,13 @@
 
 #include <cstdint>
 
+#include "render/frame.h"
 #include "render/raster.h"
 
 struct BackBuffer {
     Bitmap bitmap;
+    Bitmap presented;             // the last frame handed to the platform, to find what the next one changes
+    FrameInputs presentedInputs;  // what `presented` shows, valid while it is not empty
     int32_t width = 0;
     int32_t height = 0;
 };
@@ -15,7 +18,9 @@ extern BackBuffer backBuffer;
 
 // Start-up, once, with the first skin's background size.
 void CreateBackBuffer(int32_t width, int32_t height);
-// Frame loop, every frame: composes the game's state into the back buffer and presents it.
+// Frame loop, every frame: composes the game's state into the back buffer and presents what changed.
 void RenderFrame();
+// Skin loader, after a new skin replaced the old one: the next frame is composed and presented whole.
+void ForgetPresentedFrame();
 // Shutdown.
 void ReleaseBackBuffer();

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/skin.h"
 #include "render/skin_format.h"
+#include "shell/back_buffer.h"
 #include "shell/cp1251.h"
 #include "shell/dialogs.h"
 #include "shell/error_box.h"
@@ -133,4 +134,5 @@ void LoadSkin(const char* fileName) {
     }
     // Only a skin read whole replaces the one in use.
     skinAssets = std::move(loaded);
+    ForgetPresentedFrame();
 }

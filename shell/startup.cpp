@@ -53,7 +53,7 @@ bool StartGame(PlatformInstance* instance) {
     const WindowPlace place = VisibleWindowPlace({settings.windowLeft, settings.windowTop}, width, height);
     PlatformShowMainWindow(place.left, place.top);
 
-    SeedRandom(PlatformTickCount());
+    SeedRandom(PlatformSeedTickCount());
     PlaceFood();
     ResetFpsCounter(PlatformTickCount());
     InstallRulesHooks();

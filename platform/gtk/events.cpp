@@ -1,5 +1,7 @@
 // The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals.
 #include <glib-unix.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -14,6 +16,7 @@ std::deque<WindowEvent> pendingEvents;
 bool quitRequested = false;
 GSource* deadlineSource = nullptr;
 std::vector<ModalCloser> openModals;  // innermost last
+int deadlineTimer = -1;               // a timerfd on the monotonic clock; -1 where the system gives none
 
 bool IsFocusEvent(const WindowEvent& event) {
     return event.kind == WindowEventKind::FocusGained || event.kind == WindowEventKind::FocusLost;
@@ -33,6 +36,11 @@ gboolean OnQuitSignal(gpointer) {
 // The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
 gboolean DispatchDeadline(GSource* source, GSourceFunc, gpointer) {
     g_source_set_ready_time(source, -1);
+    // The timer is drained, so that its descriptor stops being readable; after a wake-up by an event there is
+    // nothing to read.
+    uint64_t expirations = 0;
+    while (deadlineTimer >= 0 && read(deadlineTimer, &expirations, sizeof expirations) > 0) {
+    }
     return G_SOURCE_CONTINUE;
 }
 
@@ -41,9 +49,23 @@ GSourceFuncs deadlineFuncs = {nullptr, nullptr, DispatchDeadline, nullptr, nullp
 GSource* DeadlineSource() {
     if (deadlineSource == nullptr) {
         deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
+        deadlineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (deadlineTimer >= 0) {
+            g_source_add_unix_fd(deadlineSource, deadlineTimer, G_IO_IN);
+        }
         g_source_attach(deadlineSource, nullptr);
     }
     return deadlineSource;
+}
+
+// GLib polls with a timeout in whole milliseconds, rounded up, so a ready time alone wakes the loop up to a
+// millisecond late; the timerfd wakes it at the microsecond. GLib's monotonic time is CLOCK_MONOTONIC.
+void WakeAt(int64_t monotonicUs) {
+    GSource* source = DeadlineSource();
+    const itimerspec at = {{0, 0}, {static_cast<time_t>(monotonicUs / 1000000), (monotonicUs % 1000000) * 1000}};
+    if (deadlineTimer < 0 || timerfd_settime(deadlineTimer, TFD_TIMER_ABSTIME, &at, nullptr) != 0) {
+        g_source_set_ready_time(source, monotonicUs);
+    }
 }
 
 // Takes the next event worth dispatching; focus events that repeat the current state are dropped here.
@@ -121,6 +143,6 @@ void PlatformWaitForEvent(uint32_t deadline) {
     }
     // The tick count turns to `deadline` at the start of that millisecond; wake exactly then, not a rounded
     // millisecond timeout later.
-    g_source_set_ready_time(DeadlineSource(), (nowUs / 1000 + remainingMs) * 1000);
+    WakeAt((nowUs / 1000 + remainingMs) * 1000);
     g_main_context_iteration(nullptr, TRUE);
 }

@@ -102,6 +102,11 @@ gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
     return FALSE;
 }
 
+// A rectangle of the kept frame, in frame pixels, is to be drawn again at the next paint.
+void InvalidateFrameRect(const PixelRect& rect) {
+    gtk_widget_queue_draw_area(GTK_WIDGET(window), rect.x, rect.y, rect.width, rect.height);
+}
+
 void ConnectEvents(GtkWidget* widget) {
     gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK |
                                       GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
@@ -210,16 +215,14 @@ void PlatformBeginWindowDrag() {
                                lastLeftPress.rootY, lastLeftPress.time);
 }
 
-void PlatformPresent(const Bitmap& frame) {
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
     LogFrameTime();
     if (window == nullptr) {
         return;
     }
-    // The table and the game-over picture stay the same for many frames: copying them to the screen again would
-    // only cost time. Uncovered parts of the window are repainted by GTK in any case.
-    if (frame.width == shownFrame.width && frame.height == shownFrame.height && frame.pixels == shownFrame.pixels) {
-        return;
+    // Only what changed is copied and drawn again; uncovered parts of the window are repainted by GTK in any case.
+    CopyRects(shownFrame, frame, changed, count);
+    for (int32_t i = 0; i < count; ++i) {
+        InvalidateFrameRect(changed[i]);
     }
-    shownFrame = frame;
-    gtk_widget_queue_draw(GTK_WIDGET(window));
 }

@@ -21,3 +21,7 @@ void HeadlessAdvanceTime(uint32_t milliseconds) {
 uint32_t PlatformTickCount() {
     return now;
 }
+
+uint32_t PlatformSeedTickCount() {
+    return now;
+}

@@ -140,7 +140,7 @@ void PlatformBeginWindowDrag() {
     ++state.dragCount;
 }
 
-void PlatformPresent(const Bitmap& frame) {
-    state.presented = frame;
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
+    CopyRects(state.presented, frame, changed, count);
     ++state.presentCount;
 }

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 namespace win32 {
@@ -17,6 +18,13 @@ extern HWND mainWindowHandle;
 void RequestQuit();
 // Closes the thread's open dialogs and message boxes as their Cancel (or Esc) would (dialogs.cpp).
 void CancelOpenDialogs();
+
+// Microseconds from the performance counter (clock.cpp): the frame clock and the frame log's time stamps.
+int64_t MicrosecondsNow();
+
+// Opt-in time stamps for the measurement script, written only when TAVRIK_FRAME_LOG names a file (frame_log.cpp).
+void LogFrameTime();
+void LogWindowMapped();
 
 // The game's texts are Windows-1251 bytes; the wide-character calls show them right whatever the system's
 // ANSI code page is.

@@ -15,6 +15,22 @@ bool PlatformQuitRequested() {
     return quitRequested;
 }
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+// A timer that wakes to the fraction of a millisecond, where the system has one (Windows 10 1803 and later);
+// null elsewhere.
+HANDLE HighResolutionTimer() {
+    static const HANDLE timer =
+        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    return timer;
+}
+
+}  // namespace
+
 PumpResult PlatformPumpEvent() {
     if (quitRequested) {
         return PumpResult::Quit;
@@ -32,10 +48,20 @@ PumpResult PlatformPumpEvent() {
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {
+    const int64_t nowUs = win32::MicrosecondsNow();
     // Signed difference, so a deadline already passed (or a wrap of the tick count) does not sleep for weeks.
-    const int32_t remaining = static_cast<int32_t>(deadline - GetTickCount());
-    if (remaining <= 0) {
+    const int32_t remainingMs = static_cast<int32_t>(deadline - static_cast<uint32_t>(nowUs / 1000));
+    if (remainingMs <= 0) {
         return;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(remaining), QS_ALLINPUT);
+    // The tick count turns to `deadline` at the start of that millisecond: wake then, not a millisecond later.
+    const int64_t remainingUs = int64_t{remainingMs} * 1000 - nowUs % 1000;
+    const HANDLE timer = HighResolutionTimer();
+    LARGE_INTEGER due;
+    due.QuadPart = -remainingUs * 10;  // relative, in 100 ns units
+    if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
+        MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, QS_ALLINPUT);
+        return;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(remainingMs), QS_ALLINPUT);
 }

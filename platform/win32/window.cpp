@@ -9,6 +9,8 @@ HINSTANCE moduleInstance = nullptr;
 HWND mainWindowHandle = nullptr;
 }  // namespace win32
 
+using win32::LogFrameTime;
+using win32::LogWindowMapped;
 using win32::mainWindowHandle;
 
 namespace {
@@ -101,6 +103,12 @@ void ChangeDpi(HWND window, WPARAM wParam, LPARAM lParam) {
     const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
     PlaceWindow(window, suggested->left, suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(window, nullptr, FALSE);
+}
+
+// A rectangle of the kept frame, in frame pixels, is to be painted again.
+void InvalidateFrameRect(const PixelRect& rect) {
+    const RECT area = FrameToWindow(RECT{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height});
+    InvalidateRect(mainWindowHandle, &area, FALSE);
 }
 
 // Each message is translated once into the game's event; the default handling always follows, as the game
@@ -205,6 +213,7 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t wid
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
     PlaceWindow(mainWindowHandle, left, top, SWP_SHOWWINDOW);
+    LogWindowMapped();
 }
 
 // The primary monitor is the one at the origin of the screen's coordinates.
@@ -233,7 +242,11 @@ void PlatformBeginWindowDrag() {
     SendMessageA(mainWindowHandle, WM_SYSCOMMAND, kDragFromClientArea, 0);
 }
 
-void PlatformPresent(const Bitmap& frame) {
-    shownFrame = frame;
-    InvalidateRgn(mainWindowHandle, nullptr, FALSE);
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
+    LogFrameTime();
+    // Only what changed is copied and painted again.
+    CopyRects(shownFrame, frame, changed, count);
+    for (int32_t i = 0; i < count; ++i) {
+        InvalidateFrameRect(changed[i]);
+    }
 }

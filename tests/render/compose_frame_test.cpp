@@ -242,3 +242,48 @@ TEST_F(ComposeFrameTest, ThePointerHighlightsOnlyTheElementWhoseOpenZoneHoldsIt)
 }
 
 }  // namespace
+
+// A frame whose inputs equal the last one's is not composed again, so the inputs must change exactly when the
+// picture does: a change that shows but is not among them would leave a stale picture on the screen.
+TEST_F(ComposeFrameTest, FrameInputsChangeExactlyWhenThePictureDoes) {
+    struct Case {
+        const char* what;
+        int32_t state;
+        void (*change)();
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a body point moves", Playing, [] { snake->points[5].y += 3; }, true},
+        {"the snake grows", Playing,
+         [] {
+             snake->points[snake->count++] = {110, 200};
+         },
+         true},
+        {"the food changes kind", Playing, [] { food.kind = 4; }, true},
+        {"the GPS figure changes with the info lines on", Playing, [] { showInfo = true, fpsCounter.gps = 7; }, true},
+        {"the GPS figure changes with them off", Playing, [] { fpsCounter.gps = 7; }, false},
+        {"the pointer moves onto a button", Playing, [] { mouseX = 300, mouseY = 40; }, true},
+        {"the pointer moves over the field", Playing, [] { mouseX = 20, mouseY = 20; }, false},
+        {"a table name changes in play", Playing, [] { highScores.names[0][0] = 'Q'; }, false},
+        {"the run ends", Playing, [] { snake->SetState(Dead); }, true},
+        {"a table name changes on the table", ScoreTable, [] { highScores.names[0][0] = 'Q'; }, true},
+        {"the stopped snake turns on the table", ScoreTable, [] { snake->points[5].y += 3; }, false},
+        {"the food moves on the game-over picture", Dead, [] { food.x += 40; }, false},
+    };
+    for (const Case& c : cases) {
+        SetUpPlay();
+        showInfo = false;
+        fpsCounter.gps = 0;
+        mouseX = 0;
+        mouseY = 0;
+        CopyText(highScores.names[0], kPlayerNameSize, "ABC");
+        snake->SetState(c.state);
+        const FrameInputs before = ReadFrameInputs();
+        const Bitmap pictureBefore = Compose();
+        c.change();
+        const bool inputsChanged = !SameFrameInputs(before, ReadFrameInputs());
+        const bool pictureChanged = Compose().pixels != pictureBefore.pixels;
+        EXPECT_EQ(pictureChanged, c.shows) << c.what;
+        EXPECT_EQ(inputsChanged, pictureChanged) << c.what;
+    }
+}

@@ -92,6 +92,25 @@ TEST(Raster, OrKeepsTheTargetUnderBlackAndMergesBitsElsewhere) {
     EXPECT_EQ(target.pixels, (std::vector<uint32_t>{0x123456u, 0x00FFFFu, 0x1FFF0Fu, 0x777777u}));
 }
 
+// Rows shorter and longer than the blocks the OR works in, ending inside a block and on its edge.
+TEST(Raster, OrOfLongRowsMergesEveryPixel) {
+    for (int32_t width : {7, 8, 9, 16, 29}) {
+        const Bitmap source = NumberedBitmap(width + 2, 2);
+        Bitmap target = CreateBitmap(width + 3, 2);
+        for (size_t i = 0; i < target.pixels.size(); ++i) {
+            target.pixels[i] = 0x800000u >> (i % 20);
+        }
+        Bitmap expected = target;
+        Blit(target, 1, 0, width, 2, source, 2, 0, RasterOp::Or);
+        for (int32_t y = 0; y < 2; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                expected.pixels[static_cast<size_t>(y) * expected.width + x + 1] |= source.At(x + 2, y);
+            }
+        }
+        EXPECT_EQ(target.pixels, expected.pixels) << width;
+    }
+}
+
 TEST(Raster, OrIsClippedLikeCopy) {
     const Bitmap source = NumberedBitmap(3, 3);
     Bitmap target = CreateBitmap(3, 3);

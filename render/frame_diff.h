@@ -1,0 +1,27 @@
+// What changed between the picture last shown and the next one, as a few rectangles, so a window repaints only
+// those.
+#pragma once
+
+#include <cstdint>
+
+#include "render/raster.h"
+
+// A rectangle of a frame, in its pixels.
+struct PixelRect {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+
+// Enough for the separate things that change in one frame (snake head and tail, food, texts, a button).
+constexpr int32_t kMaxChangedRects = 16;
+
+// Writes rectangles that together cover every pixel in which `next` differs from `shown` and returns how many; 0
+// when the pictures are equal. Each band of consecutive changed rows gives one rectangle as wide as its changes;
+// bands left over once `capacity` is reached are joined into the last one. Pictures of different sizes give the
+// whole of `next`.
+int32_t FindChangedRects(const Bitmap& shown, const Bitmap& next, PixelRect rects[], int32_t capacity);
+
+// Copies the rectangles of `source` into `target`, which takes the size of `source` first when it differs.
+void CopyRects(Bitmap& target, const Bitmap& source, const PixelRect rects[], int32_t count);

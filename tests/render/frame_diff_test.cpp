@@ -1,0 +1,94 @@
+// The rectangles that cover what changed between two frames, and copying them.
+#include "render/frame_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+// At global scope, where the comparisons inside the standard library find them.
+bool operator==(const PixelRect& a, const PixelRect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+void PrintTo(const PixelRect& r, std::ostream* out) {
+    *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
+}
+
+namespace {
+
+constexpr int32_t kWidth = 12;
+constexpr int32_t kHeight = 10;
+
+Bitmap Numbered() {
+    Bitmap bitmap = CreateBitmap(kWidth, kHeight);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) {
+        bitmap.pixels[i] = static_cast<uint32_t>(i);
+    }
+    return bitmap;
+}
+
+void Change(Bitmap& bitmap, int32_t x, int32_t y) {
+    bitmap.pixels[static_cast<size_t>(y) * bitmap.width + x] ^= 0xFFFFFFu;
+}
+
+std::vector<PixelRect> ChangedRects(const Bitmap& shown, const Bitmap& next, int32_t capacity = kMaxChangedRects) {
+    std::vector<PixelRect> rects(static_cast<size_t>(capacity));
+    rects.resize(static_cast<size_t>(FindChangedRects(shown, next, rects.data(), capacity)));
+    return rects;
+}
+
+TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int32_t, int32_t>> changes;
+        std::vector<PixelRect> rects;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, {}},
+        {"one pixel", {{4, 3}}, {{4, 3, 1, 1}}},
+        {"the corners", {{0, 0}, {kWidth - 1, kHeight - 1}}, {{0, 0, 1, 1}, {kWidth - 1, kHeight - 1, 1, 1}}},
+        {"a band of rows", {{5, 2}, {2, 3}, {8, 4}}, {{2, 2, 7, 3}}},
+        {"two bands", {{1, 1}, {1, 2}, {6, 7}}, {{1, 1, 1, 2}, {6, 7, 1, 1}}},
+    };
+    const Bitmap shown = Numbered();
+    for (const Case& c : cases) {
+        Bitmap next = shown;
+        for (const auto& [x, y] : c.changes) {
+            Change(next, x, y);
+        }
+        EXPECT_EQ(ChangedRects(shown, next), c.rects) << c.what;
+    }
+}
+
+TEST(FrameDiff, BandsBeyondTheCapacityJoinTheLastRect) {
+    const Bitmap shown = Numbered();
+    Bitmap next = shown;
+    Change(next, 3, 0);
+    Change(next, 1, 2);
+    Change(next, 9, 4);
+    Change(next, 5, 8);
+    EXPECT_EQ(ChangedRects(shown, next, 2), (std::vector<PixelRect>{{3, 0, 1, 1}, {1, 2, 9, 7}}));
+}
+
+TEST(FrameDiff, AFirstFrameOrANewSizeIsChangedWhole) {
+    const Bitmap next = Numbered();
+    EXPECT_EQ(ChangedRects(Bitmap(), next), (std::vector<PixelRect>{{0, 0, kWidth, kHeight}}));
+    EXPECT_EQ(ChangedRects(CreateBitmap(kWidth, kHeight + 1), next), (std::vector<PixelRect>{{0, 0, kWidth, kHeight}}));
+    EXPECT_TRUE(ChangedRects(next, Bitmap()).empty());
+}
+
+// What the shell and the backends do with the rectangles: afterwards the kept copy equals the new frame.
+TEST(FrameDiff, CopyingTheChangedRectsMakesTheKeptCopyEqualTheFrame) {
+    Bitmap kept;
+    Bitmap next = Numbered();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<PixelRect> rects = ChangedRects(kept, next);
+        CopyRects(kept, next, rects.data(), static_cast<int32_t>(rects.size()));
+        EXPECT_EQ(kept.width, next.width);
+        EXPECT_EQ(kept.pixels, next.pixels) << round;
+        Change(next, round * 3, round + 1);
+        Change(next, 11 - round, 9 - round);
+    }
+}
+
+}  // namespace
