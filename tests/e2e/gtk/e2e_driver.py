@@ -7,9 +7,8 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from game_session import GameSession, Picture, TestFailure, wait_until
+from game_session import WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
 
 # Client rectangles (x, y, width, height) of the default skin's layout.
 DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
@@ -71,7 +70,8 @@ def opens_on_table(game, skin):
         check(session.geometry() == (90, 60, skin.background.width, skin.background.height),
               "window at %s, expected the saved place and the background's size" % (session.geometry(),))
         first = session.screenshot()
-        time.sleep(0.5)
+        # Frames rather than time, so that a busy machine's slower game is watched as long: a run would move.
+        session.wait_for_frames(15)
         second = session.screenshot()
         check(first.region(*DEAD_AREA) == second.region(*DEAD_AREA), "the playfield moves: not the table")
         check(first.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
@@ -85,22 +85,25 @@ def run_ends_on_dead_screen(game, skin):
     with GameSession(game) as session:
         table = session.screenshot().region(*DEAD_AREA)
         session.key("Return")
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, 5, "the run to start")
-        wait_until(lambda: shows_dead_screen(session, skin), 40, "the game-over picture")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table or Unmet("the table still shown"),
+                   WINDOW_SECONDS, "the run to start")
+        wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+                   "the game-over picture")
 
 
 def name_enters_table(game, skin):
     with GameSession(game, low_score_store()) as session:
         session.key("Return")
-        dialog = wait_until(lambda: session.active_window() not in ("", session.window) and session.active_window(),
-                            40, "the name dialog")
+        # The run lasts until the snake hits the wall.
+        dialog = session.wait_for_dialog(40)
+        session.wait_for_focus(dialog, "the name dialog's focus")
         check(not shows_dead_screen(session, skin), "the game-over picture behind the name dialog")
         # The edit holds the last name: what is typed after it lengthens it.
         session.key("End")
         session.type_text("Аня")
         session.key("Return")
-        wait_until(lambda: session.active_window() == session.window, 10, "the main window's focus")
-        check(dialog not in session.game_windows(), "the name dialog is still open")
+        session.wait_for_no_dialog()
+        session.wait_for_focus(session.window, "the main window's focus")
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
@@ -113,10 +116,10 @@ def settings_open_and_cancel(game, skin):
     with GameSession(game) as session:
         session.click_client(*SETTINGS_BUTTON)
         dialog = session.wait_for_dialog()
-        wait_until(lambda: session.active_window() == dialog, 5, "the settings dialog's focus")
+        session.wait_for_focus(dialog, "the settings dialog's focus")
         session.key("Escape")
         session.wait_for_no_dialog()
-        wait_until(lambda: session.active_window() == session.window, 5, "the main window's focus")
+        session.wait_for_focus(session.window, "the main window's focus")
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
@@ -131,8 +134,8 @@ def exit_saves_everything(game, skin):
         for step in range(1, 11):
             session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0] + 10 * step),
                             str(30 + EMPTY_SPOT[1] + 5 * step))
+        wait_for_drag(session.xdotool, session.geometry, (140, 80), "the window to follow the drag")
         session.xdotool("mouseup", "1")
-        wait_until(lambda: session.geometry()[:2] == (140, 80), 5, "the window to follow the drag")
         session.focus_main_window()
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -162,7 +165,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
     parser.add_argument("--skin-sources", required=True, help="folder of the default skin's bitmaps")
-    parser.add_argument("--timeout", type=int, default=60)
+    # Above the sum of the waits a scenario makes on a busy machine; it only matters when something hangs.
+    parser.add_argument("--timeout", type=int, default=120)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 
