@@ -191,5 +191,9 @@ def make_prefix(prefix):
     shutil.rmtree(prefix, ignore_errors=True)
     env = wine_environment(prefix)
     env.pop("DISPLAY", None)
-    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, check=True, timeout=240)
+    booted = subprocess.run(["wineboot", "-i"], env=env, capture_output=True, text=True, errors="replace",
+                            timeout=240)
+    if booted.returncode != 0:
+        said = " / ".join(booted.stderr.strip().splitlines()[-3:])
+        raise AssertionError(f"wineboot -i ended with code {booted.returncode}: {said or 'no message'}")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
