@@ -8,8 +8,7 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import (DIALOG_SECONDS, EXIT_SECONDS, NEW_STORE_KEY, Game, check, clean_store, dialog_state,
-                       wait_for_dialog)
+from wine_game import EXIT_SECONDS, NEW_STORE_KEY, Game, check, clean_store, wait_for_dialog, wait_until_closed
 from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_exit, wait_until
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
@@ -27,11 +26,7 @@ def close_error_box(session, bin_folder, text, owner):
     check(session.xdotool("search", "--onlyvisible", "--name", "^Error$", check=False),
           "no window with the caption Error is on the screen")
     session.xdotool("key", "Return")
-
-    def closed():
-        state = dialog_state(session, bin_folder)
-        return state is None or state["title"] != "Error" or Unmet(f"the open dialog: {state}")
-    wait_until(closed, DIALOG_SECONDS, "Enter to close the error box")
+    wait_until_closed(session, bin_folder, "Enter to close the error box", lambda state: state["title"] == "Error")
 
 
 def skin_dialog(session, bin_folder):

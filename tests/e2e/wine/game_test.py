@@ -9,8 +9,8 @@ import sys
 import time
 
 import wine_session
-from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, dialog_state,
-                       wait_for_dialog, wait_for_no_dialog)
+from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, wait_for_dialog,
+                       wait_until_closed)
 from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_until
 
 PLAYFIELD = (14, 15, 265, 259)  # inside the walls: left, top, width, height in client pixels
@@ -80,12 +80,12 @@ def steering_trail(session, bin_folder, hold_left):
     session.xdotool("key", "Return")
     start = wait_until(lambda: changed_playfield(game, table), 20, "the run to start")
     if hold_left:
-        held_from = len(game.picture(PLAYFIELD).changed_pixels(start))
+        held_at = game.picture(PLAYFIELD)
         session.xdotool("keydown", "Left")
 
         def moved():
-            grown = len(game.picture(PLAYFIELD).changed_pixels(start)) - held_from
-            return grown >= HOLD_PIXELS or Unmet(f"{grown} more pixels changed")
+            changed = len(game.picture(PLAYFIELD).changed_pixels(held_at))
+            return changed >= HOLD_PIXELS or Unmet(f"{changed} pixels changed")
         # Held while the snake moves a few steps, so that the game reads it down in several frames.
         wait_until(moved, 20, "the snake to move while Left is held")
         session.xdotool("keyup", "Left")
@@ -140,7 +140,7 @@ def test_settings(session, bin_folder):
         shown = {control: state.get(control) for control in expected}
         check(shown == expected, f"with {stored or 'no store'} the dialog shows {shown}, expected {expected}")
         session.xdotool("key", "Escape")
-        wait_for_no_dialog(session, bin_folder, "Esc to close the dialog")
+        wait_until_closed(session, bin_folder, "Esc to close the dialog")
         check(game.process.poll() is None, "closing the dialog ended the game")
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
@@ -164,7 +164,7 @@ def test_name_entry(session, bin_folder):
     session.xdotool("type", "Zoe")
     wait_for_dialog(session, bin_folder, "the typed name in the edit", lambda state: state.get(1000) == "Zoe")
     session.xdotool("key", "Return")
-    wait_for_no_dialog(session, bin_folder, "Enter to close the name dialog")
+    wait_until_closed(session, bin_folder, "Enter to close the name dialog")
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
     values = session.export_registry(GAME_KEY)
     score = values["Score2"][1]

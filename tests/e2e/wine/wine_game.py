@@ -92,8 +92,9 @@ def wait_for_dialog(session, bin_folder, what, shows=lambda state: True):
     return wait_until(matching, DIALOG_SECONDS, what)
 
 
-def wait_for_no_dialog(session, bin_folder, what):
+def wait_until_closed(session, bin_folder, what, which=lambda state: True):
+    """Waits until no dialog of the game for which `which` holds is open."""
     def closed():
         state = dialog_state(session, bin_folder)
-        return state is None or Unmet(f"the open dialog: {state}")
+        return state is None or not which(state) or Unmet(f"the open dialog: {state}")
     wait_until(closed, DIALOG_SECONDS, what)
