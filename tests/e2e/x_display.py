@@ -5,6 +5,8 @@ import re
 import select
 import shutil
 import subprocess
+import sys
+import tempfile
 
 from waiting import TestFailure, Unmet, wait_until
 
@@ -12,6 +14,11 @@ SERVER_SECONDS = 30
 WINDOW_MANAGER_SECONDS = 30
 DRAG_SECONDS = 20
 TOOL_SECONDS = 30  # one call of xprop or xdotool; they answer at once unless the server hangs
+STARTS = 2  # of a display whose server or window manager ends while starting
+
+
+class EndedEarly(TestFailure):
+    pass
 
 
 class XDisplay:
@@ -22,15 +29,23 @@ class XDisplay:
         self.name = None
         self.server = None
         self.window_manager = None
+        self.window_manager_messages = None
 
     def open(self):
-        try:
-            self._start_server()
-            self._start_window_manager()
-        except BaseException:
-            self.close()
-            raise
-        return self.name
+        for attempt in range(1, STARTS + 1):
+            try:
+                self._start_server()
+                self._start_window_manager()
+                return self.name
+            except EndedEarly as ended:
+                self.close()
+                if attempt == STARTS:
+                    raise
+                # Seen once on a busy shared machine, cause unknown: a fresh display is not what a test checks.
+                print("%s; starting a fresh display" % ended, file=sys.stderr, flush=True)
+            except BaseException:
+                self.close()
+                raise
 
     def close(self):
         for process in (self.window_manager, self.server):
@@ -39,6 +54,9 @@ class XDisplay:
             if process is not None:
                 process.wait()
         self.window_manager = self.server = None
+        if self.window_manager_messages is not None:
+            self.window_manager_messages.close()
+            self.window_manager_messages = None
 
     def environment(self):
         env = dict(os.environ, DISPLAY=self.name)
@@ -64,16 +82,24 @@ class XDisplay:
         self.name = ":" + number
 
     def _start_window_manager(self):
+        # What it says is kept for the failure when it ends early.
+        self.window_manager_messages = tempfile.TemporaryFile()
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                               stdout=subprocess.DEVNULL, stderr=self.window_manager_messages)
         # A window mapped while the window manager is still starting may never be managed.
         wait_until(self._window_manager_state, WINDOW_MANAGER_SECONDS, "openbox")
 
     def _window_manager_state(self):
         """True once the root window names a live check window that names itself, as a window manager leaves them
         when it has taken the screen, and the manager's supported hints are set; else what is missing."""
+        if self.server.poll() is not None:
+            raise EndedEarly("Xvfb on %s ended with code %d while openbox was starting" %
+                              (self.name, self.server.returncode))
         if self.window_manager.poll() is not None:
-            raise TestFailure("openbox ended with code %d before it managed the display" % self.window_manager.poll())
+            self.window_manager_messages.seek(0)
+            said = self.window_manager_messages.read().decode("utf-8", "replace").strip().splitlines()
+            raise EndedEarly("openbox ended with code %d before it managed the display %s: %s" %
+                              (self.window_manager.returncode, self.name, said[-1] if said else "no message"))
         root = self.xprop("-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED")
         check = re.search(r"_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id # (0x[0-9a-f]+)", root)
         if check is None:
