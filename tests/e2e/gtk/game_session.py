@@ -150,9 +150,6 @@ class GameSession:
             values[name] = int(value) if value.lstrip("-").isdigit() else value
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
-    def active_window(self):
-        return self.xdotool("getactivewindow", check=False)
-
     def game_windows(self):
         """The visible windows of the game's process."""
         output = self.xdotool("search", "--onlyvisible", "--pid", str(self.game_process.pid), check=False)
