@@ -4,26 +4,20 @@ answer: frames keep coming (from the game's frame log) and Esc ends it.
 
 python3 input_burst.py --game GAME --e2e-folder FOLDER [--moves N] [--keys N]
 
-Prints the figures; the only bound it enforces is that the game is alive afterwards and ends within EXIT_BOUND
-seconds of Esc.
+Prints the figures; the only bounds it enforces are that the game presents frames again after the burst and ends
+within EXIT_BOUND seconds of Esc.
 """
 
 import argparse
-import os
 import random
 import sys
-import tempfile
 import time
 
-EXIT_BOUND = 10
+EXIT_BOUND = 30
+CAUGHT_UP_FRAMES = 15
 FRAME_DELAY_MS = 30
 MENU = (290, 26, 489, 204)  # the four buttons, left, top, right, bottom
 UNBEATABLE = {"Score%d" % i: 1000000 for i in range(10)}  # no run enters the table, so no name dialog opens
-
-
-def frame_times(path):
-    with open(path) as log:
-        return [int(line.split()[1]) / 1e6 for line in log if line.startswith("frame ")]
 
 
 def burst_commands(session, moves, keys, rng):
@@ -44,21 +38,19 @@ def main():
     parser.add_argument("--keys", type=int, default=2000)
     args = parser.parse_args()
     sys.path.insert(0, args.e2e_folder)
-    from game_session import GameSession, TestFailure
+    from game_session import WINDOW_SECONDS, GameSession, TestFailure, Unmet, wait_until
 
-    log_folder = tempfile.mkdtemp(prefix="tavrik-burst-")
-    log_path = os.path.join(log_folder, "frames.log")
-    os.environ["TAVRIK_FRAME_LOG"] = log_path
     try:
         with GameSession(args.game, dict(UNBEATABLE, Speed=FRAME_DELAY_MS)) as session:
+            table = session.screenshot().data
             session.key("Return")  # a run, so the arrows steer
-            time.sleep(0.3)
+            wait_until(lambda: session.screenshot().data != table or Unmet("the table still shown"), WINDOW_SECONDS,
+                       "the run to start")
             started = time.monotonic()
             session.xdotool(*burst_commands(session, args.moves, args.keys, random.Random(5)))
             burst_end = time.monotonic()
-            time.sleep(0.5)  # frames after the burst show the game caught up
-            if session.game_process.poll() is not None:
-                raise TestFailure("the game ended during the burst")
+            session.wait_for_frames(CAUGHT_UP_FRAMES)  # the game has caught up with the burst
+            caught_up = time.monotonic()
             session.focus_main_window()
             escape = time.monotonic()
             session.key("Escape")
@@ -66,22 +58,16 @@ def main():
             exit_time = time.monotonic() - escape
             if code != 0:
                 raise TestFailure("exit code %d after the burst" % code)
-        times = frame_times(log_path)
-        during = [t for t in times if started <= t <= burst_end + 0.5]
+            times = session.frame_times()
+        during = [t for t in times if started <= t <= caught_up]
         gaps = [b - a for a, b in zip(during, during[1:])]
-        print("%d pointer moves and %d key events (presses and releases) in %.2f s; %d frames meanwhile and in the next 0.5 s, longest gap "
-              "%.0f ms (frame delay %d ms); Esc ended the game %.2f s later" %
-              (args.moves, 2 * args.keys, burst_end - started, len(during), 1000 * max(gaps, default=0),
-               FRAME_DELAY_MS, exit_time))
-        if not during:
-            raise TestFailure("no frames during the burst")
+        print("%d pointer moves and %d key events (presses and releases) in %.2f s; %d frames meanwhile and until "
+              "%d more had come, longest gap %.0f ms (frame delay %d ms); Esc ended the game %.2f s later" %
+              (args.moves, 2 * args.keys, burst_end - started, len(during), CAUGHT_UP_FRAMES,
+               1000 * max(gaps, default=0), FRAME_DELAY_MS, exit_time))
     except TestFailure as failure:
         print("FAILED:", failure)
         return 1
-    finally:
-        for name in os.listdir(log_folder):
-            os.remove(os.path.join(log_folder, name))
-        os.rmdir(log_folder)
     return 0
 
 

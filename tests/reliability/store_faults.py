@@ -144,7 +144,8 @@ def full_disk_in_the_game(args):
                 title = session.xdotool("getwindowname", box)
                 if title != "Error":
                     raise StoreFault("a window %r instead of the error box" % title)
-                session.xdotool("windowfocus", "--sync", box)
+                session.xdotool("windowfocus", box)
+                session.wait_for_focus(box, "the error box's focus")
                 session.key("Return")
                 if session.wait_for_exit() != 0:
                     raise StoreFault("the game did not end with 0 after the error box")

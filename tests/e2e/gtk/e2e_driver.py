@@ -8,14 +8,11 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from game_session import GameSession, TestFailure, wait_until
+from game_session import WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
 
 # Client rectangles (x, y, width, height) of the default skin's layout.
@@ -62,7 +59,8 @@ def opens_on_table(game, skin):
         check(session.geometry() == (90, 60, skin.background.width, skin.background.height),
               "window at %s, expected the saved place and the background's size" % (session.geometry(),))
         first = session.screenshot()
-        time.sleep(0.5)
+        # Frames rather than time, so that a busy machine's slower game is watched as long: a run would move.
+        session.wait_for_frames(15)
         second = session.screenshot()
         check(first.region(*DEAD_AREA) == second.region(*DEAD_AREA), "the playfield moves: not the table")
         check(first.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
@@ -76,22 +74,25 @@ def run_ends_on_dead_screen(game, skin):
     with GameSession(game) as session:
         table = session.screenshot().region(*DEAD_AREA)
         session.key("Return")
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, 5, "the run to start")
-        wait_until(lambda: shows_dead_screen(session, skin), 40, "the game-over picture")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table or Unmet("the table still shown"),
+                   WINDOW_SECONDS, "the run to start")
+        wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+                   "the game-over picture")
 
 
 def name_enters_table(game, skin):
     with GameSession(game, low_score_store()) as session:
         session.key("Return")
-        dialog = wait_until(lambda: session.active_window() not in ("", session.window) and session.active_window(),
-                            40, "the name dialog")
+        # The run lasts until the snake hits the wall.
+        dialog = session.wait_for_dialog(40)
+        session.wait_for_focus(dialog, "the name dialog's focus")
         check(not shows_dead_screen(session, skin), "the game-over picture behind the name dialog")
         # The edit holds the last name: what is typed after it lengthens it.
         session.key("End")
         session.type_text("Аня")
         session.key("Return")
-        wait_until(lambda: session.active_window() == session.window, 10, "the main window's focus")
-        check(dialog not in session.game_windows(), "the name dialog is still open")
+        session.wait_for_no_dialog()
+        session.wait_for_focus(session.window, "the main window's focus")
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
@@ -104,10 +105,10 @@ def settings_open_and_cancel(game, skin):
     with GameSession(game) as session:
         session.click_client(*SETTINGS_BUTTON)
         dialog = session.wait_for_dialog()
-        wait_until(lambda: session.active_window() == dialog, 5, "the settings dialog's focus")
+        session.wait_for_focus(dialog, "the settings dialog's focus")
         session.key("Escape")
         session.wait_for_no_dialog()
-        wait_until(lambda: session.active_window() == session.window, 5, "the main window's focus")
+        session.wait_for_focus(session.window, "the main window's focus")
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
@@ -122,8 +123,8 @@ def exit_saves_everything(game, skin):
         for step in range(1, 11):
             session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0] + 10 * step),
                             str(30 + EMPTY_SPOT[1] + 5 * step))
+        wait_for_drag(session.xdotool, session.geometry, (140, 80), "the window to follow the drag")
         session.xdotool("mouseup", "1")
-        wait_until(lambda: session.geometry()[:2] == (140, 80), 5, "the window to follow the drag")
         session.focus_main_window()
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -154,7 +155,8 @@ def crisp_at_scale_two(game, skin):
         for step in range(1, 11):
             session.xdotool("mousemove", "--sync", str(start[0] + 10 * step), str(start[1] + 5 * step))
         session.xdotool("mouseup", "1")
-        wait_until(lambda: session.geometry()[:2] == (left + 100, top + 50), 5, "the window to follow the drag")
+        wait_until(lambda: session.geometry()[:2] == (left + 100, top + 50), WINDOW_SECONDS,
+                   "the window to follow the drag")
         session.focus_main_window()
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -169,19 +171,19 @@ def about_links_look_like_links(game, skin):
     with GameSession(game) as session:
         session.click_client(*SCORE_PANEL)
         dialog = session.wait_for_dialog()
-        time.sleep(0.5)  # drawn
-        shot = session.screenshot(dialog)
-        lines = link_look.address_underlines(shot.width, shot.height, shot.pixel)
-        check(len(lines) == 2, "underlines in the link colour: %s, expected one under each address" % lines)
+
+        def two_underlines():
+            shot = session.screenshot(dialog)
+            found = link_look.address_underlines(shot.width, shot.height, shot.pixel)
+            return found if len(found) == 2 else Unmet("underlines in the link colour: %s" % found)
+        lines = wait_until(two_underlines, WINDOW_SECONDS, "one underline under each address")
         left, top, _, _ = session.geometry(dialog)
         for start, end, y in lines:
-            session.xdotool("mousemove", "--sync", str(left + (start + end) // 2), str(top + y - 4))
-            time.sleep(0.3)
-            over = link_look.pointer_shape(session.display)
             session.xdotool("mousemove", "--sync", str(left + start - 12), str(top + y - 4))
-            time.sleep(0.3)
             beside = link_look.pointer_shape(session.display)
-            check(over != beside, "the pointer keeps its shape over the link under row %d" % y)
+            session.xdotool("mousemove", "--sync", str(left + (start + end) // 2), str(top + y - 4))
+            wait_until(lambda: link_look.pointer_shape(session.display) != beside or Unmet("the shape beside it"),
+                       WINDOW_SECONDS, "the pointer to change its shape over the link under row %d" % y)
         session.key("Return")
         session.wait_for_no_dialog()
 
@@ -201,7 +203,7 @@ def quit_during_settings(game, skin):
     for signal_number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         with GameSession(game, {"Left": 40, "Top": 30}) as session:
             session.click_client(*SETTINGS_BUTTON)
-            wait_until(lambda: session.active_window() == session.wait_for_dialog(), 5, "the settings dialog's focus")
+            session.wait_for_focus(session.wait_for_dialog(), "the settings dialog's focus")
             store = check_quit_saved(session, "settings dialog", signal_number)
             check((store["Left"], store["Top"], store["Speed"], store["Skin"]) == ("40", "30", "30", "skin.dll"),
                   "saved %s" % store)
@@ -211,7 +213,7 @@ def quit_during_name_entry(game, skin):
     """The name typed so far enters the table, so a logout never costs the run."""
     with GameSession(game, low_score_store()) as session:
         session.key("Return")
-        wait_until(lambda: session.active_window() not in ("", session.window), 40, "the name dialog")
+        session.wait_for_focus(session.wait_for_dialog(timeout=60), "the name dialog's focus")
         session.key("End")
         session.type_text("Аня")
         store = check_quit_saved(session, "name entry")
@@ -226,7 +228,8 @@ def quit_during_skin_error(game, skin):
             box = session.wait_for_dialog()
             if closed_boxes:
                 session.key("Return")
-                wait_until(lambda: session.wait_for_dialog() != box, 10, "the settings dialog after the error box")
+                wait_until(lambda: session.wait_for_dialog() != box, WINDOW_SECONDS,
+                           "the settings dialog after the error box")
             store = check_quit_saved(session, "skin error loop, %d boxes closed" % closed_boxes)
             check(store["Skin"] == "missing.dll", "saved skin %r" % store["Skin"])
 
@@ -236,23 +239,23 @@ def drag_keeps_the_run(game, skin):
     with GameSession(game, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
         session.key("Return")
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, 5, "the run to start")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, WINDOW_SECONDS, "the run to start")
         session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0]), str(30 + EMPTY_SPOT[1]))
         session.xdotool("mousedown", "1")
         for step in range(1, 6):
             session.xdotool("mousemove", "--sync", str(40 + EMPTY_SPOT[0] + 10 * step), str(30 + EMPTY_SPOT[1]))
-        wait_until(lambda: session.geometry()[:2] == (90, 30), 5, "the window to follow the drag")
+        wait_until(lambda: session.geometry()[:2] == (90, 30), WINDOW_SECONDS, "the window to follow the drag")
         during = session.screenshot().region(*DEAD_AREA)
         check(during != table, "the table shows during the drag")
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != during, 2, "the snake to move during the drag")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != during, WINDOW_SECONDS, "the snake to move during the drag")
         session.xdotool("mouseup", "1")
         after = session.screenshot().region(*DEAD_AREA)
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != after, 2, "the snake to move after the drag")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != after, WINDOW_SECONDS, "the snake to move after the drag")
         check(session.screenshot().region(*DEAD_AREA) != table, "the table shows after the drag")
         # A real loss of the focus still pauses the run, and coming back goes on with it.
         other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
         session.xdotool("windowactivate", "--sync", other)
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, 5, "the table while the focus is away")
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS, "the table while the focus is away")
         session.xdotool("windowactivate", "--sync", session.window)
         paused_over = session.screenshot().region(*DEAD_AREA)
         wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), 5,
@@ -304,7 +307,7 @@ def refused_skin_says_why(game, skin):
             wait_until(lambda: session.xdotool("search", "--onlyvisible", "--name", "^Error$", check=False), 10,
                        "the error box")
             line = "tavrik: notes.dll: Причина: файл не является библиотекой ресурсов."
-            wait_until(lambda: line in session.game_errors(), 5, "the reason on standard error")
+            wait_until(lambda: line in session.game_errors(), WINDOW_SECONDS, "the reason on standard error")
 
 
 SCENARIOS = {function.__name__: function for function in (
@@ -318,7 +321,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--game", required=True)
     parser.add_argument("--skin-sources", required=True, help="folder of the default skin's bitmaps")
-    parser.add_argument("--timeout", type=int, default=60)
+    # Above the sum of the waits a scenario makes on a busy machine; it only matters when something hangs.
+    parser.add_argument("--timeout", type=int, default=120)
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     args = parser.parse_args()
 

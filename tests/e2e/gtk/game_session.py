@@ -2,53 +2,24 @@
 
 import configparser
 import os
-import random
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+
+# The display and the waits are shared with the Wine tests, one folder up.
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from waiting import TestFailure, Unmet, wait_for_exit, wait_until
+from x_display import TOOL_SECONDS, XDisplay, wait_for_drag
 
 WINDOW_TITLE = "The Tavrik!"
 STORE_GROUP = "Tavrik"
 
 
-class TestFailure(Exception):
-    pass
-
-
-def listening_sockets():
-    with open("/proc/net/unix") as table:
-        return {line.split()[-1] for line in table if line.rstrip().endswith(tuple("0123456789"))}
-
-
-def display_in_use(number):
-    """A display is taken when it has a lock file, or a server elsewhere holds its abstract socket: clients try
-    that socket first, so they would end up on the other server."""
-    return (os.path.exists("/tmp/.X%d-lock" % number) or
-            "@/tmp/.X11-unix/X%d" % number in listening_sockets())
-
-
-def wait_for_server(server, number):
-    """True once the server listens on the display; false when it gave up (someone else took the display)."""
-    end = time.monotonic() + 10
-    while server.poll() is None and time.monotonic() < end:
-        if "@/tmp/.X11-unix/X%d" % number in listening_sockets():
-            return True
-        time.sleep(0.02)
-    return False
-
-
-def wait_until(condition, timeout, what):
-    """Polls condition until it returns a true value, which is returned; fails after timeout seconds."""
-    end = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > end:
-            raise TestFailure("timed out waiting for " + what)
-        time.sleep(0.05)
+WINDOW_SECONDS = 20  # for a window to appear, to close or to take the focus
+EXIT_SECONDS = 30
 
 
 class GameSession:
@@ -56,25 +27,26 @@ class GameSession:
 
     def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True):
         self.game = game
+        self.game_environment = environment or {}
         self.cwd = cwd
         self.wait_for_window = wait_for_window
-        self.screen = screen
-        self.game_environment = environment or {}
         self.initial_store = store
-        self.processes = []
-        self.config_home = tempfile.mkdtemp(prefix="tavrik-e2e-")
+        self.x_display = XDisplay(screen)
+        self.folder = tempfile.mkdtemp(prefix="tavrik-e2e-")
+        self.config_home = os.path.join(self.folder, "config")
+        os.mkdir(self.config_home)
+        # Beside the configuration, which a test may put on a full disk.
+        self.frame_log = os.path.join(self.folder, "frames.log")
         self.display = None
         self.game_process = None
+        self.other_processes = []
         self.window = None
 
     # ---- life cycle ----
 
     def __enter__(self):
         try:
-            self._start_x_server()
-            self._start(["openbox", "--sm-disable"])
-            # A window mapped while the window manager is still starting may never be managed.
-            wait_until(self._window_manager_ready, 10, "openbox")
+            self.display = self.x_display.open()
             if self.initial_store is not None:
                 self.write_store(self.initial_store)
             self.start_game()
@@ -88,53 +60,30 @@ class GameSession:
         return False
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
+        for process in [self.game_process, *self.other_processes]:
+            if process is not None and process.poll() is None:
                 process.kill()
-            process.wait()
-        self.processes = []
-        shutil.rmtree(self.config_home, ignore_errors=True)
+                process.wait()
+        self.x_display.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
 
     def _environment(self):
-        env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=self.config_home)
+        env = dict(self.x_display.environment(), XDG_CONFIG_HOME=self.config_home, TAVRIK_FRAME_LOG=self.frame_log)
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # GTK keeps its objects until exit
-        env.pop("WAYLAND_DISPLAY", None)
         return env
-
-    def _start(self, command, environment=None, stderr=subprocess.DEVNULL, **kwargs):
-        process = subprocess.Popen(command, env=dict(self._environment(), **(environment or {})),
-                                   stdout=subprocess.DEVNULL, stderr=stderr, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def _start_x_server(self):
-        if shutil.which("Xvfb") is None:
-            raise TestFailure("Xvfb is not installed (Debian package xvfb)")
-        for number in random.sample(range(100, 1000), 20):
-            if display_in_use(number):
-                continue
-            server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", self.screen, "-nolisten", "tcp"],
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.processes.append(server)
-            if wait_for_server(server, number):
-                self.display = ":%d" % number
-                return
-        raise TestFailure("no X server could be started")
-
-    def _window_manager_ready(self):
-        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self._environment(),
-                                capture_output=True, text=True, timeout=10)
-        return "window id" in result.stdout
 
     def start_game(self):
         with open(self.errors_path(), "wb") as errors:
-            self.game_process = self._start([self.game], self.game_environment, cwd=self.cwd, stderr=errors)
+            self.game_process = subprocess.Popen([self.game], env=dict(self._environment(), **self.game_environment),
+                                                 cwd=self.cwd, stdout=subprocess.DEVNULL, stderr=errors)
         if self.wait_for_window:
-            self.window = wait_until(self._find_main_window, 10, "the game's window")
+            self.window = wait_until(self._main_window, WINDOW_SECONDS, "the game's window")
+            # Frames presented after the window appeared have been drawn, so a screenshot shows the game.
+            self.wait_for_frames(2)
             self.focus_main_window()
 
     def errors_path(self):
-        return os.path.join(self.config_home, "stderr.txt")
+        return os.path.join(self.folder, "stderr.txt")
 
     def game_errors(self):
         """What the game has written to standard error so far."""
@@ -143,19 +92,26 @@ class GameSession:
 
     def start_other_window(self, command, name):
         """Another program's window on the same desktop, ended with the session; returns its window."""
-        self._start(command)
-        return wait_until(lambda: self.xdotool("search", "--onlyvisible", "--name", name, check=False).split(), 10,
-                          "the window of " + command[0])[0]
+        self.other_processes.append(subprocess.Popen(command, env=self._environment(), stdout=subprocess.DEVNULL,
+                                                     stderr=subprocess.DEVNULL))
 
-    def _find_main_window(self):
+        def shown():
+            found = self.xdotool("search", "--onlyvisible", "--name", name, check=False).split()
+            return found[0] if found else Unmet("no visible window named " + name)
+        return wait_until(shown, WINDOW_SECONDS, "the window of " + command[0])
+
+    def _main_window(self):
+        self._check_running()
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
-        return found.split()[0] if found else None
+        return found.split()[0] if found else Unmet("no visible window named " + WINDOW_TITLE)
 
-    def wait_for_exit(self, timeout=10):
-        try:
-            return self.game_process.wait(timeout)
-        except subprocess.TimeoutExpired:
-            raise TestFailure("the game did not end")
+    def _check_running(self):
+        """Fails at once when the game has ended: nothing it was to do will happen."""
+        if self.game_process.poll() is not None:
+            raise TestFailure("the game ended with code %d" % self.game_process.returncode)
+
+    def wait_for_exit(self, timeout=EXIT_SECONDS):
+        return wait_for_exit(self.game_process, timeout, "the game to end")
 
     def quit_by_signal(self, signal_number=signal.SIGTERM):
         """Sends the signal a logout sends and returns the exit code and how many seconds the game took to end."""
@@ -164,17 +120,48 @@ class GameSession:
         code = self.wait_for_exit()
         return code, time.monotonic() - start
 
+    def frame_times(self):
+        """When the game presented each of its frames so far, in seconds of the monotonic clock."""
+        try:
+            with open(self.frame_log) as log:
+                # A line still being written has no line end yet.
+                return [int(line.split()[1]) / 1e6 for line in log if line.startswith("frame ") and
+                        line.endswith("\n")]
+        except FileNotFoundError:
+            return []
+
+    def wait_for_frames(self, count):
+        """Waits until the game has presented count more frames."""
+        before = len(self.frame_times())
+
+        def presented():
+            self._check_running()
+            new = len(self.frame_times()) - before
+            return new >= count or Unmet("%d of them so far" % new)
+        wait_until(presented, WINDOW_SECONDS, "%d more frames" % count)
+
     # ---- input and windows ----
 
     def xdotool(self, *args, check=True):
-        result = subprocess.run(["xdotool", *args], env=self._environment(), capture_output=True, text=True,
-                                timeout=10)
+        try:
+            result = subprocess.run(["xdotool", *args], env=self._environment(), capture_output=True, text=True,
+                                    timeout=TOOL_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("xdotool %s did not end within %d s" % (" ".join(args), TOOL_SECONDS)) from None
         if check and result.returncode != 0:
             raise TestFailure("xdotool %s failed: %s" % (" ".join(args), result.stderr.strip()))
         return result.stdout.strip()
 
     def focus_main_window(self):
-        self.xdotool("windowfocus", "--sync", self.window)
+        self.xdotool("windowfocus", self.window)
+        self.wait_for_focus(self.window, "the focus on the main window")
+
+    def wait_for_focus(self, window, what):
+        """Waits until window is the focused one."""
+        def focused():
+            focus = self.xdotool("getwindowfocus", check=False)
+            return focus == window or Unmet("the focus is on window %s" % (focus or "none"))
+        wait_until(focused, WINDOW_SECONDS, what)
 
     def key(self, *keys):
         self.xdotool("key", "--delay", "30", *keys)
@@ -197,21 +184,24 @@ class GameSession:
             values[name] = int(value) if value.lstrip("-").isdigit() else value
         return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
 
-    def active_window(self):
-        return self.xdotool("getactivewindow", check=False)
-
     def game_windows(self):
         """The visible windows of the game's process."""
         output = self.xdotool("search", "--onlyvisible", "--pid", str(self.game_process.pid), check=False)
         return output.split()
 
-    def wait_for_dialog(self):
+    def wait_for_dialog(self, timeout=WINDOW_SECONDS):
         """Waits until a window of the game other than the main one (if any) is visible and returns it."""
-        return wait_until(lambda: next((w for w in self.game_windows() if w != self.window), None), 10,
-                          "a dialog")
+        def dialog():
+            self._check_running()
+            windows = self.game_windows()
+            return next((w for w in windows if w != self.window), Unmet("the game's windows: %s" % windows))
+        return wait_until(dialog, timeout, "a dialog")
 
     def wait_for_no_dialog(self):
-        wait_until(lambda: self.game_windows() == [self.window], 10, "the dialog to close")
+        def only_main_window():
+            windows = self.game_windows()
+            return windows == [self.window] or Unmet("the game's windows: %s" % windows)
+        wait_until(only_main_window, WINDOW_SECONDS, "the dialog to close")
 
     # ---- pictures ----
 
@@ -219,7 +209,7 @@ class GameSession:
         """The pixels of the main window, or of another window of the game, as a Picture."""
         _, _, width, height = self.geometry(window)
         data = subprocess.run(["import", "-window", window or self.window, "-depth", "8", "rgb:-"],
-                              env=self._environment(), capture_output=True, timeout=10, check=True).stdout
+                              env=self._environment(), capture_output=True, timeout=TOOL_SECONDS, check=True).stdout
         if len(data) != width * height * 3:
             raise TestFailure("screenshot of %d bytes for a %dx%d window" % (len(data), width, height))
         return Picture(width, height, data)

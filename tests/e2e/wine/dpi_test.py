@@ -10,8 +10,8 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import Game, check, clean_store, dialog_state
-from wine_session import GAME_KEY, reg_dword, reg_key_text, wait_for
+from wine_game import DIALOG_SECONDS, Game, check, clean_store, dialog_state
+from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, wait_for_drag, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 import link_look  # noqa: E402  (shared with the GTK tests, one folder up)
@@ -28,28 +28,28 @@ SKIN_EDIT = 1014
 
 
 def drag(session, game, spot):
+    """Presses at spot and moves the pointer on; returns where the window arrived once the button is released."""
+    place = (game.left + DRAG_STEP[0] * DRAG_STEPS, game.top + DRAG_STEP[1] * DRAG_STEPS)
     session.xdotool("mousemove", "--window", game.window, *spot)
-    time.sleep(0.1)
     session.xdotool("mousedown", "1")
     for _ in range(DRAG_STEPS):
-        time.sleep(0.05)
         session.xdotool("mousemove_relative", "--", *DRAG_STEP)
-    time.sleep(0.1)
+    wait_for_drag(session.xdotool, lambda: session.geometry(game.window), place, f"the window to follow to {place}")
     session.xdotool("mouseup", "1")
-    time.sleep(0.5)  # the window manager's last move
+    return session.geometry(game.window)[:2]
 
 
 def check_menu_and_drag(session, bin_folder, game, factor):
     """A click on Settings opens its dialog, a press beside the menu drags; both at the window's own scale."""
     spot = (SETTINGS_BUTTON[0] * factor, SETTINGS_BUTTON[1] * factor)
     session.xdotool("mousemove", "--window", game.window, *spot, "click", "1")
-    state = wait_for(lambda: dialog_state(session, bin_folder), 15, f"the settings dialog after a click at {spot}")
+    state = wait_until(lambda: dialog_state(session, bin_folder) or Unmet("no dialog"), DIALOG_SECONDS,
+                       f"the settings dialog after a click at {spot}")
     check(SKIN_EDIT in state, f"a click on Settings at factor {factor} opened {state}")
     session.xdotool("key", "Escape")
-    wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Esc to close the dialog")
-    drag(session, game, (EMPTY_SPOT[0] * factor, EMPTY_SPOT[1] * factor))
+    wait_until(lambda: dialog_state(session, bin_folder) is None, DIALOG_SECONDS, "Esc to close the dialog")
+    reached = drag(session, game, (EMPTY_SPOT[0] * factor, EMPTY_SPOT[1] * factor))
     expected = (game.left + DRAG_STEP[0] * DRAG_STEPS, game.top + DRAG_STEP[1] * DRAG_STEPS)
-    reached = session.geometry(game.window)[:2]
     check(reached == expected, f"at factor {factor} a drag took the window to {reached}, expected {expected}")
     return reached
 
@@ -99,23 +99,23 @@ def test_links(session, bin_folder):
         game = Game(session, bin_folder)
         spot = (SCORE_PANEL[0] * factor, SCORE_PANEL[1] * factor)
         session.xdotool("mousemove", "--window", game.window, *spot, "click", "1")
-        found = wait_for(lambda: session.xdotool("search", "--onlyvisible", "--name", ABOUT_TITLE, check=False), 15,
-                         "the About dialog")
-        time.sleep(0.5)  # drawn
+        found = wait_until(lambda: session.xdotool("search", "--onlyvisible", "--name", ABOUT_TITLE, check=False)
+                           or Unmet("no window of that title"), DIALOG_SECONDS, "the About dialog")
         left, top, width, height = session.geometry(found.split()[0])
-        shot = session.screenshot(left, top, width, height)
-        lines = link_look.address_underlines(width, height, shot.pixel)
-        check(len(lines) == 2, f"at {dpi} DPI the underlines in the link colour are {lines}, expected two")
+
+        def two_underlines():
+            shot = session.screenshot(left, top, width, height)
+            found = link_look.address_underlines(width, height, shot.pixel)
+            return found if len(found) == 2 else Unmet(f"underlines in the link colour: {found}")
+        lines = wait_until(two_underlines, DIALOG_SECONDS, f"at {dpi} DPI one underline under each address")
         for start, end, y in lines:
-            session.xdotool("mousemove", left + (start + end) // 2, top + y - 3 * factor)
-            time.sleep(0.3)
-            over = link_look.pointer_shape(session.display)
             session.xdotool("mousemove", left + start - 12 * factor, top + y - 3 * factor)
-            time.sleep(0.3)
-            check(link_look.pointer_shape(session.display) != over,
-                  f"at {dpi} DPI the pointer keeps its shape over the link under row {y}")
+            beside = link_look.pointer_shape(session.display)
+            session.xdotool("mousemove", left + (start + end) // 2, top + y - 3 * factor)
+            wait_until(lambda: link_look.pointer_shape(session.display) != beside or Unmet("the shape beside it"),
+                       DIALOG_SECONDS, f"at {dpi} DPI the pointer to change its shape over the link under row {y}")
         session.xdotool("key", "Return")
-        wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Enter to close the About dialog")
+        wait_until(lambda: dialog_state(session, bin_folder) is None, DIALOG_SECONDS, "Enter to close the About dialog")
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
         print(f"{dpi} DPI: both links underlined in the link colour, with their own pointer")
 

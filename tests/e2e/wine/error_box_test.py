@@ -10,8 +10,8 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import NEW_STORE_KEY, Game, check, clean_store, dialog_state, wait_for_dialog
-from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
+from wine_game import EXIT_SECONDS, NEW_STORE_KEY, Game, check, clean_store, wait_for_dialog, wait_until_closed
+from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_exit, wait_until
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
               "Проверьте правильность указания имени файла.\n\n")
@@ -29,8 +29,7 @@ def close_error_box(session, bin_folder, text, owner):
     check(session.xdotool("search", "--onlyvisible", "--name", "^Error$", check=False),
           "no window with the caption Error is on the screen")
     session.xdotool("key", "Return")
-    wait_for(lambda: (dialog_state(session, bin_folder) or {}).get("title") != "Error", 10,
-             "Enter to close the error box")
+    wait_until_closed(session, bin_folder, "Enter to close the error box", lambda state: state["title"] == "Error")
 
 
 def skin_dialog(session, bin_folder):
@@ -39,10 +38,12 @@ def skin_dialog(session, bin_folder):
 
 def tab_to(session, bin_folder, control, most_presses=8):
     """Tab from the dialog's focus round its controls to `control`; tabbing into an edit selects its text."""
+    focus = wait_for_dialog(session, bin_folder, "the dialog to tab in").get("focus")
     for _ in range(most_presses):
         session.xdotool("key", "Tab")
-        time.sleep(0.2)
-        if (dialog_state(session, bin_folder) or {}).get("focus") == control:
+        focus = wait_for_dialog(session, bin_folder, f"Tab to move the focus from control {focus}",
+                                lambda state, before=focus: state.get("focus") != before).get("focus")
+        if focus == control:
             return
     raise AssertionError(f"{most_presses} presses of Tab did not reach control {control}")
 
@@ -62,7 +63,7 @@ def test_missing_skin(session, bin_folder):
     skin_dialog(session, bin_folder)
     tab_to(session, bin_folder, SKIN_EDIT)
     session.xdotool("type", "skin.dll")
-    check(dialog_state(session, bin_folder)[SKIN_EDIT] == "skin.dll", "the typed name did not reach the edit")
+    wait_for_dialog(session, bin_folder, "the typed name in the edit", lambda state: state.get(SKIN_EDIT) == "skin.dll")
     session.xdotool("key", "Return")
     game = Game(session, bin_folder, process)
     game.check_opens_on_table()
@@ -91,14 +92,16 @@ def test_failed_save(session, bin_folder):
     were. Under a volatile key no lasting key can be made, so the save's new key cannot be created there."""
     clean_store(session)
     session.start(Path(bin_folder) / "volatile_keys.exe", r"Software\Kestrova", r"Software\Kestrova\Tavrik")
-    wait_for(lambda: session.export_registry(GAME_KEY) is not None, 20, "the volatile keys")
+    wait_until(lambda: session.export_registry(GAME_KEY) is not None or Unmet(f"no key {GAME_KEY}"), 20,
+               "the volatile keys")
     stored = {"Name0": ("sz", "Ёжик"), "Score0": ("dword", 999), "Speed": ("dword", 45)}
     session.import_registry(reg_key_text(GAME_KEY, {"Name0": reg_string("Ёжик"), "Score0": reg_dword(999),
                                                     "Speed": reg_dword(45)}))
     game = Game(session, bin_folder)
     session.xdotool("key", "Escape")
     close_error_box(session, bin_folder, SAVE_ERROR, owner="window")
-    check(game.process.wait(timeout=20) == 0, "after the error box the game did not end with code 0")
+    check(wait_for_exit(game.process, EXIT_SECONDS, "the game to end after the error box") == 0,
+          "after the error box the game did not end with code 0")
     values = session.export_registry(GAME_KEY)
     check(values == stored, f"after the failed save the key holds {values}, expected {stored}")
     check(session.export_registry(NEW_STORE_KEY) is None, "the failed save left its temporary key behind")

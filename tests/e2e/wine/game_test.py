@@ -13,9 +13,9 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, dialog_state,
-                       wait_for_dialog)
-from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string, wait_for
+from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, wait_for_dialog,
+                       wait_until_closed)
+from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, table_names  # noqa: E402
@@ -26,6 +26,8 @@ SETTINGS_BUTTON = (390, 139)
 PRESSES = [("just below New game", (300, 60), True), ("on the playfield's left frame", (5, 140), True),
            ("on High scores", (390, 90), False)]
 DRAG_STEP, DRAG_STEPS = (10, 5), 6
+HOLD_PIXELS = 20  # the snake's way in about three frames
+GAME_OVER_PIXELS = 5000  # far more than a snake's way, far less than the game-over picture
 BACKGROUND_PICTURE = None  # the default skin's background.bmp, from the command line
 
 
@@ -46,16 +48,11 @@ def test_position(session, bin_folder):
 
 
 def press_and_move(session, game, spot):
-    """The left button pressed at `spot` and the pointer moved in several steps before it is released."""
+    """The left button pressed at `spot` and the pointer moved in several steps; the button is still held."""
     session.xdotool("mousemove", "--window", game.window, *spot)
-    time.sleep(0.1)
     session.xdotool("mousedown", "1")
     for _ in range(DRAG_STEPS):
-        time.sleep(0.05)
         session.xdotool("mousemove_relative", "--", *DRAG_STEP)
-    time.sleep(0.1)
-    session.xdotool("mouseup", "1")
-    time.sleep(0.5)  # the window manager's last move
 
 
 def test_drag(session, bin_folder):
@@ -68,6 +65,11 @@ def test_drag(session, bin_folder):
         press_and_move(session, game, spot)
         if drags:
             place = (place[0] + DRAG_STEP[0] * DRAG_STEPS, place[1] + DRAG_STEP[1] * DRAG_STEPS)
+            wait_for_drag(session.xdotool, lambda: session.geometry(game.window), place,
+                          f"the window to follow a press {where} to {place}")
+        session.xdotool("mouseup", "1")
+        if not drags:
+            time.sleep(0.5)  # a window that stays put shows nothing to wait for: it must not move in this time
         reached = session.geometry(game.window)[:2]
         check(reached == place, f"after a press {where} and a move the window is at {reached}, expected {place}")
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
@@ -77,23 +79,48 @@ def test_drag(session, bin_folder):
 
 
 def steering_trail(session, bin_folder, hold_left):
-    """Where the snake went in the first second of a run: the centre of the pixels that changed."""
+    """Where the snake went in its run: the centre of the pixels that changed until it crashed. The run is
+    followed picture by picture rather than timed, so that a busy machine sees the same run."""
     clean_store(session)
     game = Game(session, bin_folder)
+    table = game.picture(PLAYFIELD)
     session.xdotool("key", "Return")
-    time.sleep(0.15)
-    start = game.picture(PLAYFIELD)
+    start = wait_until(lambda: changed_playfield(game, table), 20, "the run to start")
     if hold_left:
+        held_at = game.picture(PLAYFIELD)
         session.xdotool("keydown", "Left")
-        time.sleep(0.1)
+
+        def moved():
+            changed = len(game.picture(PLAYFIELD).changed_pixels(held_at))
+            return changed >= HOLD_PIXELS or Unmet(f"{changed} pixels changed")
+        # Held while the snake moves a few steps, so that the game reads it down in several frames.
+        wait_until(moved, 20, "the snake to move while Left is held")
         session.xdotool("keyup", "Left")
-    time.sleep(0.8)
-    changed = game.picture(PLAYFIELD).changed_pixels(start)
+    changed = trail_until_game_over(game, start)
     game.exit_with_escape()
     check(len(changed) > 50, "after Enter the snake does not move")
     centre = (sum(x for x, _ in changed) / len(changed), sum(y for _, y in changed) / len(changed))
     print(f"{'held Left' if hold_left else 'no key'}: {len(changed)} pixels changed around {centre}")
     return centre
+
+
+def changed_playfield(game, before):
+    shown = game.picture(PLAYFIELD)
+    return shown if shown.raw != before.raw else Unmet("the playfield as before")
+
+
+def trail_until_game_over(game, start):
+    """The pixels changed since `start` in the last picture before the game-over picture covers the playfield."""
+    trails = [[]]
+
+    def game_over():
+        changed = game.picture(PLAYFIELD).changed_pixels(start)
+        if len(changed) >= GAME_OVER_PIXELS:
+            return True
+        trails.append(changed)
+        return Unmet(f"{len(changed)} pixels changed")
+    wait_until(game_over, 30, "the snake to crash and the game-over picture")
+    return trails[-1]
 
 
 def test_steering(session, bin_folder):
@@ -116,11 +143,11 @@ def test_settings(session, bin_folder):
             session.import_registry(reg_key_text(GAME_KEY, stored))
         game = Game(session, bin_folder)
         session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
-        state = wait_for(lambda: dialog_state(session, bin_folder), 15, "the settings dialog")
+        state = wait_for_dialog(session, bin_folder, "the settings dialog")
         shown = {control: state.get(control) for control in expected}
         check(shown == expected, f"with {stored or 'no store'} the dialog shows {shown}, expected {expected}")
         session.xdotool("key", "Escape")
-        wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Esc to close the dialog")
+        wait_until_closed(session, bin_folder, "Esc to close the dialog")
         check(game.process.poll() is None, "closing the dialog ended the game")
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
@@ -142,9 +169,9 @@ def test_name_entry(session, bin_folder):
           f"the name dialog opened as {state}, expected the last name in the focused edit, owned by the game")
     session.xdotool("key", "Home", "shift+End")
     session.xdotool("type", "Zoe")
-    check(dialog_state(session, bin_folder)[1000] == "Zoe", "the typed name did not reach the edit")
+    wait_for_dialog(session, bin_folder, "the typed name in the edit", lambda state: state.get(1000) == "Zoe")
     session.xdotool("key", "Return")
-    wait_for(lambda: dialog_state(session, bin_folder) is None, 10, "Enter to close the name dialog")
+    wait_until_closed(session, bin_folder, "Enter to close the name dialog")
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
     values = session.export_registry(GAME_KEY)
     score = values["Score2"][1]

@@ -2,8 +2,10 @@
 import time
 from pathlib import Path
 
-from wine_session import OLD_MACHINE_KEY, wait_for
+from wine_session import OLD_MACHINE_KEY, Unmet, wait_for_exit, wait_until
 
+DIALOG_SECONDS = 20  # for a dialog to open or close; each look runs a program under Wine
+EXIT_SECONDS = 30  # from Esc to the end of the process, the save included
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
 NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
 INITIAL_SCORES = (260, 240, 220, 200, 190, 170, 150, 140, 120, 100)
@@ -28,26 +30,28 @@ class Game:
     def __init__(self, session, bin_folder, process=None):
         self.session, self.bin = session, Path(bin_folder)
         self.process = process or session.start(self.bin / "tavrik.exe")
-        self.window = session.game_window()
+        self.window = session.game_window(self.process)
         self.left, self.top, self.width, self.height = session.geometry(self.window)
-        time.sleep(0.5)  # the first frames
+        self.first_picture = wait_until(self._drawn_picture, 20, "the game's first picture")
 
     def picture(self, area):
         x, y, width, height = area
         return self.session.screenshot(self.left + x, self.top + y, width, height)
 
+    def _drawn_picture(self):
+        """The whole window once the game has drawn in it: an empty or a cleared window has few colours."""
+        shown = self.picture((0, 0, self.width, self.height))
+        return shown if shown.distinct_colours() > 16 else Unmet(f"{shown.distinct_colours()} colours")
+
     def check_opens_on_table(self):
-        whole = (0, 0, self.width, self.height)
-        first, later = self.picture(whole), (time.sleep(0.4), self.picture(whole))[1]
-        check(first.distinct_colours() > 16, "the window shows no picture")
-        check(first.raw == later.raw, "the opening picture moves: the game did not open on the table")
+        # Nothing can show that a run has not started but the picture staying the same for a while.
+        time.sleep(0.4)
+        later = self.picture((0, 0, self.width, self.height))
+        check(self.first_picture.raw == later.raw, "the opening picture moves: the game did not open on the table")
 
     def exit_with_escape(self):
         self.session.xdotool("key", "Escape")
-        try:
-            return self.process.wait(timeout=20)
-        except Exception:
-            raise AssertionError("Esc did not end the game")
+        return wait_for_exit(self.process, EXIT_SECONDS, "Esc to end the game")
 
 
 def clean_store(session):
@@ -80,9 +84,17 @@ def dialog_state(session, bin_folder):
     return state
 
 
-def wait_for_dialog(session, bin_folder, what, shows=lambda state: True, timeout=20):
+def wait_for_dialog(session, bin_folder, what, shows=lambda state: True):
     """The state of the game's open dialog, once one is open for which `shows` holds."""
     def matching():
         state = dialog_state(session, bin_folder)
-        return state if state is not None and shows(state) else None
-    return wait_for(matching, timeout, what)
+        return state if state is not None and shows(state) else Unmet(f"the open dialog: {state}")
+    return wait_until(matching, DIALOG_SECONDS, what)
+
+
+def wait_until_closed(session, bin_folder, what, which=lambda state: True):
+    """Waits until no dialog of the game for which `which` holds is open."""
+    def closed():
+        state = dialog_state(session, bin_folder)
+        return state is None or not which(state) or Unmet(f"the open dialog: {state}")
+    wait_until(closed, DIALOG_SECONDS, what)

@@ -7,9 +7,14 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
-import time
 from pathlib import Path
+
+# The display and the waits are shared with the GTK tests, one folder up; the Wine tests take them from here.
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from waiting import Unmet, wait_for_exit, wait_until
+from x_display import TOOL_SECONDS, XDisplay, wait_for_drag
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 GAME_KEY = r"HKEY_CURRENT_USER\Software\Kestrova\Tavrik"
@@ -25,16 +30,6 @@ def wine_environment(prefix, display=None):
     return env
 
 
-def wait_for(condition, timeout, what):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        result = condition()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-
-
 class Session:
     """Xvfb on a display it picks itself, openbox on it, and the prefix's wineserver; all stopped at exit."""
 
@@ -42,14 +37,11 @@ class Session:
         self.prefix = Path(prefix)
         self.screen = screen
         self.processes = []
+        self.x_display = XDisplay(f"{screen[0]}x{screen[1]}x24")
         self.display = None
 
     def __enter__(self):
-        try:
-            self._start_display()
-        except BaseException:
-            self.__exit__(None, None, None)
-            raise
+        self.display = self.x_display.open()
         return self
 
     def __exit__(self, *exc):
@@ -58,28 +50,8 @@ class Session:
             if process.poll() is None:
                 process.kill()
             process.wait()
+        self.x_display.close()
         return False
-
-    def _start_display(self):
-        read_end, write_end = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                                 f"{self.screen[0]}x{self.screen[1]}x24", "-nolisten", "tcp"],
-                                pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-        self.processes.append(xvfb)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise AssertionError("Xvfb did not start")
-        self.display = f":{number}"
-        self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                               stderr=subprocess.DEVNULL))
-        wait_for(self._has_window_manager, 10, "the window manager")
-
-    def _has_window_manager(self):
-        result = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                                capture_output=True, text=True, check=False)
-        return "window id" in result.stdout
 
     @property
     def env(self):
@@ -107,7 +79,7 @@ class Session:
 
     def xdotool(self, *args, check=True):
         result = subprocess.run(["xdotool", *map(str, args)], env=self.env, capture_output=True, text=True,
-                                check=False)
+                                check=False, timeout=TOOL_SECONDS)
         if result.returncode != 0:
             if check:
                 raise AssertionError(f"xdotool {' '.join(map(str, args))} failed: {result.stderr.strip()}")
@@ -142,10 +114,15 @@ class Session:
 
     # ---- windows and pictures ----
 
-    def game_window(self, timeout=30):
-        found = wait_for(lambda: self.xdotool("search", "--onlyvisible", "--name", "^The Tavrik!$", check=False),
-                         timeout, "the game window")
-        return found.split()[0]
+    def game_window(self, process):
+        """The game's main window once it is visible; fails at once when the game has ended."""
+        def visible():
+            if process.poll() is not None:
+                raise AssertionError(f"the game ended with code {process.returncode} before its window appeared")
+            found = self.xdotool("search", "--onlyvisible", "--name", "^The Tavrik!$", check=False)
+            return found or Unmet("no visible window named The Tavrik!")
+        # Wine starts its own services with the first program on a display, which takes a while.
+        return wait_until(visible, 30, "the game window").split()[0]
 
     def geometry(self, window):
         values = dict(line.split("=", 1) for line in self.xdotool("getwindowgeometry", "--shell", window).split())
@@ -154,7 +131,7 @@ class Session:
     def screenshot(self, left, top, width, height):
         """The screen area as rows of (r, g, b) bytes."""
         raw = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{left}+{top}", "-depth", "8",
-                              "rgb:-"], env=self.env, capture_output=True, check=True).stdout
+                              "rgb:-"], env=self.env, capture_output=True, check=True, timeout=TOOL_SECONDS).stdout
         return Picture(width, height, raw)
 
 
@@ -231,5 +208,9 @@ def make_prefix(prefix):
     shutil.rmtree(prefix, ignore_errors=True)
     env = wine_environment(prefix)
     env.pop("DISPLAY", None)
-    subprocess.run(["wineboot", "-i"], env=env, capture_output=True, check=True, timeout=240)
+    booted = subprocess.run(["wineboot", "-i"], env=env, capture_output=True, text=True, errors="replace",
+                            timeout=240)
+    if booted.returncode != 0:
+        said = " / ".join(booted.stderr.strip().splitlines()[-3:])
+        raise AssertionError(f"wineboot -i ended with code {booted.returncode}: {said or 'no message'}")
     subprocess.run(["wineserver", "-w"], env=env, check=True, timeout=120)
