@@ -13,6 +13,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 from waiting import TestFailure, Unmet, wait_for_exit, wait_until
 from x_display import TOOL_SECONDS, XDisplay, wait_for_drag
+from blocks import blocks_not_uniform
 
 WINDOW_TITLE = "The Tavrik!"
 STORE_GROUP = "Tavrik"
@@ -256,9 +257,4 @@ class Picture:
 
     def blocks_not_uniform(self, factor):
         """How many factor-by-factor blocks, from the top-left corner, hold more than one colour."""
-        count = 0
-        for top in range(0, self.height - factor + 1, factor):
-            for left in range(0, self.width - factor + 1, factor):
-                block = {self.pixel(left + dx, top + dy) for dy in range(factor) for dx in range(factor)}
-                count += len(block) > 1
-        return count
+        return blocks_not_uniform(self, factor)

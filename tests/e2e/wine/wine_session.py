@@ -15,6 +15,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 from waiting import Unmet, wait_for_exit, wait_until
 from x_display import TOOL_SECONDS, XDisplay, wait_for_drag
+from blocks import blocks_not_uniform
 
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 GAME_KEY = r"HKEY_CURRENT_USER\Software\Kestrova\Tavrik"
@@ -154,12 +155,7 @@ class Picture:
 
     def blocks_not_uniform(self, factor):
         """How many factor-by-factor blocks, from the top-left corner, hold more than one colour."""
-        count = 0
-        for top in range(0, self.height - factor + 1, factor):
-            for left in range(0, self.width - factor + 1, factor):
-                block = {self.pixel(left + dx, top + dy) for dy in range(factor) for dx in range(factor)}
-                count += len(block) > 1
-        return count
+        return blocks_not_uniform(self, factor)
 
 
 def parse_reg_export(text, key):
