@@ -30,6 +30,7 @@ class XDisplay:
         self.server = None
         self.window_manager = None
         self.window_manager_messages = None
+        self.bound_characters = set()
 
     def open(self):
         for attempt in range(1, STARTS + 1):
@@ -54,6 +55,7 @@ class XDisplay:
             if process is not None:
                 process.wait()
         self.window_manager = self.server = None
+        self.bound_characters = set()
         if self.window_manager_messages is not None:
             self.window_manager_messages.close()
             self.window_manager_messages = None
@@ -112,6 +114,29 @@ class XDisplay:
             return Unmet("_NET_SUPPORTING_WM_CHECK names %s, which %s" %
                          (window, "does not name itself" if own else "does not exist"))
         return True
+
+    def bind_characters(self, text):
+        """Gives every character of text that the keyboard lacks a key of its own, for good.
+        xdotool types such a character by binding a spare key for one press and unbinding it at once; a client
+        that reads the changed keyboard map only after the unbinding sees a key without a symbol, and the
+        character is lost. A key bound before the typing leaves nothing to race."""
+        missing = sorted({char for char in text if ord(char) > 0x7e} - self.bound_characters)
+        if not missing:
+            return
+        keymap = self._tool("xmodmap", "-pke")
+        spare = [int(code) for code in re.findall(r"^keycode +(\d+) =\s*$", keymap, re.MULTILINE)]
+        # One spare key stays free for xdotool's own use.
+        if len(spare) <= len(missing):
+            raise TestFailure("the keyboard map has %d spare keys, %d characters need one" % (len(spare), len(missing)))
+        self._tool("xmodmap", *[arg for code, char in zip(spare, missing)
+                                for arg in ("-e", "keycode %d = U%04X" % (code, ord(char)))])
+        self.bound_characters.update(missing)
+
+    def _tool(self, *command):
+        result = subprocess.run(command, env=self.environment(), capture_output=True, text=True, timeout=TOOL_SECONDS)
+        if result.returncode != 0:
+            raise TestFailure("%s failed: %s" % (" ".join(command[:2]), result.stderr.strip()))
+        return result.stdout
 
     def xprop(self, *args):
         """xprop's output, or "" when it fails (a window gone)."""

@@ -168,6 +168,7 @@ class GameSession:
         self.xdotool("key", "--delay", "30", *keys)
 
     def type_text(self, text):
+        self.x_display.bind_characters(text)
         self.xdotool("type", "--delay", "40", text)
 
     def click_client(self, x, y):
