@@ -1,8 +1,10 @@
-// The cost of composing one whole frame, beside the plain copy of a background-sized buffer it cannot beat.
+// The cost of composing a frame of play and whole frames, beside the plain copy of a background-sized buffer it cannot
+// beat.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/snake.h"
@@ -33,42 +35,73 @@ void UseBenchSkin() {
 }
 
 // A 4096-point snake wound as a tight spiral that fills the field, its neighbours one motion step (5 pixels) apart
-// as in play, so every segment draws its full 3 to 5 steps.
-void CoilLongSnake(Snake& s) {
+// as in play, so every segment draws its full 3 to 5 steps. `steps` moves it on along the spiral, as that many
+// frames of play would.
+void CoilLongSnake(Snake& s, int steps) {
     s.count = kMaxSnakePoints;
     double theta = 8.0;
-    for (Point& point : s.points) {
+    std::vector<Point> coil(kMaxSnakePoints + steps);
+    for (Point& point : coil) {
         const double radius = 0.38 * theta;
         point = {146 + static_cast<int32_t>(radius * std::cos(theta)),
                  144 + static_cast<int32_t>(radius * std::sin(theta))};
         theta += 5.0 / radius;
     }
+    std::copy(coil.begin() + steps, coil.end(), s.points);
 }
 
-void ComposeRepeatedly(benchmark::State& state, int32_t gameState) {
+// Frame inputs in the given state, with the coiled snake moved on by `steps`.
+FrameInputs LongSnakeInputs(int32_t gameState, int steps) {
+    CoilLongSnake(*snake, steps);
+    snake->SetState(gameState);
+    return ReadFrameInputs();
+}
+
+void SetUpScene() {
     ResetGameState();
     UseBenchSkin();
     snake = new Snake();
-    CoilLongSnake(*snake);
-    snake->SetState(gameState);
     food = {100, 100, 3};
     showInfo = true;
+}
+
+// A whole frame, as after a change of skin.
+void ComposeWholeRepeatedly(benchmark::State& state, int32_t gameState) {
+    SetUpScene();
+    const FrameInputs inputs = LongSnakeInputs(gameState, 0);
     Bitmap frame = CreateBitmap(kWidth, kHeight);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
-        ComposeFrame(frame);
+        ComposeFrame(frame, inputs);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
     ResetGameState();
 }
 
+// A frame of play: the snake one step on from the picture in the buffer, the rest as it was. The two pictures
+// take turns, each one step from the other.
 void BM_ComposePlayingLongSnake(benchmark::State& state) {
-    ComposeRepeatedly(state, Playing);
+    SetUpScene();
+    const FrameInputs inputs[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 1)};
+    Bitmap frame = CreateBitmap(kWidth, kHeight);
+    ComposeFrame(frame, inputs[0]);
+    int shown = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
+        benchmark::DoNotOptimize(ComposeChanges(frame, inputs[shown], inputs[1 - shown]));
+        shown = 1 - shown;
+        benchmark::ClobberMemory();
+    }
+    ResetGameState();
 }
 BENCHMARK(BM_ComposePlayingLongSnake);
 
+void BM_ComposeWholePlayingFrame(benchmark::State& state) {
+    ComposeWholeRepeatedly(state, Playing);
+}
+BENCHMARK(BM_ComposeWholePlayingFrame);
+
 void BM_ComposeHighScoreTable(benchmark::State& state) {
-    ComposeRepeatedly(state, ScoreTable);
+    ComposeWholeRepeatedly(state, ScoreTable);
 }
 BENCHMARK(BM_ComposeHighScoreTable);
 

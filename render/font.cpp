@@ -44,9 +44,9 @@ int ExtensionCell(unsigned char c) {
     return mark != nullptr ? kFontExtensionLetterCells + static_cast<int>(mark - kFontExtensionPunctuation) : kNoCell;
 }
 
-}  // namespace
-
-void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, int32_t x, int32_t y, const char* text) {
+// Calls place(pen, c) for each non-space character with the pen where its glyph goes.
+template <typename Place>
+void WalkPen(int32_t x, const char* text, Place place) {
     int32_t pen = x;
     for (const char* p = text; *p != '\0'; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
@@ -55,6 +55,14 @@ void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, i
             continue;
         }
         pen += kGlyphAdvance;
+        place(pen, c);
+    }
+}
+
+}  // namespace
+
+void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, int32_t x, int32_t y, const char* text) {
+    WalkPen(x, text, [&](int32_t pen, unsigned char c) {
         // A byte no strip has a cell for keeps its place in the line but shows nothing, rather than some other
         // character's picture.
         const int cell = GlyphCell(c);
@@ -64,5 +72,17 @@ void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, i
         } else if (extensionCell != kNoCell) {
             Blit(target, pen, y, kCellWidth, kCellHeight, extension, kCellWidth * extensionCell, 0, RasterOp::Or);
         }
-    }
+    });
+}
+
+PixelRect FontTextBounds(int32_t x, int32_t y, const char* text) {
+    int32_t first = 0;
+    int32_t last = 0;
+    bool any = false;
+    WalkPen(x, text, [&](int32_t pen, unsigned char) {
+        first = any ? first : pen;
+        last = pen;
+        any = true;
+    });
+    return any ? PixelRect{first, y, last - first + kCellWidth, kCellHeight} : PixelRect{0, 0, 0, 0};
 }

@@ -9,3 +9,6 @@
 // advances the pen by 13 before it is ORed on, from the font or, for the characters it lacks, from the extension
 // (which may be empty); a space advances by 10 and draws nothing.
 void DrawFontText(Bitmap& target, const Bitmap& font, const Bitmap& extension, int32_t x, int32_t y, const char* text);
+
+// The rectangle that holds every glyph DrawFontText draws for `text` at (x, y); empty when it draws none.
+PixelRect FontTextBounds(int32_t x, int32_t y, const char* text);

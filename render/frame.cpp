@@ -1,10 +1,14 @@
-// The composition of one whole frame from the game's state; no platform code, so tests can compose frames alone.
+// The composition of a frame from its inputs, whole or only where it changed; no platform code, so tests can
+// compose frames alone.
 #include "render/frame.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "core/game_state.h"
 #include "core/rules.h"
@@ -32,50 +36,215 @@ constexpr int32_t kTableRowHeight = 24;
 constexpr int32_t kScoreTextX = 395;
 constexpr int32_t kScoreTextY = 243;
 
-void DrawNumber(Bitmap& target, int32_t x, int32_t y, const char* format, int32_t value) {
-    char text[kTextSize];
-    std::snprintf(text, sizeof text, format, value);
-    DrawFontText(target, skinAssets.font, skinAssets.fontExtension, x, y, text);
+// One thing a frame draws over its background. Its pixels depend only on its fields (a snake's on its points) and
+// never leave its bounds; a frame's layers always come in the same order, the order they are drawn in.
+enum class LayerKind { Food, Snake, DeadScreen, Button, Text };
+
+struct Layer {
+    explicit Layer(LayerKind kind) : kind(kind) {}
+
+    LayerKind kind;
+    PixelRect bounds = {0, 0, 0, 0};  // clipped to the frame
+    int32_t x = 0;                    // where it is drawn
+    int32_t y = 0;
+    int32_t part = 0;                            // the food's kind, or the button's index in the menu
+    bool highlighted = false;                    // a button under the pointer
+    std::string text;                            // a text's characters
+    const std::vector<Point>* points = nullptr;  // the snake's body
+};
+
+bool SamePoints(const std::vector<Point>& p, const std::vector<Point>& q) {
+    return std::equal(p.begin(), p.end(), q.begin(), q.end(),
+                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
 }
 
-void DrawPlayfield(Bitmap& target) {
-    Blit(target, food.x - 15, food.y - 15, kItemWidth, kItemHeight, skinAssets.items, kItemWidth * food.kind, 0,
-         RasterOp::Or);
-    DrawSnake(target, *snake, skinAssets.colors);
-    if (showInfo) {
-        DrawNumber(target, 10, 20, "GPS %d", fpsCounter.gps);
-        DrawNumber(target, 10, 40, "Len %d", snake->count);
+bool SameLayer(const Layer& a, const Layer& b) {
+    return a.kind == b.kind && a.bounds == b.bounds && a.x == b.x && a.y == b.y && a.part == b.part &&
+           a.highlighted == b.highlighted && a.text == b.text && (a.points == nullptr) == (b.points == nullptr) &&
+           (a.points == nullptr || SamePoints(*a.points, *b.points));
+}
+
+// The brush reaches one pixel beyond the points on each side.
+PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
+    if (points.size() < 2) {
+        return {0, 0, 0, 0};
+    }
+    // Two sets of running extremes, for odd and even points, so that the comparisons need not wait on each other.
+    struct Extremes {
+        int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
+        void Take(const Point& p) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        }
+    } even, odd;
+    size_t i = 0;
+    for (; i + 1 < points.size(); i += 2) {
+        even.Take(points[i]);
+        odd.Take(points[i + 1]);
+    }
+    if (i < points.size()) {
+        even.Take(points[i]);
+    }
+    return ClipToBitmap(static_cast<int64_t>(std::min(even.left, odd.left)) - 1,
+                        static_cast<int64_t>(std::min(even.top, odd.top)) - 1,
+                        static_cast<int64_t>(std::max(even.right, odd.right)) + 2,
+                        static_cast<int64_t>(std::max(even.bottom, odd.bottom)) + 2, target);
+}
+
+class LayerList {
+public:
+    explicit LayerList(const Bitmap& target) : target_(target) {}
+
+    void Add(Layer layer, const PixelRect& bounds) {
+        layer.bounds = ClipToBitmap(bounds, target_);
+        layers_.push_back(std::move(layer));
+    }
+    void AddSnake(const std::vector<Point>& points) {
+        Layer body(LayerKind::Snake);
+        body.points = &points;
+        body.bounds = SnakeBounds(points, target_);
+        layers_.push_back(std::move(body));
+    }
+    void AddText(int32_t x, int32_t y, const std::string& text) {
+        Layer layer(LayerKind::Text);
+        layer.x = x;
+        layer.y = y;
+        layer.text = text;
+        Add(std::move(layer), FontTextBounds(x, y, text.c_str()));
+    }
+    void AddNumber(int32_t x, int32_t y, const char* format, int32_t value) {
+        char text[kTextSize];
+        std::snprintf(text, sizeof text, format, value);
+        AddText(x, y, text);
+    }
+    std::vector<Layer> Take() { return std::move(layers_); }
+
+private:
+    const Bitmap& target_;
+    std::vector<Layer> layers_;
+};
+
+void AddPlayfield(LayerList& list, const FrameInputs& in) {
+    Layer food(LayerKind::Food);
+    food.x = in.food.x - 15;
+    food.y = in.food.y - 15;
+    food.part = in.food.kind;
+    list.Add(food, {food.x, food.y, kItemWidth, kItemHeight});
+    list.AddSnake(in.points);
+    if (in.showInfo) {
+        list.AddNumber(10, 20, "GPS %d", in.gps);
+        list.AddNumber(10, 40, "Len %d", static_cast<int32_t>(in.points.size()));
     }
 }
 
-void DrawHighScores(Bitmap& target) {
+void AddHighScores(LayerList& list, const FrameInputs& in) {
     for (int i = 0; i < kHighScoreCount; ++i) {
         const int32_t rowY = kTableTop + kTableRowHeight * i;
         // A bounded copy, so a name that lost its NUL can never lead the text routine past its field.
         char name[kPlayerNameSize];
-        CopyText(name, kPlayerNameSize, highScores.names[i]);
-        DrawFontText(target, skinAssets.font, skinAssets.fontExtension, kTableNameX, rowY, name);
-        DrawNumber(target, kTableScoreX, rowY, "%03d", highScores.scores[i]);
+        CopyText(name, kPlayerNameSize, in.highScores.names[i]);
+        list.AddText(kTableNameX, rowY, name);
+        list.AddNumber(kTableScoreX, rowY, "%03d", in.highScores.scores[i]);
     }
 }
 
-// What lies between the background and the menu depends on the state; an unknown state shows nothing there.
-void DrawMiddleLayer(Bitmap& target) {
-    switch (snake->GetState()) {
-        case Playing:
-            DrawPlayfield(target);
+// What lies between the background and the menu depends on the state; an unknown state shows nothing there. Then
+// the menu, and the last run's score, shown in every state.
+std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
+    LayerList list(target);
+    if (in.hasSnake) {
+        switch (in.state) {
+            case Playing:
+                AddPlayfield(list, in);
+                break;
+            case Dead:
+                list.Add(Layer(LayerKind::DeadScreen),
+                         {kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight});
+                break;
+            case ScoreTable:
+            case Paused:
+                AddHighScores(list, in);
+                break;
+            default:
+                break;
+        }
+    }
+    for (size_t i = 0; i < std::size(kMenuButtons); ++i) {
+        const MenuButton& b = kMenuButtons[i];
+        Layer button(LayerKind::Button);
+        button.part = static_cast<int32_t>(i);
+        button.highlighted = (in.highlightedButtons & (1u << i)) != 0;
+        list.Add(button, {b.x, b.y, b.width, b.height});
+    }
+    list.AddNumber(kScoreTextX, kScoreTextY, "%03d", in.score);
+    return list.Take();
+}
+
+void DrawLayer(Bitmap& target, const Layer& layer) {
+    switch (layer.kind) {
+        case LayerKind::Food:
+            Blit(target, layer.x, layer.y, kItemWidth, kItemHeight, skinAssets.items, kItemWidth * layer.part, 0,
+                 RasterOp::Or);
             break;
-        case Dead:
+        case LayerKind::Snake:
+            DrawSnake(target, layer.points->data(), static_cast<int32_t>(layer.points->size()), skinAssets.colors);
+            break;
+        case LayerKind::DeadScreen:
             Blit(target, kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight, skinAssets.deadScreen, 0, 0,
                  RasterOp::Or);
             break;
-        case ScoreTable:
-        case Paused:
-            DrawHighScores(target);
+        case LayerKind::Button: {
+            const MenuButton& b = kMenuButtons[layer.part];
+            Blit(target, b.x, b.y, b.width, b.height, skinAssets.controls, 0,
+                 layer.highlighted ? b.highlightedRow : b.normalRow, b.op);
             break;
-        default:
+        }
+        case LayerKind::Text:
+            DrawFontText(target, skinAssets.font, skinAssets.fontExtension, layer.x, layer.y, layer.text.c_str());
             break;
     }
+}
+
+void CopyBackground(Bitmap& target, const PixelRect& r) {
+    Blit(target, r.x, r.y, r.width, r.height, skinAssets.background, r.x, r.y, RasterOp::Copy);
+}
+
+bool Touches(const std::vector<PixelRect>& regions, const PixelRect& rect) {
+    return std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) { return r.Intersects(rect); });
+}
+
+int64_t Area(const PixelRect& r) {
+    return static_cast<int64_t>(r.width) * r.height;
+}
+
+// Marks a region, joined with any marked one that it mostly overlaps (a layer that moved a little), so that no
+// pixel is drawn and compared twice over.
+void MarkRegion(std::vector<PixelRect>& regions, PixelRect rect) {
+    if (rect.IsEmpty()) {
+        return;
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (auto it = regions.begin(); it != regions.end(); ++it) {
+            const int32_t left = std::min(it->x, rect.x);
+            const int32_t top = std::min(it->y, rect.y);
+            const PixelRect both = {left, top, std::max(it->x + it->width, rect.x + rect.width) - left,
+                                    std::max(it->y + it->height, rect.y + rect.height) - top};
+            if (Area(both) <= Area(*it) + Area(rect)) {
+                rect = both;
+                regions.erase(it);
+                joined = true;
+                break;
+            }
+        }
+    }
+    regions.push_back(rect);
+}
+
+bool HasSame(const std::vector<Layer>& layers, const Layer& layer) {
+    return std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
 }
 
 int32_t ShownScore() {
@@ -83,27 +252,54 @@ int32_t ShownScore() {
     return score < 0 ? 0 : score;
 }
 
-void DrawMenu(Bitmap& target) {
-    for (const MenuButton& b : kMenuButtons) {
-        const int32_t row = PointerOverButton(b, mouseX, mouseY) ? b.highlightedRow : b.normalRow;
-        Blit(target, b.x, b.y, b.width, b.height, skinAssets.controls, 0, row, b.op);
-    }
-}
-
-// The last run's score, shown in every state; "000" until the fresh snake has grown to its starting length.
-void DrawScore(Bitmap& target) {
-    DrawNumber(target, kScoreTextX, kScoreTextY, "%03d", ShownScore());
-}
-
 }  // namespace
 
-void ComposeFrame(Bitmap& target) {
-    Blit(target, 0, 0, target.width, target.height, skinAssets.background, 0, 0, RasterOp::Copy);
-    if (snake != nullptr) {
-        DrawMiddleLayer(target);
+void ComposeFrame(Bitmap& target, const FrameInputs& inputs) {
+    CopyBackground(target, {0, 0, target.width, target.height});
+    for (const Layer& layer : FrameLayers(target, inputs)) {
+        DrawLayer(target, layer);
     }
-    DrawMenu(target);
-    DrawScore(target);
+}
+
+// A layer that appeared, vanished or changed marks its bounds; every layer that touches a marked region is drawn
+// again whole, so its bounds are marked too, until no more are. Outside the marked regions both frames have the
+// same layers in the same order, so the same pixels; inside, the background and every layer over it are drawn
+// afresh.
+std::vector<PixelRect> ComposeChanges(Bitmap& target, const FrameInputs& shown, const FrameInputs& next) {
+    const std::vector<Layer> before = FrameLayers(target, shown);
+    const std::vector<Layer> after = FrameLayers(target, next);
+    std::vector<PixelRect> regions;
+    for (const Layer& layer : before) {
+        if (!HasSame(after, layer)) {
+            MarkRegion(regions, layer.bounds);
+        }
+    }
+    std::vector<bool> redrawn(after.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (!HasSame(before, after[i])) {
+            MarkRegion(regions, after[i].bounds);
+            redrawn[i] = true;
+        }
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t i = 0; i < after.size(); ++i) {
+            if (!redrawn[i] && Touches(regions, after[i].bounds)) {
+                MarkRegion(regions, after[i].bounds);
+                redrawn[i] = true;
+                grew = true;
+            }
+        }
+    }
+    for (const PixelRect& region : regions) {
+        CopyBackground(target, region);
+    }
+    for (size_t i = 0; i < after.size(); ++i) {
+        if (redrawn[i]) {
+            DrawLayer(target, after[i]);
+        }
+    }
+    return regions;
 }
 
 // Mirrors what ComposeFrame reads in each state, and nothing it leaves out, so that a change that shows is never
@@ -133,11 +329,7 @@ FrameInputs ReadFrameInputs() {
 }
 
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {
-    const auto samePoints = [](const std::vector<Point>& p, const std::vector<Point>& q) {
-        return std::equal(p.begin(), p.end(), q.begin(), q.end(),
-                          [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
-    };
-    return a.hasSnake == b.hasSnake && a.state == b.state && samePoints(a.points, b.points) && a.food.x == b.food.x &&
+    return a.hasSnake == b.hasSnake && a.state == b.state && SamePoints(a.points, b.points) && a.food.x == b.food.x &&
            a.food.y == b.food.y && a.food.kind == b.food.kind && a.showInfo == b.showInfo && a.gps == b.gps &&
            std::memcmp(&a.highScores, &b.highScores, sizeof(HighScores)) == 0 &&
            a.highlightedButtons == b.highlightedButtons && a.score == b.score;

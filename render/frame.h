@@ -8,9 +8,6 @@
 #include "core/snake.h"
 #include "render/raster.h"
 
-// Composes the whole picture for the snake's state into `target` (the size of the background).
-void ComposeFrame(Bitmap& target);
-
 // What of the game's state a frame shows, the skin aside. With the same skin, equal inputs compose the same
 // picture, so a frame whose inputs are the last one's need not be composed again.
 struct FrameInputs {
@@ -28,3 +25,11 @@ struct FrameInputs {
 // Reads the inputs of the frame the game's state would compose now.
 FrameInputs ReadFrameInputs();
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);
+
+// Composes the whole picture for `inputs` into `target` (the size of the background).
+void ComposeFrame(Bitmap& target, const FrameInputs& inputs);
+
+// `target` holds the picture composed for `shown`; turns it into the picture for `next`, exactly as ComposeFrame
+// would, drawing again only around what changed. Returns the regions drawn again: every pixel that now differs
+// lies in one of them.
+std::vector<PixelRect> ComposeChanges(Bitmap& target, const FrameInputs& shown, const FrameInputs& next);

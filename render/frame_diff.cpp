@@ -1,8 +1,10 @@
-// Rows are compared whole first, since in most frames most rows are unchanged; a changed row is then narrowed to
-// its first and last differing pixel. Consecutive changed rows form one band.
+// Each row is compared whole first (or the part of it that can have changed), since in most frames most rows are
+// unchanged; a changed row is then narrowed to its first and last differing pixel. Consecutive changed rows form
+// one band.
 #include "render/frame_diff.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace {
@@ -13,15 +15,15 @@ struct RowChange {
     int32_t right;
 };
 
-RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t width) {
-    if (std::memcmp(shown, next, static_cast<size_t>(width) * sizeof(uint32_t)) == 0) {
+// Compares the columns [left, right) of one row.
+RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right) {
+    if (left >= right ||
+        std::memcmp(shown + left, next + left, static_cast<size_t>(right - left) * sizeof(uint32_t)) == 0) {
         return {0, 0};
     }
-    int32_t left = 0;
     while (shown[left] == next[left]) {
         ++left;
     }
-    int32_t right = width;
     while (shown[right - 1] == next[right - 1]) {
         --right;
     }
@@ -36,9 +38,26 @@ void Join(PixelRect& rect, int32_t left, int32_t right, int32_t bottom) {
     rect.height = bottom - rect.y;
 }
 
+// The columns of row y that the regions cover, from the leftmost to the rightmost; left == right when none.
+RowChange RowSpan(const std::vector<PixelRect>& regions, int32_t y) {
+    RowChange span = {INT32_MAX, INT32_MIN};
+    for (const PixelRect& r : regions) {
+        if (y >= r.y && y < r.y + r.height && !r.IsEmpty()) {
+            span.left = std::min(span.left, r.x);
+            span.right = std::max(span.right, r.x + r.width);
+        }
+    }
+    return span.left < span.right ? span : RowChange{0, 0};
+}
+
 }  // namespace
 
 int32_t FindChangedRects(const Bitmap& shown, const Bitmap& next, PixelRect rects[], int32_t capacity) {
+    return FindChangedRectsWithin(shown, next, {{0, 0, next.width, next.height}}, rects, capacity);
+}
+
+int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const std::vector<PixelRect>& regions,
+                               PixelRect rects[], int32_t capacity) {
     if (next.IsEmpty() || capacity <= 0) {
         return 0;
     }
@@ -46,11 +65,16 @@ int32_t FindChangedRects(const Bitmap& shown, const Bitmap& next, PixelRect rect
         rects[0] = {0, 0, next.width, next.height};
         return 1;
     }
+    std::vector<PixelRect> clipped;
+    for (const PixelRect& region : regions) {
+        clipped.push_back(ClipToBitmap(region, next));
+    }
     int32_t count = 0;
     bool inBand = false;
     for (int32_t y = 0; y < next.height; ++y) {
         const size_t row = static_cast<size_t>(y) * next.width;
-        const RowChange change = CompareRow(&shown.pixels[row], &next.pixels[row], next.width);
+        const RowChange span = RowSpan(clipped, y);
+        const RowChange change = CompareRow(&shown.pixels[row], &next.pixels[row], span.left, span.right);
         if (change.left == change.right) {
             inBand = false;
             continue;

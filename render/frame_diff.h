@@ -3,16 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "render/raster.h"
-
-// A rectangle of a frame, in its pixels.
-struct PixelRect {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-};
 
 // Enough for the separate things that change in one frame (snake head and tail, food, texts, a button).
 constexpr int32_t kMaxChangedRects = 16;
@@ -22,6 +15,10 @@ constexpr int32_t kMaxChangedRects = 16;
 // bands left over once `capacity` is reached are joined into the last one. Pictures of different sizes give the
 // whole of `next`.
 int32_t FindChangedRects(const Bitmap& shown, const Bitmap& next, PixelRect rects[], int32_t capacity);
+// The same, when every differing pixel is known to lie in one of the `regions` (as ComposeChanges reports them):
+// only those are compared, and the rectangles are the ones FindChangedRects would find.
+int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const std::vector<PixelRect>& regions,
+                               PixelRect rects[], int32_t capacity);
 
 // Copies the rectangles of `source` into `target`, which takes the size of `source` first when it differs.
 void CopyRects(Bitmap& target, const Bitmap& source, const PixelRect rects[], int32_t count);

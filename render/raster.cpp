@@ -37,6 +37,24 @@ Bitmap CreateBitmap(int32_t width, int32_t height) {
     return bitmap;
 }
 
+PixelRect ClipToBitmap(const PixelRect& rect, const Bitmap& bitmap) {
+    // In 64 bits, so that a far-off rectangle cannot overflow.
+    return ClipToBitmap(rect.x, rect.y, static_cast<int64_t>(rect.x) + rect.width,
+                        static_cast<int64_t>(rect.y) + rect.height, bitmap);
+}
+
+PixelRect ClipToBitmap(int64_t left, int64_t top, int64_t right, int64_t bottom, const Bitmap& bitmap) {
+    left = std::max<int64_t>(left, 0);
+    top = std::max<int64_t>(top, 0);
+    right = std::min<int64_t>(right, bitmap.width);
+    bottom = std::min<int64_t>(bottom, bitmap.height);
+    if (left >= right || top >= bottom) {
+        return {0, 0, 0, 0};
+    }
+    return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+            static_cast<int32_t>(bottom - top)};
+}
+
 void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, const Bitmap& source, int32_t sourceX,
           int32_t sourceY, RasterOp op) {
     // Clip in 64 bits so that extreme coordinates cannot overflow.

@@ -19,6 +19,28 @@ struct Bitmap {
     uint32_t At(int32_t x, int32_t y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 
+// A rectangle of a bitmap, in its pixels.
+struct PixelRect {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+
+    bool operator==(const PixelRect& other) const {
+        return x == other.x && y == other.y && width == other.width && height == other.height;
+    }
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    bool Intersects(const PixelRect& other) const {
+        return !IsEmpty() && !other.IsEmpty() && x < other.x + other.width && other.x < x + width &&
+               y < other.y + other.height && other.y < y + height;
+    }
+};
+
+// The part of `rect`, or of the rectangle from (left, top) up to but excluding (right, bottom), that lies inside the
+// bitmap.
+PixelRect ClipToBitmap(const PixelRect& rect, const Bitmap& bitmap);
+PixelRect ClipToBitmap(int64_t left, int64_t top, int64_t right, int64_t bottom, const Bitmap& bitmap);
+
 enum class RasterOp {
     Copy,  // opaque copy
     Or,    // source ORed onto the target: black source pixels leave the target as it was

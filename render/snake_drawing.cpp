@@ -72,9 +72,8 @@ void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t
 
 }  // namespace
 
-void DrawSnake(Bitmap& target, const Snake& snake, const Colorref colors[6]) {
-    const Point* points = snake.points;
-    for (int32_t i = 1; i < snake.count; ++i) {
+void DrawSnake(Bitmap& target, const Point points[], int32_t count, const Colorref colors[6]) {
+    for (int32_t i = 1; i < count; ++i) {
         DrawThickLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colors[i % 6]);
     }
 }

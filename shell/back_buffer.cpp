@@ -2,6 +2,7 @@
 #include "shell/back_buffer.h"
 
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 #include "render/frame.h"
@@ -22,9 +23,16 @@ void RenderFrame() {
         PlatformPresent(backBuffer.bitmap, nullptr, 0);
         return;
     }
-    ComposeFrame(backBuffer.bitmap);
     PixelRect changed[kMaxChangedRects];
-    const int32_t count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
+    int32_t count = 0;
+    if (backBuffer.presented.IsEmpty()) {
+        ComposeFrame(backBuffer.bitmap, inputs);
+        count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
+    } else {
+        // The back buffer still holds the picture presented last: only what changed since is drawn and compared.
+        const std::vector<PixelRect> redrawn = ComposeChanges(backBuffer.bitmap, backBuffer.presentedInputs, inputs);
+        count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, redrawn, changed, kMaxChangedRects);
+    }
     PlatformPresent(backBuffer.bitmap, changed, count);
     CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
     backBuffer.presentedInputs = std::move(inputs);

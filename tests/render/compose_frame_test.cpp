@@ -1,8 +1,10 @@
 // Whole frames composed from the synthetic skin: the layers of each state, the menu and its highlight zones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/snake.h"
@@ -65,7 +67,7 @@ protected:
     }
 
     const Bitmap& Compose() {
-        ComposeFrame(frame);
+        ComposeFrame(frame, ReadFrameInputs());
         return frame;
     }
 
@@ -242,6 +244,108 @@ TEST_F(ComposeFrameTest, ThePointerHighlightsOnlyTheElementWhoseOpenZoneHoldsIt)
 }
 
 }  // namespace
+
+// Where two pictures of one size first differ, or "" when they are equal.
+std::string FirstDifference(const Bitmap& a, const Bitmap& b) {
+    for (int32_t y = 0; y < a.height; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            if (a.At(x, y) != b.At(x, y)) {
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return "";
+}
+
+// One step of play: every point takes its forerunner's place and the head moves on by (dx, dy).
+void StepSnake(int32_t dx, int32_t dy) {
+    for (int32_t i = snake->count - 1; i > 0; --i) {
+        snake->points[i] = snake->points[i - 1];
+    }
+    snake->points[0].x += dx;
+    snake->points[0].y += dy;
+}
+
+// A frame shown and the next one composed only where it changed: the picture must be the one composed whole, and
+// whatever differs from the frame shown must lie in the regions reported for the comparison.
+TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
+    struct Case {
+        const char* what;
+        void (*setUp)();
+        void (*change)();
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"a step of play", nothing, [] { StepSnake(4, -3); }},
+        {"a meal: longer, the food elsewhere, a higher score", nothing,
+         [] {
+             snake->points[snake->count] = snake->points[snake->count - 1];
+             ++snake->count;
+             StepSnake(5, 0);
+             food = {200, 60, 5};
+         }},
+        {"the snake crawls under the info lines", [] { showInfo = true; },
+         [] {
+             for (int32_t i = 0; i < 6; ++i) {
+                 StepSnake(-2, -30);
+             }
+         }},
+        {"the GPS figure changes", [] { showInfo = true; }, [] { fpsCounter.gps = 999; }},
+        {"the info lines go", [] { showInfo = true; }, [] { showInfo = false; }},
+        {"the food leaves the place under a button",
+         [] {
+             food = {300, 40, 2};
+         },
+         [] {
+             food = {60, 60, 2};
+         }},
+        {"the pointer moves from one button to another", [] { mouseX = 300, mouseY = 40; },
+         [] { mouseX = 400, mouseY = 250; }},
+        {"the snake moves half out of the frame", nothing,
+         [] {
+             for (int32_t i = 0; i < snake->count; ++i) {
+                 snake->points[i] = {-40 + 9 * i, 280 + i};
+             }
+         }},
+        {"the run ends", nothing, [] { snake->SetState(Dead); }},
+        {"the game-over picture gives way to the table", [] { snake->SetState(Dead); },
+         [] { snake->SetState(ScoreTable); }},
+        {"a name changes on the table", [] { snake->SetState(ScoreTable); },
+         [] { CopyText(highScores.names[2], kPlayerNameSize, "Zed"); }},
+        {"a new run from the table", [] { snake->SetState(ScoreTable); },
+         [] {
+             delete snake;
+             snake = new Snake();
+         }},
+        {"the first snake", [] { delete snake, snake = nullptr; }, [] { snake = new Snake(); }},
+        {"an unknown state", nothing, [] { snake->SetState(4); }},
+    };
+    for (const Case& c : cases) {
+        ResetGameState();
+        snake = new Snake();
+        SetUpPlay();
+        CopyText(highScores.names[2], kPlayerNameSize, "Abe");
+        c.setUp();
+        const FrameInputs before = ReadFrameInputs();
+        const Bitmap shown = Compose();
+        c.change();
+        const FrameInputs after = ReadFrameInputs();
+        Bitmap changed = shown;
+        const std::vector<PixelRect> regions = ComposeChanges(changed, before, after);
+        const Bitmap& whole = Compose();
+        ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
+        EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
+        for (int32_t y = 0; y < kHeight; ++y) {
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const bool inRegion = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
+                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                });
+                ASSERT_TRUE(inRegion || whole.At(x, y) == shown.At(x, y))
+                    << c.what << ": (" << x << ", " << y << ") changed outside the regions";
+            }
+        }
+    }
+}
 
 // A frame whose inputs equal the last one's is not composed again, so the inputs must change exactly when the
 // picture does: a change that shows but is not among them would leave a stale picture on the screen.

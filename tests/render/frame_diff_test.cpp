@@ -6,10 +6,7 @@
 #include <ostream>
 #include <vector>
 
-// At global scope, where the comparisons inside the standard library find them.
-bool operator==(const PixelRect& a, const PixelRect& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
+// At global scope, where GoogleTest's printing finds it.
 void PrintTo(const PixelRect& r, std::ostream* out) {
     *out << "{" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << "}";
 }
@@ -57,6 +54,15 @@ TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
             Change(next, x, y);
         }
         EXPECT_EQ(ChangedRects(shown, next), c.rects) << c.what;
+        // Compared only around the changes (boxes that reach past the edges), the rectangles are the same.
+        std::vector<PixelRect> regions = {{-5, -5, 2, 2}};
+        for (const auto& [x, y] : c.changes) {
+            regions.push_back({x - 1, y - 1, 3, 3});
+        }
+        std::vector<PixelRect> within(kMaxChangedRects);
+        within.resize(static_cast<size_t>(
+            FindChangedRectsWithin(shown, next, regions, within.data(), static_cast<int32_t>(within.size()))));
+        EXPECT_EQ(within, c.rects) << c.what << ", within regions";
     }
 }
 

@@ -87,7 +87,7 @@ protected:
     // Composes the frame and compares it with golden/<name>.bmp, or rewrites that file when asked to.
     void ExpectGolden(const std::string& name) {
         Bitmap frame = CreateBitmap(skinAssets.background.width, skinAssets.background.height);
-        ComposeFrame(frame);
+        ComposeFrame(frame, ReadFrameInputs());
         const std::string goldenPath = std::string(TAVRIK_GOLDEN_DIR) + "/" + name + ".bmp";
         if (UpdateRequested()) {
             RewriteGolden(goldenPath, frame);

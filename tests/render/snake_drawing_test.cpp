@@ -86,7 +86,7 @@ TEST(SnakeDrawing, SegmentIIsDrawnInColourIModSixAndTheHeadIsLeftAlone) {
         s.points[i] = {10 + 5 * i, 20};
     }
     Bitmap target = CreateBitmap(60, 40);
-    DrawSnake(target, s, kSnakeColors);
+    DrawSnake(target, s.points, s.count, kSnakeColors);
     EXPECT_EQ(target.At(10, 20), 0u);
     for (int32_t i = 1; i < s.count; ++i) {
         EXPECT_EQ(target.At(10 + 5 * i, 20), PixelFromColorref(kSnakeColors[i % 6])) << "segment " << i;
@@ -97,7 +97,7 @@ TEST(SnakeDrawing, SegmentIIsDrawnInColourIModSixAndTheHeadIsLeftAlone) {
 TEST(SnakeDrawing, ASnakeOfOnePointDrawsNothing) {
     const Snake s;
     Bitmap target = CreateBitmap(300, 300);
-    DrawSnake(target, s, kSnakeColors);
+    DrawSnake(target, s.points, s.count, kSnakeColors);
     for (uint32_t p : target.pixels) {
         ASSERT_EQ(p, 0u);
     }

@@ -3,6 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "render/frame.h"
 #include "shell/back_buffer.h"
 #include "tests/shell/shell_test.h"
 
@@ -55,6 +56,33 @@ TEST_F(FrameLoop, TheWindowShowsTheFrameJustComposed) {
     EXPECT_EQ(shown.width, backBuffer.width);
     EXPECT_EQ(shown.height, backBuffer.height);
     EXPECT_EQ(shown.pixels, backBuffer.bitmap.pixels);
+}
+
+// Frames are composed and presented only where they changed; over runs, meals, crashes, the table, the info lines
+// and the pointer on the menu, the window must show every frame exactly as it would be composed whole.
+TEST_F(FrameLoop, EveryFramePresentedIsTheWholeFrame) {
+    for (int i = 0; i < 20; ++i) {  // a run good enough for the table gives its name
+        HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+    }
+    Bitmap whole = CreateBitmap(backBuffer.width, backBuffer.height);
+    int stoppedFor = 0;
+    for (int frame = 1; frame <= 900; ++frame) {
+        HeadlessSetArrowKeys(frame % 4 == 0 || (frame / 50) % 5 == 2, (frame / 23) % 6 == 1);
+        stoppedFor = snake->GetState() != Playing ? stoppedFor + 1 : 0;
+        if (stoppedFor == 15) {
+            SendKey(Key::Enter);
+        }
+        if (frame % 37 == 0) {
+            MoveMouse(250 + (frame * 7) % 300, (frame * 13) % 290);
+        }
+        if (frame % 200 == 100) {
+            MoveMouseAndClick(300, 80);  // the high-score table
+        }
+        showInfo = (frame / 300) % 2 == 1;
+        RunFrame();
+        ComposeFrame(whole, backBuffer.presentedInputs);
+        ASSERT_EQ(HeadlessPresentedPicture().pixels, whole.pixels) << "frame " << frame;
+    }
 }
 
 TEST_F(FrameLoop, TheGpsFigureIsZeroAfterAResetAndThenNearOneThousandOverTheDelay) {
