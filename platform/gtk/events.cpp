@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/gtk/backend.h"
@@ -17,6 +18,9 @@ bool quitRequested = false;
 GSource* deadlineSource = nullptr;
 std::vector<ModalCloser> openModals;  // innermost last
 int deadlineTimer = -1;               // a timerfd on the monotonic clock; -1 where the system gives none
+int64_t armedDeadlineUs = -1;         // when the timer fires next, while it has not
+// A wait has just let GLib dispatch whatever was ready: looking again at once would only find the queue empty.
+bool justWaited = false;
 
 bool IsFocusEvent(const WindowEvent& event) {
     return event.kind == WindowEventKind::FocusGained || event.kind == WindowEventKind::FocusLost;
@@ -35,11 +39,15 @@ gboolean OnQuitSignal(gpointer) {
 
 // The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
 gboolean DispatchDeadline(GSource* source, GSourceFunc, gpointer) {
-    g_source_set_ready_time(source, -1);
-    // The timer is drained, so that its descriptor stops being readable; after a wake-up by an event there is
-    // nothing to read.
+    // Setting a ready time wakes the loop through GLib's own descriptor, so only one that is set is cleared.
+    if (g_source_get_ready_time(source) != -1) {
+        g_source_set_ready_time(source, -1);
+    }
+    // One read takes all expirations, so that the descriptor stops being readable; after a wake-up by an event
+    // there is nothing to read.
     uint64_t expirations = 0;
-    while (deadlineTimer >= 0 && read(deadlineTimer, &expirations, sizeof expirations) > 0) {
+    if (deadlineTimer >= 0 && read(deadlineTimer, &expirations, sizeof expirations) > 0) {
+        armedDeadlineUs = -1;
     }
     return G_SOURCE_CONTINUE;
 }
@@ -49,6 +57,9 @@ GSourceFuncs deadlineFuncs = {nullptr, nullptr, DispatchDeadline, nullptr, nullp
 GSource* DeadlineSource() {
     if (deadlineSource == nullptr) {
         deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
+        // GLib takes a source's descriptors out of its poll while dispatching it, unless it may recurse, and each
+        // removal and return wakes the loop once more through its own descriptor. Reading the timer cannot recurse.
+        g_source_set_can_recurse(deadlineSource, TRUE);
         deadlineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
         if (deadlineTimer >= 0) {
             g_source_add_unix_fd(deadlineSource, deadlineTimer, G_IO_IN);
@@ -62,8 +73,13 @@ GSource* DeadlineSource() {
 // millisecond late; the timerfd wakes it at the microsecond. GLib's monotonic time is CLOCK_MONOTONIC.
 void WakeAt(int64_t monotonicUs) {
     GSource* source = DeadlineSource();
+    if (deadlineTimer >= 0 && monotonicUs == armedDeadlineUs) {
+        return;  // a wait that an event ended: the timer is still set for the same moment
+    }
     const itimerspec at = {{0, 0}, {static_cast<time_t>(monotonicUs / 1000000), (monotonicUs % 1000000) * 1000}};
-    if (deadlineTimer < 0 || timerfd_settime(deadlineTimer, TFD_TIMER_ABSTIME, &at, nullptr) != 0) {
+    if (deadlineTimer >= 0 && timerfd_settime(deadlineTimer, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+        armedDeadlineUs = monotonicUs;
+    } else {
         g_source_set_ready_time(source, monotonicUs);
     }
 }
@@ -114,7 +130,7 @@ PumpResult PlatformPumpEvent() {
         return PumpResult::Quit;
     }
     // Let GTK translate whatever the display has sent; its callbacks fill the queue (and paint directly).
-    if (pendingEvents.empty()) {
+    if (pendingEvents.empty() && !std::exchange(justWaited, false)) {
         g_main_context_iteration(nullptr, FALSE);
     }
     if (quitRequested) {
@@ -145,4 +161,5 @@ void PlatformWaitForEvent(uint32_t deadline) {
     // millisecond timeout later.
     WakeAt((nowUs / 1000 + remainingMs) * 1000);
     g_main_context_iteration(nullptr, TRUE);
+    justWaited = true;
 }
