@@ -43,15 +43,18 @@ void RunFrame() {
     RenderFrame();
 
     // Every pending event is handled at least once per frame; the delay is read afresh after each round, so a
-    // change in the settings dialog applies to this frame already.
+    // change in the settings dialog applies to this frame already. The wait comes first: it returns at once for
+    // events that came in meanwhile, so a frame that has time left looks at the queue once, not twice.
     for (;;) {
+        const uint32_t delay = EffectiveFrameDelay(settings.frameDelay);
+        if (PlatformTickCount() - now < delay) {
+            PlatformWaitForEvent(now + delay);
+        }
         while (PumpMessage()) {
         }
-        const uint32_t delay = EffectiveFrameDelay(settings.frameDelay);
-        if (PlatformTickCount() - now >= delay) {
+        if (PlatformTickCount() - now >= EffectiveFrameDelay(settings.frameDelay)) {
             break;
         }
-        PlatformWaitForEvent(now + delay);
     }
 }
 

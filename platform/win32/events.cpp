@@ -59,9 +59,10 @@ void PlatformWaitForEvent(uint32_t deadline) {
     const HANDLE timer = HighResolutionTimer();
     LARGE_INTEGER due;
     due.QuadPart = -remainingUs * 10;  // relative, in 100 ns units
+    // Input already in the queue ends the wait too, not only input that came after the last look at it.
     if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-        MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, QS_ALLINPUT);
+        MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
         return;
     }
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(remainingMs), QS_ALLINPUT);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(remainingMs), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
