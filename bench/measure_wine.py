@@ -101,7 +101,7 @@ def run_at(session, bin_folder, work, delay):
     os.environ["TAVRIK_FRAME_LOG"] = windows_log  # the session's environment is read from os.environ
     started = time.time()
     process = session.start(bin_folder / "tavrik.exe")
-    window = session.game_window()
+    window = session.game_window(process)
     session.xdotool("windowfocus", "--sync", window)
     shown = f"{(time.time() - started) * 1000:.1f} ms (no frame log: when xdotool found it)"
     mapped = next((int(line.split()[1]) for line in complete_lines(log) if line.startswith("mapped")), None)

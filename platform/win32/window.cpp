@@ -249,4 +249,8 @@ void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t cou
     for (int32_t i = 0; i < count; ++i) {
         InvalidateFrameRect(changed[i]);
     }
+    // Painted now, not when the queue is next looked at: a pending paint would end the frame's wait at once.
+    if (count > 0 && mainWindowHandle != nullptr) {
+        UpdateWindow(mainWindowHandle);
+    }
 }
