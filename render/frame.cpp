@@ -64,33 +64,58 @@ bool SameLayer(const Layer& a, const Layer& b) {
            (a.points == nullptr || SamePoints(*a.points, *b.points));
 }
 
+// Running extremes of points, kept in lanes so that the comparisons need not wait on each other and the compiler
+// can turn a block of them into vector instructions.
+class Extremes {
+public:
+    static constexpr size_t kLanes = 8;
+
+    Extremes() {
+        std::fill(std::begin(left_), std::end(left_), INT32_MAX);
+        std::fill(std::begin(top_), std::end(top_), INT32_MAX);
+        std::fill(std::begin(right_), std::end(right_), INT32_MIN);
+        std::fill(std::begin(bottom_), std::end(bottom_), INT32_MIN);
+    }
+    void TakeBlock(const Point* p) {
+        for (size_t i = 0; i < kLanes; ++i) {
+            Take(i, p[i]);
+        }
+    }
+    void Take(size_t lane, const Point& p) {
+        left_[lane] = std::min(left_[lane], p.x);
+        right_[lane] = std::max(right_[lane], p.x);
+        top_[lane] = std::min(top_[lane], p.y);
+        bottom_[lane] = std::max(bottom_[lane], p.y);
+    }
+    // The rectangle from the least to the greatest, `margin` wider on every side.
+    PixelRect Bounds(int32_t margin, const Bitmap& target) const {
+        const auto least = [](const int32_t* lanes) { return int64_t{*std::min_element(lanes, lanes + kLanes)}; };
+        const auto greatest = [](const int32_t* lanes) { return int64_t{*std::max_element(lanes, lanes + kLanes)}; };
+        return ClipToBitmap(least(left_) - margin, least(top_) - margin, greatest(right_) + margin + 1,
+                            greatest(bottom_) + margin + 1, target);
+    }
+
+private:
+    int32_t left_[kLanes];
+    int32_t right_[kLanes];
+    int32_t top_[kLanes];
+    int32_t bottom_[kLanes];
+};
+
 // The brush reaches one pixel beyond the points on each side.
 PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
     if (points.size() < 2) {
         return {0, 0, 0, 0};
     }
-    // Two sets of running extremes, for odd and even points, so that the comparisons need not wait on each other.
-    struct Extremes {
-        int32_t left = INT32_MAX, right = INT32_MIN, top = INT32_MAX, bottom = INT32_MIN;
-        void Take(const Point& p) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::min(top, p.y);
-            bottom = std::max(bottom, p.y);
-        }
-    } even, odd;
+    Extremes extremes;
     size_t i = 0;
-    for (; i + 1 < points.size(); i += 2) {
-        even.Take(points[i]);
-        odd.Take(points[i + 1]);
+    for (; i + Extremes::kLanes <= points.size(); i += Extremes::kLanes) {
+        extremes.TakeBlock(&points[i]);
     }
-    if (i < points.size()) {
-        even.Take(points[i]);
+    for (; i < points.size(); ++i) {
+        extremes.Take(0, points[i]);
     }
-    return ClipToBitmap(static_cast<int64_t>(std::min(even.left, odd.left)) - 1,
-                        static_cast<int64_t>(std::min(even.top, odd.top)) - 1,
-                        static_cast<int64_t>(std::max(even.right, odd.right)) + 2,
-                        static_cast<int64_t>(std::max(even.bottom, odd.bottom)) + 2, target);
+    return extremes.Bounds(1, target);
 }
 
 class LayerList {
