@@ -66,6 +66,7 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const st
         return 1;
     }
     std::vector<PixelRect> clipped;
+    clipped.reserve(regions.size());
     for (const PixelRect& region : regions) {
         clipped.push_back(ClipToBitmap(region, next));
     }
