@@ -2,7 +2,10 @@
 #include "render/snake_drawing.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -13,8 +16,7 @@ struct ClippedPen {
     void operator()(int32_t x, int32_t y) const { SetPixel(target, x, y, colour); }
 };
 
-// Writes pixels straight into the target's memory: for segments known to lie wholly inside, which in play is every
-// one. The body is the bulk of a frame's pixel writes.
+// Writes pixels straight into the target's memory: for segments known to lie wholly inside.
 struct DirectPen {
     uint32_t* pixels;
     int32_t width;
@@ -22,17 +24,29 @@ struct DirectPen {
     void operator()(int32_t x, int32_t y) const { pixels[static_cast<size_t>(y) * width + x] = pixel; }
 };
 
-// Whether every pixel of the segment, its brush included, lies inside the target.
-bool WhollyInside(const Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    return std::min(x0, x1) >= 1 && std::min(y0, y1) >= 1 && std::max(x0, x1) < target.width - 1 &&
-           std::max(y0, y1) < target.height - 1;
-}
+// The points whose whole brush lies inside a target: 1 <= x < width - 1 and 1 <= y < height - 1. A segment
+// between two such points lies wholly inside.
+class BrushBounds {
+public:
+    explicit BrushBounds(const Bitmap& target) : columns(Span(target.width)), rows(Span(target.height)) {}
+
+    // Unsigned, so that one comparison tests both ends and no coordinate can overflow.
+    bool Contain(Point p) const {
+        return static_cast<uint32_t>(p.x) - 1u < columns && static_cast<uint32_t>(p.y) - 1u < rows;
+    }
+
+private:
+    static uint32_t Span(int32_t size) { return size > 2 ? static_cast<uint32_t>(size - 2) : 0; }
+
+    uint32_t columns;
+    uint32_t rows;
+};
 
 // Integer Bresenham along the main axis, from just past the start up to and including the end. `plot` gets each
 // step's (main, cross) coordinates.
 template <typename Plot>
-void StepLine(int32_t main, int32_t cross, int32_t mainEnd, int64_t mainDelta, int64_t crossDelta, int32_t mainStep,
-              int32_t crossStep, Plot plot) {
+constexpr void StepLine(int32_t main, int32_t cross, int32_t mainEnd, int64_t mainDelta, int64_t crossDelta,
+                        int32_t mainStep, int32_t crossStep, Plot plot) {
     int64_t err = 2 * crossDelta - mainDelta;
     do {
         if (err >= 0) {
@@ -46,13 +60,18 @@ void StepLine(int32_t main, int32_t cross, int32_t mainEnd, int64_t mainDelta, i
     } while (main != mainEnd);
 }
 
+// 64 bits, so that the error terms of far-apart points cannot overflow.
+constexpr int64_t Distance(int32_t from, int32_t to) {
+    const int64_t d = static_cast<int64_t>(to) - from;
+    return d < 0 ? -d : d;
+}
+
 // The start point is left alone: it is the end of the previous segment, and for the first one it is the head,
 // which is never drawn. The brush is three pixels wide across the main direction.
 template <typename Pen>
-void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-    // 64 bits, so that the error terms of far-apart points cannot overflow.
-    const int64_t dx = std::llabs(static_cast<int64_t>(x1) - x0);
-    const int64_t dy = std::llabs(static_cast<int64_t>(y1) - y0);
+constexpr void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    const int64_t dx = Distance(x0, x1);
+    const int64_t dy = Distance(y0, y1);
     const int32_t sx = x0 < x1 ? 1 : -1;
     const int32_t sy = y0 < y1 ? 1 : -1;
     if (dx > dy) {
@@ -70,16 +89,187 @@ void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x1, int32_t
     }
 }
 
+// The snake moves at most this far per tick on each axis, so every segment in play is this short and is drawn
+// from a table instead of stepped.
+constexpr int32_t kTableReach = 5;
+constexpr int32_t kTableSide = 2 * kTableReach + 1;
+constexpr size_t kTableSize = static_cast<size_t>(kTableSide) * kTableSide;
+
+constexpr size_t ShortSegmentIndex(int32_t dx, int32_t dy) {
+    return static_cast<size_t>(dy + kTableReach) * kTableSide + static_cast<size_t>(dx + kTableReach);
+}
+
+// A short segment's brush pixels lie within this distance of its start on each axis.
+constexpr int32_t kBrushReach = kTableReach + 1;
+constexpr int32_t kBrushSide = 2 * kBrushReach + 1;
+
+// A steep segment of five steps is five rows of three pixels: a pair and a single pixel each, the fewest stores
+// that draw it. Every other short segment fits in as many.
+constexpr size_t kPairs = 5;
+constexpr size_t kSingles = 5;
+
+struct Offset {
+    int8_t x = 0;
+    int8_t y = 0;
+};
+
+// What a short segment writes, relative to its start: neighbouring pixels of a row in pairs, each one 64-bit
+// store, and single pixels. Every entry makes all its stores, repeating pixels of its own where it needs fewer, so
+// that drawing one is the same run of stores whatever the segment. Zero-length segments draw nothing, and a
+// one-step horizontal one has no neighbours to pair: those are stepped.
+struct ShortSegment {
+    bool tabled = false;
+    Offset pairs[kPairs] = {};
+    Offset singles[kSingles] = {};
+};
+
+constexpr ShortSegment PlanShortSegment(int32_t dx, int32_t dy) {
+    bool lit[kBrushSide][kBrushSide] = {};
+    DrawBrushedLine([&lit](int32_t x, int32_t y) { lit[y + kBrushReach][x + kBrushReach] = true; }, 0, 0, dx, dy);
+    // Each run of lit pixels in a row as pairs from its left end, an odd last pixel on its own.
+    Offset pairs[kBrushSide * kBrushSide] = {};
+    Offset singles[kBrushSide * kBrushSide] = {};
+    size_t pairCount = 0;
+    size_t singleCount = 0;
+    for (int32_t y = 0; y < kBrushSide; ++y) {
+        for (int32_t x = 0; x < kBrushSide; ++x) {
+            if (!lit[y][x]) {
+                continue;
+            }
+            const Offset at{static_cast<int8_t>(x - kBrushReach), static_cast<int8_t>(y - kBrushReach)};
+            if (x + 1 < kBrushSide && lit[y][x + 1]) {
+                pairs[pairCount++] = at;
+                ++x;
+            } else {
+                singles[singleCount++] = at;
+            }
+        }
+    }
+    // A shallow segment of five steps has a pair too many: the last is split.
+    while (pairCount > kPairs) {
+        const Offset pair = pairs[--pairCount];
+        singles[singleCount++] = pair;
+        singles[singleCount++] = {static_cast<int8_t>(pair.x + 1), pair.y};
+    }
+    ShortSegment segment;
+    if (pairCount == 0 || singleCount > kSingles) {
+        return segment;
+    }
+    segment.tabled = true;
+    for (size_t i = 0; i < kPairs; ++i) {
+        segment.pairs[i] = pairs[std::min(i, pairCount - 1)];
+    }
+    for (size_t i = 0; i < kSingles; ++i) {
+        segment.singles[i] = singleCount > 0 ? singles[std::min(i, singleCount - 1)] : pairs[0];
+    }
+    return segment;
+}
+
+constexpr std::array<ShortSegment, kTableSize> PlanShortSegments() {
+    std::array<ShortSegment, kTableSize> table{};
+    for (int32_t dy = -kTableReach; dy <= kTableReach; ++dy) {
+        for (int32_t dx = -kTableReach; dx <= kTableReach; ++dx) {
+            table[ShortSegmentIndex(dx, dy)] = PlanShortSegment(dx, dy);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<ShortSegment, kTableSize> kShortSegments = PlanShortSegments();
+
+constexpr bool EverySegmentOfTwoStepsOrMoreIsTabled() {
+    for (int32_t dy = -kTableReach; dy <= kTableReach; ++dy) {
+        for (int32_t dx = -kTableReach; dx <= kTableReach; ++dx) {
+            if (std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy) >= 2 &&
+                !kShortSegments[ShortSegmentIndex(dx, dy)].tabled) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EverySegmentOfTwoStepsOrMoreIsTabled(), "a segment in play would be stepped");
+
+// The table's offsets in a target of one width. Worked out once per snake, some twelve hundred multiplications, so
+// that each store of each segment is one load and the store.
+class ShortSegmentOffsets {
+public:
+    explicit ShortSegmentOffsets(ptrdiff_t width) {
+        for (size_t i = 0; i < kTableSize; ++i) {
+            const ShortSegment& segment = kShortSegments[i];
+            for (size_t k = 0; k < kPairs; ++k) {
+                pairs[i][k] = segment.pairs[k].y * width + segment.pairs[k].x;
+            }
+            for (size_t k = 0; k < kSingles; ++k) {
+                singles[i][k] = segment.singles[k].y * width + segment.singles[k].x;
+            }
+        }
+    }
+
+    // Whether the segment from `from` to `to` is drawn from the table, and which entry it is. Unsigned, so that
+    // far-apart points wrap instead of overflowing.
+    static bool Find(Point from, Point to, size_t& index) {
+        const uint32_t dx = static_cast<uint32_t>(to.x) - static_cast<uint32_t>(from.x) + kTableReach;
+        const uint32_t dy = static_cast<uint32_t>(to.y) - static_cast<uint32_t>(from.y) + kTableReach;
+        if (dx >= kTableSide || dy >= kTableSide) {
+            return false;
+        }
+        index = static_cast<size_t>(dy) * kTableSide + dx;
+        return kShortSegments[index].tabled;
+    }
+
+    void Draw(size_t index, uint32_t* start, uint32_t pixel) const {
+        Draw(start, pairs[index], singles[index], pixel, std::make_index_sequence<kPairs>(),
+             std::make_index_sequence<kSingles>());
+    }
+
+private:
+    // The stores spelt out, with no loop around them.
+    template <size_t... Pair, size_t... Single>
+    static void Draw(uint32_t* start, const ptrdiff_t (&pairAt)[kPairs], const ptrdiff_t (&singleAt)[kSingles],
+                     uint32_t pixel, std::index_sequence<Pair...> /*pairs*/,
+                     std::index_sequence<Single...> /*singles*/) {
+        const uint32_t pair[2] = {pixel, pixel};
+        (std::memcpy(start + pairAt[Pair], pair, sizeof pair), ...);
+        ((start[singleAt[Single]] = pixel), ...);
+    }
+
+    ptrdiff_t pairs[kTableSize][kPairs];
+    ptrdiff_t singles[kTableSize][kSingles];
+};
+
 }  // namespace
 
 void DrawSnake(Bitmap& target, const Point points[], int32_t count, const Colorref colors[6]) {
+    if (count < 2) {
+        return;
+    }
+    const BrushBounds bounds(target);
+    const ShortSegmentOffsets offsets(target.width);
+    uint32_t* const pixels = target.pixels.data();
+    const ptrdiff_t width = target.width;
+    uint32_t colourPixels[6];
+    std::transform(colors, colors + 6, colourPixels, PixelFromColorref);
+    bool fromInside = bounds.Contain(points[0]);
+    int32_t colour = 0;
     for (int32_t i = 1; i < count; ++i) {
-        DrawThickLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colors[i % 6]);
+        colour = colour == 5 ? 0 : colour + 1;  // i mod 6
+        const Point from = points[i - 1];
+        const Point to = points[i];
+        const bool toInside = bounds.Contain(to);
+        size_t index = 0;
+        if (fromInside && toInside && ShortSegmentOffsets::Find(from, to, index)) {
+            offsets.Draw(index, pixels + from.y * width + from.x, colourPixels[colour]);
+        } else {
+            DrawThickLine(target, from.x, from.y, to.x, to.y, colors[colour]);
+        }
+        fromInside = toInside;
     }
 }
 
 void DrawThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour) {
-    if (WhollyInside(target, x0, y0, x1, y1)) {
+    const BrushBounds bounds(target);
+    if (bounds.Contain({x0, y0}) && bounds.Contain({x1, y1})) {
         DrawBrushedLine(DirectPen{target.pixels.data(), target.width, PixelFromColorref(colour)}, x0, y0, x1, y1);
     } else {
         DrawBrushedLine(ClippedPen{target, colour}, x0, y0, x1, y1);

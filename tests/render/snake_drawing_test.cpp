@@ -1,6 +1,9 @@
 // The snake's body: three-pixel Bresenham segments and the colour of each segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -76,6 +79,95 @@ TEST(ThickLine, PixelsOutsideTheTargetAreDropped) {
         EXPECT_EQ(target.At(x, 0), PixelFromColorref(kColour));
         EXPECT_EQ(target.At(x, 1), PixelFromColorref(kColour));
         EXPECT_EQ(target.At(x, 2), 0u);
+    }
+}
+
+// The plain per-pixel Bresenham the drawing must match, every pixel clipped on its own.
+void ReferenceThickLine(Bitmap& target, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Colorref colour) {
+    const int32_t dx = std::abs(x1 - x0);
+    const int32_t dy = std::abs(y1 - y0);
+    const int32_t sx = x0 < x1 ? 1 : -1;
+    const int32_t sy = y0 < y1 ? 1 : -1;
+    const bool horizontal = dx > dy;
+    const int32_t mainDelta = horizontal ? dx : dy;
+    const int32_t crossDelta = horizontal ? dy : dx;
+    int32_t x = x0;
+    int32_t y = y0;
+    int32_t err = 2 * crossDelta - mainDelta;
+    for (int32_t step = 0; step < mainDelta; ++step) {
+        if (err >= 0) {
+            (horizontal ? y : x) += horizontal ? sy : sx;
+            err -= 2 * mainDelta;
+        }
+        err += 2 * crossDelta;
+        (horizontal ? x : y) += horizontal ? sx : sy;
+        for (int32_t d = -1; d <= 1; ++d) {
+            SetPixel(target, horizontal ? x : x + d, horizontal ? y + d : y, colour);
+        }
+    }
+}
+
+void ReferenceSnake(Bitmap& target, const Point points[], int32_t count) {
+    for (int32_t i = 1; i < count; ++i) {
+        ReferenceThickLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, kSnakeColors[i % 6]);
+    }
+}
+
+// Every segment up to a little longer than a motion step, in every direction, from every start in and around
+// targets so small that nearly every segment touches or crosses an edge or a corner. The smallest targets have
+// no point whose whole brush fits.
+TEST(SnakeDrawing, EveryShortSegmentMatchesAPlainPlotWhereverItStarts) {
+    struct Size {
+        int32_t width, height;
+    };
+    const Size sizes[] = {{12, 10}, {3, 3}, {1, 1}};
+    for (const Size& size : sizes) {
+        Bitmap drawn = CreateBitmap(size.width, size.height);
+        Bitmap expected = CreateBitmap(size.width, size.height);
+        for (int32_t y0 = -2; y0 < size.height + 2; ++y0) {
+            for (int32_t x0 = -2; x0 < size.width + 2; ++x0) {
+                for (int32_t dy = -7; dy <= 7; ++dy) {
+                    for (int32_t dx = -7; dx <= 7; ++dx) {
+                        const Point ends[2] = {{x0, y0}, {x0 + dx, y0 + dy}};
+                        std::fill(drawn.pixels.begin(), drawn.pixels.end(), 0u);
+                        std::fill(expected.pixels.begin(), expected.pixels.end(), 0u);
+                        DrawSnake(drawn, ends, 2, kSnakeColors);
+                        ReferenceSnake(expected, ends, 2);
+                        ASSERT_EQ(drawn.pixels, expected.pixels) << size.width << "x" << size.height << ": (" << x0
+                                                                 << ", " << y0 << ") by (" << dx << ", " << dy << ")";
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Chains of random segments: short ones as in play, repeated points as when the snake grows, and long jumps,
+// many reaching past the edges. The chains cross themselves, so a segment drawn out of order shows in the
+// colour left on top.
+TEST(SnakeDrawing, MatchesAPlainPerPixelPlotForRandomChains) {
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int32_t> shortStep(-6, 6);
+    std::uniform_int_distribution<int32_t> anywhere(-8, 48);
+    constexpr int32_t kCount = 40;
+    Point points[kCount];
+    for (int chain = 0; chain < 200; ++chain) {
+        Bitmap drawn = CreateBitmap(41, 37);
+        Bitmap expected = CreateBitmap(41, 37);
+        points[0] = {anywhere(random), anywhere(random)};
+        for (int32_t i = 1; i < kCount; ++i) {
+            const Point from = points[i - 1];
+            if (i % 7 == 0) {
+                points[i] = {anywhere(random), anywhere(random)};
+            } else if (i % 11 == 0) {
+                points[i] = from;
+            } else {
+                points[i] = {from.x + shortStep(random), from.y + shortStep(random)};
+            }
+        }
+        DrawSnake(drawn, points, kCount, kSnakeColors);
+        ReferenceSnake(expected, points, kCount);
+        ASSERT_EQ(drawn.pixels, expected.pixels) << "chain " << chain;
     }
 }
 
