@@ -145,7 +145,7 @@ constexpr ShortSegment PlanShortSegment(int32_t dx, int32_t dy) {
             }
         }
     }
-    // A shallow segment of five steps has a pair too many: the last is split.
+    // Some shallow segments of four or five steps have a pair too many: the last is split.
     while (pairCount > kPairs) {
         const Offset pair = pairs[--pairCount];
         singles[singleCount++] = pair;
