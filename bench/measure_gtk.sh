@@ -34,13 +34,18 @@ for _ in $(seq 20); do
     if [ -e "/tmp/.X$number-lock" ] || listening "$number"; then continue; fi
     Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     pids+=($!)
-    for _ in $(seq 200); do listening "$number" && break 2; sleep 0.05; done
+    # Waits are generous (30 s): the script also runs among the tests, on machines busy with other work.
+    for _ in $(seq 600); do
+        listening "$number" && break 2
+        kill -0 "${pids[-1]}" 2>/dev/null || break  # that display was taken after all: try another
+        sleep 0.05
+    done
 done
 listening "$number" || { echo "no X server could be started"; exit 1; }
 export DISPLAY=":$number" XDG_CONFIG_HOME="$work/config"
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
+for _ in $(seq 600); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.05; done
 
 # High table scores, so that no run stops in the name dialog.
 write_store() {
@@ -60,7 +65,7 @@ start_game() {  # frame delay, log file
     TAVRIK_FRAME_LOG="$2" "$game" >>"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
-    for _ in $(seq 100); do grep -q '^mapped' "$2" 2>/dev/null && break; sleep 0.05; done
+    for _ in $(seq 600); do grep -q '^mapped' "$2" 2>/dev/null && break; sleep 0.05; done
     local mapped
     mapped=$(awk '/^mapped/ {print $2; exit}' "$2")
     [ -n "$mapped" ] || { echo "the window did not appear"; exit 1; }
