@@ -152,16 +152,22 @@ def test_settings(session, bin_folder):
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
 
-def test_name_entry(session, bin_folder):
-    """A run that enters the table: the name dialog opens with the last name, and the name typed takes the run's
-    place in the table, the entries below it moving down one."""
+def start_before_a_table(session, bin_folder, top):
+    """The fastest game, over soonest, with the last name "Ёжик" and a table of the `top` entries over low ones
+    (Low<place>, -place), so that any run enters it below them; returns the game and the table."""
     clean_store(session)
-    table = [("Ace", 1000), ("Bee", 900)] + [(f"Low{i}", -i) for i in range(2, 10)]
-    seeded = {"LastName": reg_string("Ёжик"), "Speed": reg_dword(1)}  # the fastest game, over soonest
+    table = top + [(f"Low{i}", -i) for i in range(len(top), 10)]
+    seeded = {"LastName": reg_string("Ёжик"), "Speed": reg_dword(1)}
     for i, (name, score) in enumerate(table):
         seeded.update({f"Name{i}": reg_string(name), f"Score{i}": reg_dword(score)})
     session.import_registry(reg_key_text(GAME_KEY, seeded))
-    game = Game(session, bin_folder)
+    return Game(session, bin_folder), table
+
+
+def test_name_entry(session, bin_folder):
+    """A run that enters the table: the name dialog opens with the last name, and the name typed takes the run's
+    place in the table, the entries below it moving down one."""
+    game, table = start_before_a_table(session, bin_folder, [("Ace", 1000), ("Bee", 900)])
     session.xdotool("key", "Return")
     # The snake runs straight into the wall; whatever it ate on the way, it scores below 900 and above -2.
     state = wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
@@ -248,13 +254,7 @@ def test_skin_names(session, bin_folder):
 def test_session_end(session, bin_folder):
     """A logout while the name dialog is open: the run enters the table under the name typed so far, and the game
     saves its whole key and ends, as through Esc."""
-    clean_store(session)
-    table = [("Ace", 1000)] + [(f"Low{i}", -i) for i in range(1, 10)]
-    seeded = {"LastName": reg_string("Ёжик"), "Speed": reg_dword(1)}  # the fastest game, over soonest
-    for i, (name, score) in enumerate(table):
-        seeded.update({f"Name{i}": reg_string(name), f"Score{i}": reg_dword(score)})
-    session.import_registry(reg_key_text(GAME_KEY, seeded))
-    game = Game(session, bin_folder)
+    game, _ = start_before_a_table(session, bin_folder, [("Ace", 1000)])
     session.xdotool("key", "Return")
     wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
     session.xdotool("key", "End")
