@@ -102,21 +102,20 @@ void PlatformWaitForEvent(uint32_t deadline);
 
 // ---- Keyboard ------------------------------------------------------------------------------------------------
 
-enum class KeyboardRead {
-    Ok,         // the two keys were read
-    InputLost,  // the device must be acquired again before it can be read
-    Failed,     // not readable now (for example not acquired); skip this frame's steering
+// The two steering keys as one poll finds them.
+struct ArrowKeys {
+    bool left = false;
+    bool right = false;
 };
 
 // Start-up, once the main window exists. False when the keyboard cannot be used at all.
-bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window);
-// Focus handler. Acquire's result is ignored by the game; it returns it for tests and logs.
-bool PlatformAcquireKeyboard();
-void PlatformUnacquireKeyboard();
-// Keyboard poll, once per frame: whether each arrow key is held now.
-KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld);
-// Shutdown.
-void PlatformReleaseKeyboard();
+bool PlatformOpenKeyboard();
+// Keyboard poll, once per frame: which arrow keys are held now. False when they cannot be read this frame (the
+// main window does not have the keyboard, for one); that frame does not steer. Keeping the keys readable across
+// focus changes is the backend's own business.
+bool PlatformReadArrowKeys(ArrowKeys* held);
+// Shutdown: releases whatever PlatformOpenKeyboard made, also when it failed half way.
+void PlatformCloseKeyboard();
 
 // ---- Modal dialogs -------------------------------------------------------------------------------------------
 

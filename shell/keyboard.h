@@ -1,10 +1,9 @@
 // Steering: the two arrow keys, polled once per frame.
 #pragma once
 
-#include "core/game_state.h"
-
-bool InitKeyboard(PlatformInstance* instance, PlatformWindow* window);
+// Start-up, once the main window exists. False when the keyboard cannot be used.
+bool InitKeyboard();
+// Frame loop, first in every frame: turns the snake for each arrow key held now.
 void PollKeyboard();
-void AcquireKeyboard();
-void UnacquireKeyboard();
+// Shutdown.
 void ReleaseKeyboard();

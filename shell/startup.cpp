@@ -39,7 +39,7 @@ bool StartGame(PlatformInstance* instance) {
     if (mainWindow == nullptr) {
         return false;
     }
-    if (!InitKeyboard(instance, mainWindow)) {
+    if (!InitKeyboard()) {
         ShowErrorBox(true, kKeyboardErrorText);
         SaveSettingsAndExit();
     }

@@ -7,7 +7,6 @@
 #include "core/snake.h"
 #include "render/menu.h"
 #include "shell/dialogs.h"
-#include "shell/keyboard.h"
 #include "shell/shutdown.h"
 
 namespace {
@@ -57,21 +56,20 @@ void RunMenuCommand(MenuCommand command) {
 }
 
 void OnFocusGained() {
-    AcquireKeyboard();
     if (snake != nullptr) {
         snake->SetState(savedState);
     }
 }
 
 void OnFocusLost() {
+    if (snake == nullptr) {
+        return;
+    }
     // A second loss without a gain between must not make the pause itself the state to return to.
-    if (snake != nullptr && snake->GetState() != Paused) {
+    if (snake->GetState() != Paused) {
         savedState = snake->GetState();
     }
-    UnacquireKeyboard();
-    if (snake != nullptr) {
-        snake->SetState(Paused);
-    }
+    snake->SetState(Paused);
 }
 
 void OnKeyDown(Key key) {

@@ -27,9 +27,6 @@ void NoteNativeFocus(bool gained) {
     if (modalDepth > 0) {
         return;
     }
-    if (!gained) {
-        ReleaseArrowKeys();
-    }
     QueueWindowEvent({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
 }
 
@@ -78,6 +75,9 @@ void DeliverFocus(bool gained) {
         return;
     }
     deliveredGained = gained;
+    if (!gained) {
+        ReleaseArrowKeys();
+    }
     MainWndProc({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
 }
 

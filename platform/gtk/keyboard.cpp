@@ -3,7 +3,6 @@
 
 namespace {
 
-bool acquired = false;
 bool leftHeld = false;
 bool rightHeld = false;
 
@@ -25,29 +24,16 @@ void ReleaseArrowKeys() {
     rightHeld = false;
 }
 
-bool PlatformInitKeyboard(PlatformInstance*, PlatformWindow*) {
+bool PlatformOpenKeyboard() {
     return true;
 }
 
-bool PlatformAcquireKeyboard() {
-    acquired = true;
+bool PlatformReadArrowKeys(ArrowKeys* held) {
+    held->left = leftHeld;
+    held->right = rightHeld;
     return true;
 }
 
-void PlatformUnacquireKeyboard() {
-    acquired = false;
+void PlatformCloseKeyboard() {
     ReleaseArrowKeys();
-}
-
-KeyboardRead PlatformReadArrowKeys(bool* left, bool* right) {
-    if (!acquired) {
-        return KeyboardRead::Failed;
-    }
-    *left = leftHeld;
-    *right = rightHeld;
-    return KeyboardRead::Ok;
-}
-
-void PlatformReleaseKeyboard() {
-    PlatformUnacquireKeyboard();
 }

@@ -3,9 +3,6 @@
 
 #include "platform/platform.h"
 
-// Hands an event to the window procedure, keeping the window's focus state in step with it.
-void DispatchToGame(const WindowEvent& event);
-
 // A modal box or dialog takes the focus from the main window while it is open, as on a real desktop; true when
 // the window had it, so that closing gives it back.
 bool TakeFocusForModal();

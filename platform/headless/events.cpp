@@ -51,7 +51,7 @@ PumpResult PlatformPumpEvent() {
     if (next.quit) {
         return PumpResult::Quit;
     }
-    DispatchToGame(next.event);
+    HeadlessDispatch(next.event);
     return PumpResult::Dispatched;
 }
 

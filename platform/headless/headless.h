@@ -41,6 +41,8 @@ int HeadlessDragCount();
 // Queued for PlatformPumpEvent, which hands them to MainWndProc in order.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();
+// Hands an event to the window procedure at once, as a system does with a focus change or a key.
+void HeadlessDispatch(const WindowEvent& event);
 // The system asks the game to end while `open` (a dialog, or null when none is) is open: as a real backend does,
 // it closes the dialog as if cancelled, and any dialog opened afterwards is cancelled at once.
 void HeadlessRequestQuit(PlatformDialog* open);
@@ -54,15 +56,12 @@ void HeadlessSetSkinFolders(const std::vector<std::string>& folders);
 const std::vector<std::string>& HeadlessDiagnostics();
 
 // ---- Keyboard --------------------------------------------------------------------------------------------------
+// Held keys reach the game while the window has the focus, as on every system.
 void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld);
-void HeadlessFailKeyboardInit();
-void HeadlessFailKeyboardAcquire(bool fail);
-// The next `times` reads report the input lost; each one drops the acquisition.
-void HeadlessLoseKeyboardInput(int times);
-bool HeadlessKeyboardAcquired();
-int HeadlessKeyboardAcquireCount();
-int HeadlessKeyboardReadCount();
-bool HeadlessKeyboardReleased();
+void HeadlessFailKeyboardOpen();
+// While set, the polls cannot read the keys, as when a system's keyboard is not available for a moment.
+void HeadlessMakeArrowKeysUnreadable(bool unreadable);
+bool HeadlessKeyboardClosed();
 
 // ---- Dialogs and error boxes -----------------------------------------------------------------------------------
 // Called with the open dialog after its Init; it may read and set controls through the platform calls and click.

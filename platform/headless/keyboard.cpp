@@ -1,20 +1,15 @@
-// Headless keyboard: the arrow keys the test holds, and the failures it asks for.
-#include "platform/headless/headless.h"
+// Headless keyboard: the arrow keys the test holds, read as a real system would hand them to the main window.
 #include "platform/headless/backend.h"
+#include "platform/headless/headless.h"
 
 namespace {
 
 struct KeyboardState {
-    bool failInit = false;
-    bool failAcquire = false;
-    int inputLostReads = 0;
-    bool ready = false;
-    bool acquired = false;
-    bool released = false;
-    bool leftHeld = false;
-    bool rightHeld = false;
-    int acquireCount = 0;
-    int readCount = 0;
+    bool failOpen = false;
+    bool open = false;
+    bool closed = false;
+    bool unreadable = false;
+    ArrowKeys held;
 };
 KeyboardState state;
 
@@ -27,69 +22,35 @@ void ResetHeadlessKeyboard() {
 // ---- Test side -------------------------------------------------------------------------------------------------
 
 void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld) {
-    state.leftHeld = leftHeld;
-    state.rightHeld = rightHeld;
+    state.held = {leftHeld, rightHeld};
 }
-
-void HeadlessFailKeyboardInit() {
-    state.failInit = true;
+void HeadlessFailKeyboardOpen() {
+    state.failOpen = true;
 }
-void HeadlessFailKeyboardAcquire(bool fail) {
-    state.failAcquire = fail;
+void HeadlessMakeArrowKeysUnreadable(bool unreadable) {
+    state.unreadable = unreadable;
 }
-void HeadlessLoseKeyboardInput(int times) {
-    state.inputLostReads = times;
-}
-bool HeadlessKeyboardAcquired() {
-    return state.acquired;
-}
-int HeadlessKeyboardAcquireCount() {
-    return state.acquireCount;
-}
-int HeadlessKeyboardReadCount() {
-    return state.readCount;
-}
-bool HeadlessKeyboardReleased() {
-    return state.released;
+bool HeadlessKeyboardClosed() {
+    return state.closed;
 }
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
-bool PlatformInitKeyboard(PlatformInstance*, PlatformWindow*) {
-    state.ready = !state.failInit;
-    return state.ready;
+bool PlatformOpenKeyboard() {
+    state.open = !state.failOpen;
+    return state.open;
 }
 
-bool PlatformAcquireKeyboard() {
-    ++state.acquireCount;
-    state.acquired = state.ready && !state.failAcquire;
-    return state.acquired;
-}
-
-void PlatformUnacquireKeyboard() {
-    state.acquired = false;
-}
-
-KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld) {
-    ++state.readCount;
-    if (!state.ready) {
-        return KeyboardRead::Failed;
+// Keys go to the focused window only, on every system.
+bool PlatformReadArrowKeys(ArrowKeys* held) {
+    if (!state.open || state.unreadable || !HeadlessWindowFocused()) {
+        return false;
     }
-    if (state.inputLostReads > 0) {
-        --state.inputLostReads;
-        state.acquired = false;
-        return KeyboardRead::InputLost;
-    }
-    if (!state.acquired) {
-        return KeyboardRead::Failed;
-    }
-    *leftHeld = state.leftHeld;
-    *rightHeld = state.rightHeld;
-    return KeyboardRead::Ok;
+    *held = state.held;
+    return true;
 }
 
-void PlatformReleaseKeyboard() {
-    state.released = true;
-    state.ready = false;
-    state.acquired = false;
+void PlatformCloseKeyboard() {
+    state.closed = true;
+    state.open = false;
 }

@@ -46,7 +46,8 @@ void HeadlessReset() {
     ResetHeadlessStore();
 }
 
-void DispatchToGame(const WindowEvent& event) {
+// The window's focus state follows every focus event the game is handed.
+void HeadlessDispatch(const WindowEvent& event) {
     if (event.kind == WindowEventKind::FocusGained) {
         state.focused = true;
     }
@@ -60,12 +61,12 @@ bool TakeFocusForModal() {
     if (!state.focused) {
         return false;
     }
-    DispatchToGame({WindowEventKind::FocusLost, Key::Other, 0, 0});
+    HeadlessDispatch({WindowEventKind::FocusLost, Key::Other, 0, 0});
     return true;
 }
 
 void ReturnFocusAfterModal() {
-    DispatchToGame({WindowEventKind::FocusGained, Key::Other, 0, 0});
+    HeadlessDispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
 }
 
 // ---- Test side -------------------------------------------------------------------------------------------------
@@ -113,7 +114,7 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
 void PlatformShowMainWindow(int32_t left, int32_t top) {
     state.shown = true;
     HeadlessMoveWindow(left, top);
-    DispatchToGame({WindowEventKind::FocusGained, Key::Other, 0, 0});
+    HeadlessDispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
 }
 
 int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {

@@ -19,6 +19,10 @@ void RequestQuit();
 // Closes the thread's open dialogs and message boxes as their Cancel (or Esc) would (dialogs.cpp).
 void CancelOpenDialogs();
 
+// The main window's focus changes take the keyboard device and give it up (keyboard.cpp).
+void AcquireKeyboard();
+void UnacquireKeyboard();
+
 // Microseconds from the performance counter (clock.cpp): the frame clock and the frame log's time stamps.
 int64_t MicrosecondsNow();
 

@@ -1,4 +1,7 @@
-// The two arrow keys, read from the keyboard's state through DirectInput.
+// The two arrow keys, read from the keyboard's state through DirectInput. The device is acquired when the main
+// window gains the focus and given up when it loses it. A poll acquires again only a device that reports its
+// input lost: any other failure is left alone, so an acquire that failed at focus gain leaves the arrows dead
+// until the next focus change.
 #define DIRECTINPUT_VERSION 0x0500
 #include <dinput.h>
 
@@ -10,14 +13,18 @@ namespace {
 constexpr int kKeyStateSize = 256;
 constexpr BYTE kKeyDown = 0x80;
 
+// A device that claims to be lost again right after each successful acquire would otherwise hold the frame
+// forever; after this many tries the frame goes on without steering.
+constexpr int kMostAcquiresPerPoll = 4;
+
 IDirectInputA* directInput = nullptr;
 IDirectInputDeviceA* keyboard = nullptr;
 
 }  // namespace
 
-bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window) {
-    // Objects made before a failing step stay; PlatformReleaseKeyboard frees them at shutdown.
-    if (FAILED(DirectInputCreateA(reinterpret_cast<HINSTANCE>(instance), DIRECTINPUT_VERSION, &directInput, nullptr))) {
+bool PlatformOpenKeyboard() {
+    // Objects made before a failing step stay; PlatformCloseKeyboard frees them at shutdown.
+    if (FAILED(DirectInputCreateA(win32::moduleInstance, DIRECTINPUT_VERSION, &directInput, nullptr))) {
         directInput = nullptr;
         return false;
     }
@@ -26,38 +33,47 @@ bool PlatformInitKeyboard(PlatformInstance* instance, PlatformWindow* window) {
         return false;
     }
     return SUCCEEDED(keyboard->SetDataFormat(&c_dfDIKeyboard)) &&
-           SUCCEEDED(
-               keyboard->SetCooperativeLevel(reinterpret_cast<HWND>(window), DISCL_NONEXCLUSIVE | DISCL_FOREGROUND));
+           SUCCEEDED(keyboard->SetCooperativeLevel(win32::mainWindowHandle, DISCL_NONEXCLUSIVE | DISCL_FOREGROUND));
 }
 
-bool PlatformAcquireKeyboard() {
-    return keyboard != nullptr && SUCCEEDED(keyboard->Acquire());
+namespace win32 {
+
+// The result is not examined: a failure is not retried until the focus comes back.
+void AcquireKeyboard() {
+    if (keyboard != nullptr) {
+        keyboard->Acquire();
+    }
 }
 
-void PlatformUnacquireKeyboard() {
+void UnacquireKeyboard() {
     if (keyboard != nullptr) {
         keyboard->Unacquire();
     }
 }
 
-KeyboardRead PlatformReadArrowKeys(bool* leftHeld, bool* rightHeld) {
+}  // namespace win32
+
+bool PlatformReadArrowKeys(ArrowKeys* held) {
     if (keyboard == nullptr) {
-        return KeyboardRead::Failed;
+        return false;
     }
     BYTE state[kKeyStateSize] = {};
-    const HRESULT result = keyboard->GetDeviceState(sizeof state, state);
-    if (result == DIERR_INPUTLOST) {
-        return KeyboardRead::InputLost;
+    HRESULT result = keyboard->GetDeviceState(sizeof state, state);
+    for (int tries = 0; result == DIERR_INPUTLOST && tries < kMostAcquiresPerPoll; ++tries) {
+        if (FAILED(keyboard->Acquire())) {
+            return false;
+        }
+        result = keyboard->GetDeviceState(sizeof state, state);
     }
     if (FAILED(result)) {
-        return KeyboardRead::Failed;
+        return false;
     }
-    *leftHeld = (state[DIK_LEFT] & kKeyDown) != 0;
-    *rightHeld = (state[DIK_RIGHT] & kKeyDown) != 0;
-    return KeyboardRead::Ok;
+    held->left = (state[DIK_LEFT] & kKeyDown) != 0;
+    held->right = (state[DIK_RIGHT] & kKeyDown) != 0;
+    return true;
 }
 
-void PlatformReleaseKeyboard() {
+void PlatformCloseKeyboard() {
     if (keyboard != nullptr) {
         keyboard->Unacquire();
         keyboard->Release();

@@ -9,9 +9,11 @@ HINSTANCE moduleInstance = nullptr;
 HWND mainWindowHandle = nullptr;
 }  // namespace win32
 
+using win32::AcquireKeyboard;
 using win32::LogFrameTime;
 using win32::LogWindowMapped;
 using win32::mainWindowHandle;
+using win32::UnacquireKeyboard;
 
 namespace {
 
@@ -119,9 +121,11 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             Dispatch(WindowEventKind::Destroyed);
             break;
         case WM_SETFOCUS:
+            AcquireKeyboard();
             Dispatch(WindowEventKind::FocusGained);
             break;
         case WM_KILLFOCUS:
+            UnacquireKeyboard();
             Dispatch(WindowEventKind::FocusLost);
             break;
         case WM_PAINT:

@@ -64,7 +64,7 @@ public:
             HeadlessSetArrowKeys(Chance(2), Chance(3));
         }
         if (Chance(3000)) {
-            HeadlessLoseKeyboardInput(2);
+            HeadlessMakeArrowKeysUnreadable(Chance(2));
         }
         if (Chance(25)) {
             PushRandomEvent();

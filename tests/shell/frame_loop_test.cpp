@@ -5,6 +5,7 @@
 #include "core/snake.h"
 #include "render/frame.h"
 #include "shell/back_buffer.h"
+#include "shell/keyboard.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(FrameLoop, AQuitRequestEndsTheGameThroughTheSavingExit) {
     EXPECT_EQ(ExitCodeOf(RunFrame), 0);
     EXPECT_EQ(HeadlessStoredNumber("Score3"), 555);
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
-    EXPECT_TRUE(HeadlessKeyboardReleased());
+    EXPECT_TRUE(HeadlessKeyboardClosed());
     EXPECT_EQ(snake, nullptr);
     EXPECT_TRUE(backBuffer.bitmap.IsEmpty());
 }
@@ -131,7 +132,11 @@ TEST_F(FrameLoop, ADialogDuringPlayPausesTheGameUntilItCloses) {
     EXPECT_EQ(stateInDialog, Paused);
     EXPECT_EQ(snake->GetState(), Playing);
     EXPECT_TRUE(HeadlessWindowFocused());
-    EXPECT_TRUE(HeadlessKeyboardAcquired());
+    // The arrows steer again.
+    HeadlessSetArrowKeys(false, true);
+    const double heading = snake->angle;
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(snake->angle, heading + 0.25);
 }
 
 }  // namespace

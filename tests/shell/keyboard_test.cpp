@@ -1,4 +1,4 @@
-// Steering from the polled arrow keys: lost input, failed acquisition, and a device that was never set up.
+// Steering from the polled arrow keys: one turn per poll for each key held, none when the keys cannot be read.
 #include "shell/keyboard.h"
 
 #include "core/game_state.h"
@@ -15,10 +15,10 @@ protected:
         startAngle = snake->angle;
     }
 
-    // Sets the keyboard up and acquires it, as start-up and the first focus gain do.
-    static void SetUpAndAcquire() {
-        ASSERT_TRUE(InitKeyboard(nullptr, nullptr));
-        AcquireKeyboard();
+    // Sets the keyboard up and gives the window the focus, as start-up does.
+    static void SetUpWithFocus() {
+        ASSERT_TRUE(InitKeyboard());
+        Send(WindowEventKind::FocusGained);
     }
 
     double Turned() const { return snake->angle - startAngle; }
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(Keyboard, EachPollTurnsOnceForAHeldKey) {
-    SetUpAndAcquire();
+    SetUpWithFocus();
     HeadlessSetArrowKeys(true, false);
     for (int i = 0; i < 10; ++i) {
         PollKeyboard();
@@ -44,71 +44,48 @@ TEST_F(Keyboard, EachPollTurnsOnceForAHeldKey) {
 }
 
 TEST_F(Keyboard, ThePollDoesNotLookAtTheGameState) {
-    SetUpAndAcquire();
+    SetUpWithFocus();
     snake->SetState(ScoreTable);
     HeadlessSetArrowKeys(false, true);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), 0.25);
 }
 
-TEST_F(Keyboard, LostInputIsAcquiredAgainAndReadInTheSameFrame) {
-    SetUpAndAcquire();
+TEST_F(Keyboard, KeysThatCannotBeReadTurnNothingThatFrame) {
+    SetUpWithFocus();
     HeadlessSetArrowKeys(true, false);
-    HeadlessLoseKeyboardInput(1);
-    const int acquires = HeadlessKeyboardAcquireCount();
-    PollKeyboard();
-    EXPECT_DOUBLE_EQ(Turned(), -0.25);
-    EXPECT_EQ(HeadlessKeyboardAcquireCount(), acquires + 1);
-}
-
-TEST_F(Keyboard, AFailedAcquireSkipsTheFrameAndThePollDoesNotRetryIt) {
-    SetUpAndAcquire();
-    HeadlessSetArrowKeys(true, false);
-    HeadlessLoseKeyboardInput(1);
-    HeadlessFailKeyboardAcquire(true);
+    HeadlessMakeArrowKeysUnreadable(true);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), 0.0);
 
-    // Not acquired is not lost: the poll leaves it alone until the next focus change.
-    HeadlessFailKeyboardAcquire(false);
-    const int acquires = HeadlessKeyboardAcquireCount();
-    PollKeyboard();
-    EXPECT_DOUBLE_EQ(Turned(), 0.0);
-    EXPECT_EQ(HeadlessKeyboardAcquireCount(), acquires);
-
-    UnacquireKeyboard();
-    AcquireKeyboard();
+    HeadlessMakeArrowKeysUnreadable(false);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), -0.25);
 }
 
-TEST_F(Keyboard, ADeviceLostOverAndOverDoesNotHoldTheFrame) {
-    SetUpAndAcquire();
+TEST_F(Keyboard, WhilePausedTheHeadingStaysAndComesBackWithTheFocus) {
+    SetUpWithFocus();
+    snake->SetState(Playing);
     HeadlessSetArrowKeys(true, false);
-    HeadlessLoseKeyboardInput(1000000);
+    Send(WindowEventKind::FocusLost);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), 0.0);
-    EXPECT_LT(HeadlessKeyboardReadCount(), 10);
+
+    Send(WindowEventKind::FocusGained);
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(Turned(), -0.25);
 }
 
-TEST_F(Keyboard, ADeviceThatWasNeverSetUpIsNotTouched) {
+TEST_F(Keyboard, AKeyboardThatCouldNotBeSetUpIsNeverReadAndStillReleased) {
+    HeadlessFailKeyboardOpen();
+    EXPECT_FALSE(InitKeyboard());
+    Send(WindowEventKind::FocusGained);
     HeadlessSetArrowKeys(true, false);
     PollKeyboard();
-    AcquireKeyboard();
-    EXPECT_EQ(HeadlessKeyboardReadCount(), 0);
-    EXPECT_EQ(HeadlessKeyboardAcquireCount(), 0);
-
-    HeadlessFailKeyboardInit();
-    EXPECT_FALSE(InitKeyboard(nullptr, nullptr));
-    AcquireKeyboard();
-    PollKeyboard();
-    EXPECT_EQ(HeadlessKeyboardReadCount(), 0);
-    EXPECT_EQ(HeadlessKeyboardAcquireCount(), 0);
     EXPECT_DOUBLE_EQ(Turned(), 0.0);
 
-    // What a failed set-up left behind is still released at shutdown.
     ReleaseKeyboard();
-    EXPECT_TRUE(HeadlessKeyboardReleased());
+    EXPECT_TRUE(HeadlessKeyboardClosed());
 }
 
 }  // namespace

@@ -5,12 +5,9 @@
 #include "core/rules.h"
 #include "shell/back_buffer.h"
 #include "render/skin.h"
-#include "shell/keyboard.h"
 #include "shell/startup.h"
-#include "shell/window_proc.h"
 
 void ShellTest::ResetEverything() {
-    ReleaseKeyboard();  // the shell's own record of the device
     SetRulesHooks({nullptr, nullptr});
     skinAssets = SkinAssets();
     backBuffer = BackBuffer();
@@ -45,18 +42,18 @@ int ExitCodeOf(const std::function<void()>& action) {
 }
 
 void Send(WindowEventKind kind) {
-    MainWndProc({kind, Key::Other, 0, 0});
+    HeadlessDispatch({kind, Key::Other, 0, 0});
 }
 
 void SendKey(Key key) {
-    MainWndProc({WindowEventKind::KeyDown, key, 0, 0});
+    HeadlessDispatch({WindowEventKind::KeyDown, key, 0, 0});
 }
 
 void MoveMouse(int32_t x, int32_t y) {
-    MainWndProc({WindowEventKind::MouseMove, Key::Other, x, y});
+    HeadlessDispatch({WindowEventKind::MouseMove, Key::Other, x, y});
 }
 
 void MoveMouseAndClick(int32_t x, int32_t y) {
     MoveMouse(x, y);
-    MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
+    HeadlessDispatch({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
 }

@@ -7,6 +7,7 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "shell/back_buffer.h"
+#include "shell/keyboard.h"
 #include "render/skin.h"
 #include "tests/shell/shell_test.h"
 
@@ -25,7 +26,11 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     ASSERT_NE(snake, nullptr);
     EXPECT_EQ(snake->GetState(), ScoreTable);  // the first focus gain
     EXPECT_EQ(snake->style, Drunk);
-    EXPECT_TRUE(HeadlessKeyboardAcquired());
+    // The arrows steer from the first frame on.
+    HeadlessSetArrowKeys(true, false);
+    const double heading = snake->angle;
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(snake->angle, heading - 0.25);
     EXPECT_FALSE(skinAssets.background.IsEmpty());
     EXPECT_EQ(backBuffer.width, skinAssets.background.width);
     EXPECT_EQ(backBuffer.height, skinAssets.background.height);
@@ -94,7 +99,7 @@ TEST_F(Startup, AWindowThatCannotBeCreatedEndsTheGameWithoutSaving) {
 TEST_F(Startup, AKeyboardThatCannotBeSetUpIsReportedAndTheGameEndsSaved) {
     OfferTestSkins();
     HeadlessSeedNumber("Left", 77);
-    HeadlessFailKeyboardInit();
+    HeadlessFailKeyboardOpen();
     EXPECT_EQ(ExitCodeOf([] { StartGame(nullptr); }), 0);
     ASSERT_EQ(HeadlessErrorBoxes().size(), 1u);
     EXPECT_EQ(HeadlessErrorBoxes()[0].text,
@@ -109,7 +114,7 @@ TEST_F(Startup, AKeyboardThatCannotBeSetUpIsReportedAndTheGameEndsSaved) {
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
     EXPECT_EQ(HeadlessStoredNumber("Left"), 0);
     EXPECT_EQ(HeadlessStoredNumber("Top"), 0);
-    EXPECT_TRUE(HeadlessKeyboardReleased());
+    EXPECT_TRUE(HeadlessKeyboardClosed());
 }
 
 }  // namespace

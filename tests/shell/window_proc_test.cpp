@@ -5,7 +5,6 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
-#include "shell/keyboard.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -41,22 +40,11 @@ TEST_F(WindowProc, ASecondFocusLossKeepsTheStateToReturnTo) {
     EXPECT_EQ(snake->GetState(), Playing);
 }
 
-TEST_F(WindowProc, FocusFollowsTheKeyboard) {
-    ASSERT_TRUE(InitKeyboard(nullptr, nullptr));
-    Send(WindowEventKind::FocusGained);
-    EXPECT_TRUE(HeadlessKeyboardAcquired());
-    Send(WindowEventKind::FocusLost);
-    EXPECT_FALSE(HeadlessKeyboardAcquired());
-}
-
-TEST_F(WindowProc, AFocusEventBeforeTheSnakeExistsOnlyTouchesTheKeyboard) {
+TEST_F(WindowProc, AFocusEventBeforeTheSnakeExistsChangesNothing) {
     delete snake;
     snake = nullptr;
-    ASSERT_TRUE(InitKeyboard(nullptr, nullptr));
     Send(WindowEventKind::FocusLost);
     Send(WindowEventKind::FocusGained);
-    EXPECT_TRUE(HeadlessKeyboardAcquired());
-    EXPECT_EQ(HeadlessKeyboardAcquireCount(), 1);
     EXPECT_EQ(savedState, ScoreTable);
 }
 
