@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Runs one of the Windows check programs under Wine in the tests' prefix; passes on what it printed and its exit
-code. The programs need no display.
+code. It runs in a session of its own, as the game does, so that no Wine service it starts outlives it.
 
 PREFIX PROGRAM [ARGUMENT...]
 """
@@ -10,8 +10,8 @@ import wine_session
 
 
 def main(prefix, program, *arguments):
-    result = wine_session.run_wine(wine_session.wine_environment(prefix), program, *arguments, check=False,
-                                   timeout=120)
+    with wine_session.Session(prefix) as session:
+        result = session.wine(program, *arguments, check=False, timeout=120)
     sys.stdout.write(result.stdout.decode(errors="replace"))
     sys.stderr.write(result.stderr.decode(errors="replace"))
     return result.returncode

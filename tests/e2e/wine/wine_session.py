@@ -31,20 +31,6 @@ def wine_environment(prefix, display=None):
     return env
 
 
-def run_wine(env, *args, check=True, timeout=60):
-    """Runs a program under Wine to its end and returns what it printed."""
-    # The output goes through files: a program that happens to start Wine's own services hands them its output,
-    # and they outlive it, so a pipe would stay open until the wineserver stops.
-    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        ended = subprocess.run(["wine", *map(str, args)], env=env, stdout=out, stderr=err, timeout=timeout)
-        out.seek(0)
-        err.seek(0)
-        result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
-    if check:
-        result.check_returncode()
-    return result
-
-
 class Session:
     """Xvfb on a display it picks itself, openbox on it, and the prefix's wineserver; all stopped at exit."""
 
@@ -75,7 +61,16 @@ class Session:
     # ---- programs ----
 
     def wine(self, *args, check=True, timeout=60):
-        return run_wine(self.env, *args, check=check, timeout=timeout)
+        # The output goes through files: a program that happens to start Wine's own services hands them its output,
+        # and they outlive it, so a pipe would stay open until the wineserver stops.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            ended = subprocess.run(["wine", *map(str, args)], env=self.env, stdout=out, stderr=err, timeout=timeout)
+            out.seek(0)
+            err.seek(0)
+            result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
+        if check:
+            result.check_returncode()
+        return result
 
     def start(self, program, *args):
         process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
