@@ -1,4 +1,5 @@
-// Reading a skin file as data: its five pictures, checked against the layout, and its six snake colours.
+// Reading a skin file as data: its five pictures and the optional font extension, checked against the layout,
+// and its six snake colours.
 #include "render/skin.h"
 
 #include <filesystem>

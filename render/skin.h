@@ -1,4 +1,5 @@
-// The skin in use: five pictures and six snake colours, read from a resource-only PE file as data.
+// The skin in use: five pictures, an optional font extension and six snake colours, read from a resource-only PE
+// file as data.
 #pragma once
 
 #include <cstddef>
@@ -33,5 +34,5 @@ bool ReadSkinFile(const std::string& path, SkinAssets* skin, std::string* proble
 // The same for a skin file already read into memory.
 bool ReadSkinData(const uint8_t* data, size_t size, SkinAssets* skin, std::string* problem, SkinFault* fault = nullptr);
 
-// Shutdown: drops the five pictures.
+// Shutdown: drops the pictures; the colours stay.
 void FreeSkinBitmaps();

@@ -1,4 +1,4 @@
-// The main window's behaviour: repaint, pause on focus loss, the keys, the pointer and the mouse menu.
+// The main window's behaviour: pause on focus loss, the keys, the pointer and the mouse menu.
 #include "shell/window_proc.h"
 
 #include "core/frame_step.h"

@@ -1,4 +1,4 @@
-// The main window's procedure: repaint, focus pause and resume, Enter/F2/Esc, the pointer and the mouse menu.
+// The main window's procedure: focus pause and resume, Enter/F2/Esc, the pointer and the mouse menu.
 #pragma once
 
 #include "platform/platform.h"
