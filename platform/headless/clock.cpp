@@ -1,14 +1,18 @@
 // Headless clock: time stands still unless the test moves it or the frame loop waits with nothing queued.
+#include <optional>
+
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
 
 namespace {
 constexpr uint32_t kStartTime = 1000;
 uint32_t now = kStartTime;
+std::optional<uint32_t> seedTime;  // the system's own tick count, where the test sets it apart from the frame clock
 }  // namespace
 
 void ResetHeadlessClock() {
     now = kStartTime;
+    seedTime.reset();
 }
 
 void HeadlessSetTime(uint32_t time) {
@@ -17,11 +21,14 @@ void HeadlessSetTime(uint32_t time) {
 void HeadlessAdvanceTime(uint32_t milliseconds) {
     now += milliseconds;
 }
+void HeadlessSetSeedTime(uint32_t time) {
+    seedTime = time;
+}
 
 uint32_t PlatformTickCount() {
     return now;
 }
 
 uint32_t PlatformSeedTickCount() {
-    return now;
+    return seedTime.value_or(now);
 }

@@ -28,6 +28,8 @@ void HeadlessReset();
 // ---- Clock: time stands still unless the test moves it or the frame loop waits with nothing queued ----------
 void HeadlessSetTime(uint32_t time);
 void HeadlessAdvanceTime(uint32_t milliseconds);
+// The system's own coarser tick count, which seeds the random generator; the frame clock's time until set.
+void HeadlessSetSeedTime(uint32_t time);
 
 // ---- Main window and events ----------------------------------------------------------------------------------
 void HeadlessFailWindowCreation();

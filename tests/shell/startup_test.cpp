@@ -2,6 +2,7 @@
 #include "shell/startup.h"
 
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include "core/game_state.h"
@@ -38,6 +39,23 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     EXPECT_LE(food.x, 243);
     EXPECT_EQ(fpsCounter.fpsStart, PlatformTickCount() - 1);
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
+}
+
+// Windows's frame clock is finer than its GetTickCount; the food's places follow the coarse one.
+TEST_F(Startup, TheFirstFoodFollowsTheSystemsTickCountNotTheFrameClock) {
+    const auto firstFood = [](uint32_t frameTime, uint32_t seedTime) {
+        ResetEverything();
+        HeadlessSetTime(frameTime);
+        HeadlessSetSeedTime(seedTime);
+        StartTheGame();
+        return food;
+    };
+    const Food first = firstFood(1000, 77);
+    const Food laterFrameClock = firstFood(5000, 77);
+    const Food otherSeed = firstFood(1000, 78);
+    EXPECT_EQ(std::tie(first.x, first.y, first.kind),
+              std::tie(laterFrameClock.x, laterFrameClock.y, laterFrameClock.kind));
+    EXPECT_NE(std::tie(first.x, first.y, first.kind), std::tie(otherSeed.x, otherSeed.y, otherSeed.kind));
 }
 
 TEST_F(Startup, TheWindowOpensWhereItWasLeftWhileSomeWorkAreaShowsEnoughToGrabIt) {
