@@ -186,8 +186,10 @@ void AnAcquireThatFailedAtFocusGainIsNotRetriedUntilTheNextFocusChange() {
     win32::AcquireKeyboard();
     device.failAcquire = false;
     const int acquires = device.acquires;
-    Expect(!LeftHeldNow() && !LeftHeldNow(), "a device not acquired is not read");
-    Expect(device.acquires == acquires, "the poll does not acquire a device that was not lost");
+    for (int poll = 0; poll < 2; ++poll) {
+        Expect(!LeftHeldNow(), "a device not acquired is not read");
+    }
+    Expect(device.acquires == acquires, "the polls do not acquire a device that was not lost");
     win32::UnacquireKeyboard();
     win32::AcquireKeyboard();
     Expect(LeftHeldNow(), "the next focus gain acquires it");
