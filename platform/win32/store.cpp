@@ -155,9 +155,9 @@ bool PlatformBeginStoreWrite() {
 
 void PlatformWriteStoreNumber(const char* name, int32_t number) {
     const auto data = static_cast<DWORD>(number);
-    const bool written = writeKey != nullptr && RegSetValueExA(writeKey, name, 0, REG_DWORD,
-                                                               reinterpret_cast<const BYTE*>(&data),
-                                                               sizeof(data)) == ERROR_SUCCESS;
+    const bool written =
+        writeKey != nullptr && RegSetValueExA(writeKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                                              sizeof(data)) == ERROR_SUCCESS;
     writeFailed = writeFailed || !written;
 }
 

@@ -40,10 +40,10 @@ std::string Utf16(const std::string& ascii) {
     return bytes;
 }
 
-// Windows-1251 bytes of the Cyrillic texts.
-const std::string kHedgehog = "\xA8\xE6\xE8\xEA";                                          // Ёжик
-const std::string kFifteenLetters = "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE";  // А to О
-const std::string kPlayer = "\xC8\xE3\xF0\xEE\xEA ";                                       // "Игрок "
+// Windows-1251 bytes of the Cyrillic texts "Ёжик", "А" to "О" and "Игрок ".
+const std::string kHedgehog = "\xA8\xE6\xE8\xEA";
+const std::string kFifteenLetters = "\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xCA\xCB\xCC\xCD\xCE";
+const std::string kPlayer = "\xC8\xE3\xF0\xEE\xEA ";
 
 enum class Action {
     Load,          // seed the values, load them
@@ -67,11 +67,16 @@ struct StoreCase {
     const char* why;  // where the systems differ, why they do
 };
 
-// Every value away from its initial one: the longest texts, Cyrillic ones, numbers at the limits, an odd style.
+// Every value away from its initial one: the longest texts, Cyrillic ones ("skins/Новая-..."), numbers at the
+// limits, an odd style.
 StoreSnapshot EveryValue() {
     StoreSnapshot values = {
-        {"Top", "40"},  {"Left", "-20"}, {"Skin", "skins/\xCD\xEE\xE2\xE0\xFF-0123456789abc.dll"},  // Новая
-        {"Style", "266"}, {"Speed", "-7"}, {"LastName", "ABCDEFGHIJKLMNO"},
+        {"Top", "40"},
+        {"Left", "-20"},
+        {"Style", "266"},
+        {"Speed", "-7"},
+        {"LastName", "ABCDEFGHIJKLMNO"},
+        {"Skin", "skins/\xCD\xEE\xE2\xE0\xFF-0123456789abc.dll"},
     };
     for (int i = 0; i < kHighScoreCount; ++i) {
         values["Name" + std::to_string(i)] = kPlayer + std::to_string(i);
@@ -129,8 +134,7 @@ std::vector<StoreCase> StoreCases() {
          "'a' 'b' 'c' and a NUL."},
         {"texts one byte too long",
          Action::Load,
-         {Text("Skin", std::string(30, 's')), Text("Name1", name16),
-          Text("LastName", kFifteenLetters + "\xCF")},  // П
+         {Text("Skin", std::string(30, 's')), Text("Name1", name16), Text("LastName", kFifteenLetters + "\xCF")},
          kUnchanged,
          kUnchanged,
          kUnchanged,
@@ -151,12 +155,12 @@ std::vector<StoreCase> StoreCases() {
          ""},
         {"registry numbers shorter than four bytes",
          Action::Load,
-         {RegistryData("Style", kRegBinary, "\x0A\x01"), RegistryData("Speed", kRegBinary, "\x05")},
+         {RegistryData("Style", kRegBinary, "\x0A\x01"), RegistryData("Score0", kRegBinary, "\x05")},
          kNoSuchCase,
          kNoSuchCase,
-         StoreSnapshot{{"Style", "266"}, {"Speed", "5"}},
-         "Only the registry stores numbers of other lengths: the data replaces the field's low bytes (12 becomes "
-         "266, 30 becomes 5)."},
+         StoreSnapshot{{"Style", "266"}, {"Score0", "261"}},
+         "Only the registry stores numbers of other lengths: the data replaces the field's low bytes and keeps the "
+         "others (12 becomes 266; 260, 0x104, becomes 0x105)."},
         {"registry data larger than its field",
          Action::Load,
          {RegistryData("Score0", kRegBinary, std::string("\x01\0\0\0\0", 5)),
@@ -187,7 +191,7 @@ std::vector<StoreCase> StoreCases() {
          Action::Load,
          {KeyFileValue("Name0", "ab\xFF\xFE"), KeyFileValue("Speed", "0x10")},
          kNoSuchCase,
-         StoreSnapshot{},
+         kUnchanged,
          kNoSuchCase,
          "Only a key file keeps texts in UTF-8 and numbers as decimal texts."},
         {"every value, saved and loaded back", Action::RoundTrip, {}, EveryValue(), EveryValue(), EveryValue(), ""},
