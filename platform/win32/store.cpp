@@ -13,6 +13,7 @@ namespace {
 constexpr char kKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik";
 // A save is written here first, beside the user's key, and copied over that key only once it is whole.
 constexpr char kNewKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik.new";
+constexpr int32_t kNumberSize = 4;  // a REG_DWORD's
 
 // Where a table may already be, best first. The user's key is the only one written: a normal user may not
 // write under HKEY_LOCAL_MACHINE. Older versions wrote there as a 32-bit program, so their values lie in the
@@ -37,16 +38,12 @@ bool IsTextType(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-constexpr int32_t kNumberSize = 4;
-// The most a load offers for one value: the skin's file name.
-constexpr int32_t kLargestOffer = 32;
-
 // Texts are kept as UTF-16 in the registry; reading them wide and converting to Windows-1251 gives the game's
 // bytes whatever the system's ANSI code page is, for a text stored in a number's place too. One character is one
 // byte in that code page, so a text fits `size` bytes exactly when it fits `size` wide characters. Data of other
 // types is taken byte for byte. Returns the byte count, or -1 when the value is missing or larger than `size`.
 int32_t ReadValueBytes(const char* name, char* data, int32_t size) {
-    if (readKey == nullptr || size <= 0 || size > kLargestOffer) {
+    if (readKey == nullptr || size <= 0) {
         return -1;
     }
     const std::wstring wideName = win32::WideFrom1251(name);
@@ -124,13 +121,13 @@ bool PlatformReadStoreNumber(const char* name, int32_t* number) {
 // A text ends at its first NUL or at the end of the data, stored with a NUL or not, and keeps room for a NUL of its
 // own.
 bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
-    char data[kLargestOffer];
-    const int32_t length = ReadValueBytes(name, data, size);
+    std::vector<char> data(static_cast<size_t>(std::max(size, 1)));
+    const int32_t length = ReadValueBytes(name, data.data(), size);
     if (length < 0) {
         return false;
     }
-    const int32_t kept = static_cast<int32_t>(strnlen(data, static_cast<size_t>(std::min(length, size - 1))));
-    std::memcpy(text, data, static_cast<size_t>(kept));
+    const size_t kept = strnlen(data.data(), static_cast<size_t>(std::min(length, size - 1)));
+    std::memcpy(text, data.data(), kept);
     text[kept] = '\0';
     return true;
 }

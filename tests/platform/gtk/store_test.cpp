@@ -104,7 +104,7 @@ protected:
                 case SeededValue::Form::Text: {
                     gchar* utf8 = g_convert(value.bytes.data(), static_cast<gssize>(value.bytes.size()), "UTF-8",
                                             "WINDOWS-1251", nullptr, nullptr, nullptr);
-                    const std::string text = utf8 != nullptr ? utf8 : "<not convertible>";
+                    std::string text = utf8 != nullptr ? utf8 : "<not convertible>";
                     g_free(utf8);
                     return text;
                 }
