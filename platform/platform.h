@@ -177,19 +177,21 @@ void PlatformOpenLink(const char* target);
 
 // ---- Settings store ------------------------------------------------------------------------------------------
 
-enum class StoreType { Number, Text };  // a signed 32-bit number, or a string
-
 // Loading, once at start-up. False when there is no store yet (first run): nothing is read.
 bool PlatformOpenStoreForReading();
-// Reads one value into `data`, offering `size` bytes: a number as 4 little-endian bytes, a text as bytes with
-// its NUL when it has one. Returns the byte count, or -1 when the value is missing or larger than `size`.
-int32_t PlatformReadStoreValue(const char* name, StoreType type, void* data, int32_t size);
+// Loading, once per value: a number, or a text of at most `size` bytes with its NUL (what the game offers for
+// that value, never more than its field holds). A value that is missing, not readable as asked or too large
+// returns false and leaves the field as it was. `number` comes in holding the field's value, since a store whose
+// numbers can be shorter than 4 bytes (the registry) replaces only its low bytes.
+bool PlatformReadStoreNumber(const char* name, int32_t* number);
+bool PlatformReadStoreText(const char* name, char* text, int32_t size);
 void PlatformCloseStore();
 
 // Saving: every value is written between Begin and Commit. Commit makes the new store whole at once and returns
 // false when it could not be written; the old store then stays as it was.
 bool PlatformBeginStoreWrite();
-void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size);
+void PlatformWriteStoreNumber(const char* name, int32_t number);
+void PlatformWriteStoreText(const char* name, const char* text);
 bool PlatformCommitStoreWrite();
 
 // ---- Files and process ---------------------------------------------------------------------------------------

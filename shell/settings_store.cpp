@@ -11,23 +11,23 @@
 
 namespace {
 
+// One value: a number's field, or a text's field with the bytes a load offers for it.
 struct StoredValue {
     const char* name;
-    StoreType type;
-    void* field;
-    int32_t bytesOffered;  // a value whose data is larger does not fit and is ignored; never more than the field
+    int32_t* number;       // null for a text
+    char* text;            // null for a number
+    int32_t bytesOffered;  // a text that needs more does not fit and is ignored; never more than the field
 };
 
-constexpr int32_t kNumberSize = 4;
 constexpr int32_t kSkinBytesOffered = 30;  // 29 characters and the NUL, as the settings dialog reads it
 constexpr int32_t kLargestOffer = kSkinFileSize;
 
 constexpr StoredValue Number(const char* name, int32_t& field) {
-    return {name, StoreType::Number, &field, kNumberSize};
+    return {name, &field, nullptr, 0};
 }
 
 constexpr StoredValue Text(const char* name, char* field, int32_t bytesOffered) {
-    return {name, StoreType::Text, field, bytesOffered};
+    return {name, nullptr, field, bytesOffered};
 }
 
 // The value names of the table's entries, "Name%1d" and "Score%1d"; the index has one digit.
@@ -58,64 +58,23 @@ const std::vector<StoredValue>& StoredValues() {
     return values;
 }
 
-// Short data replaces only the number's low bytes, as a little-endian store would leave them.
-void TakeNumber(int32_t* number, const unsigned char* data, int32_t length) {
-    uint32_t value = static_cast<uint32_t>(*number);
-    for (int32_t i = 0; i < length && i < kNumberSize; ++i) {
-        const uint32_t shift = 8u * static_cast<uint32_t>(i);
-        value = (value & ~(0xFFu << shift)) | (static_cast<uint32_t>(data[i]) << shift);
-    }
-    *number = static_cast<int32_t>(value);
-}
-
-// The text ends at its first NUL or at the end of the data, and keeps room for a NUL of its own.
-void TakeText(const StoredValue& value, const unsigned char* data, int32_t length) {
-    char* text = static_cast<char*>(value.field);
-    int32_t n = 0;
-    while (n < length && n < value.bytesOffered - 1 && data[n] != '\0') {
-        ++n;
-    }
-    for (int32_t i = 0; i < n; ++i) {
-        text[i] = static_cast<char>(data[i]);
-    }
-    text[n] = '\0';
-}
-
 void ReadValue(const StoredValue& value) {
-    unsigned char scratch[kLargestOffer];
-    const int32_t length = PlatformReadStoreValue(value.name, value.type, scratch, value.bytesOffered);
-    if (length < 0 || length > value.bytesOffered) {
-        return;
-    }
-    if (value.type == StoreType::Number) {
-        TakeNumber(static_cast<int32_t*>(value.field), scratch, length);
+    if (value.number != nullptr) {
+        PlatformReadStoreNumber(value.name, value.number);
     } else {
-        TakeText(value, scratch, length);
+        PlatformReadStoreText(value.name, value.text, value.bytesOffered);
     }
 }
 
 void WriteValue(const StoredValue& value) {
-    if (value.type == StoreType::Number) {
-        const uint32_t number = static_cast<uint32_t>(*static_cast<const int32_t*>(value.field));
-        unsigned char data[kNumberSize];
-        for (int32_t i = 0; i < kNumberSize; ++i) {
-            data[i] = static_cast<unsigned char>(number >> (8 * i));
-        }
-        PlatformWriteStoreValue(value.name, value.type, data, kNumberSize);
+    if (value.number != nullptr) {
+        PlatformWriteStoreNumber(value.name, *value.number);
         return;
     }
-    // Strings go with their NUL, and never longer than a load takes back.
-    const char* text = static_cast<const char*>(value.field);
-    int32_t length = 0;
-    while (length < value.bytesOffered - 1 && text[length] != '\0') {
-        ++length;
-    }
-    char data[kLargestOffer];
-    for (int32_t i = 0; i < length; ++i) {
-        data[i] = text[i];
-    }
-    data[length] = '\0';
-    PlatformWriteStoreValue(value.name, value.type, data, length + 1);
+    // Never longer than a load takes back.
+    char text[kLargestOffer];
+    CopyText(text, value.bytesOffered, value.text);
+    PlatformWriteStoreText(value.name, text);
 }
 
 // The window's place is where the user last dragged it; before the window exists the loaded place stands.

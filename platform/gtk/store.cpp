@@ -1,4 +1,5 @@
-// The settings store: a GLib key file in the user's configuration folder, one key per value in group [Tavrik].
+// The settings store: a GLib key file in the user's configuration folder, one key per value in group [Tavrik]:
+// a number is a whole decimal text, a text is kept in UTF-8.
 #include <glib/gstdio.h>
 
 #include <algorithm>
@@ -56,35 +57,6 @@ bool ParseNumber(const char* text, int32_t* number) {
     return true;
 }
 
-int32_t ReadNumber(const char* name, void* data, int32_t size) {
-    gchar* text = g_key_file_get_value(readFile, kGroup, name, nullptr);
-    int32_t number = 0;
-    const bool valid = text != nullptr && ParseNumber(text, &number);
-    g_free(text);
-    if (!valid || size < static_cast<int32_t>(sizeof(number))) {
-        return -1;
-    }
-    std::memcpy(data, &number, sizeof(number));
-    return sizeof(number);
-}
-
-int32_t ReadText(const char* name, void* data, int32_t size) {
-    gchar* utf8 = g_key_file_get_string(readFile, kGroup, name, nullptr);
-    if (utf8 == nullptr) {
-        return -1;
-    }
-    // Windows-1251 never needs more bytes than UTF-8 for the same text, so this buffer holds all of it.
-    std::string converted(std::strlen(utf8) + 1, '\0');
-    Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
-    g_free(utf8);
-    const auto length = static_cast<int32_t>(std::strlen(converted.c_str()) + 1);
-    if (length > size) {
-        return -1;
-    }
-    std::memcpy(data, converted.c_str(), static_cast<size_t>(length));
-    return length;
-}
-
 // Keeps an unreadable store beside the new one; false when it could not be moved aside.
 bool MoveUnreadableStoreAside() {
     if (!keepUnreadableStore) {
@@ -140,11 +112,31 @@ bool PlatformOpenStoreForReading() {
     return false;
 }
 
-int32_t PlatformReadStoreValue(const char* name, StoreType type, void* data, int32_t size) {
+bool PlatformReadStoreNumber(const char* name, int32_t* number) {
     if (readFile == nullptr) {
-        return -1;
+        return false;
     }
-    return type == StoreType::Number ? ReadNumber(name, data, size) : ReadText(name, data, size);
+    gchar* text = g_key_file_get_value(readFile, kGroup, name, nullptr);
+    const bool valid = text != nullptr && ParseNumber(text, number);
+    g_free(text);
+    return valid;
+}
+
+bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
+    gchar* utf8 = readFile != nullptr ? g_key_file_get_string(readFile, kGroup, name, nullptr) : nullptr;
+    if (utf8 == nullptr) {
+        return false;
+    }
+    // Windows-1251 never needs more bytes than UTF-8 for the same text, so this buffer holds all of it.
+    std::string converted(std::strlen(utf8) + 1, '\0');
+    Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
+    g_free(utf8);
+    const size_t length = std::strlen(converted.c_str()) + 1;
+    if (size <= 0 || length > static_cast<size_t>(size)) {
+        return false;
+    }
+    std::memcpy(text, converted.c_str(), length);
+    return true;
 }
 
 void PlatformCloseStore() {
@@ -162,20 +154,16 @@ bool PlatformBeginStoreWrite() {
     return true;
 }
 
-void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size) {
-    if (writeFile == nullptr || size < 0) {
-        return;
-    }
-    if (type == StoreType::Number) {
-        int32_t number = 0;
-        std::memcpy(&number, data, std::min<size_t>(sizeof(number), static_cast<size_t>(size)));
+void PlatformWriteStoreNumber(const char* name, int32_t number) {
+    if (writeFile != nullptr) {
         g_key_file_set_integer(writeFile, kGroup, name, number);
-        return;
     }
-    // The text ends at its NUL or at the end of the data, whichever comes first.
-    const auto* bytes = static_cast<const char*>(data);
-    const std::string text(bytes, strnlen(bytes, static_cast<size_t>(size)));
-    g_key_file_set_string(writeFile, kGroup, name, Utf8From1251(text.c_str()).c_str());
+}
+
+void PlatformWriteStoreText(const char* name, const char* text) {
+    if (writeFile != nullptr) {
+        g_key_file_set_string(writeFile, kGroup, name, Utf8From1251(text).c_str());
+    }
 }
 
 bool PlatformCommitStoreWrite() {

@@ -92,20 +92,19 @@ struct ErrorBox {
 const std::vector<ErrorBox>& HeadlessErrorBoxes();
 
 // ---- Settings store --------------------------------------------------------------------------------------------
-struct StoredData {
-    StoreType type;
-    std::vector<unsigned char> bytes;
-};
+// Values are typed, as the contract reads them: a number is read only as a number, a text only as a text, so a
+// value of the wrong type is seeded with the other call (a text under a number's name).
 // Seeding makes the store exist; a fresh store is absent, as on a first run.
-void HeadlessSeedStore(const std::string& name, StoreType type, const std::vector<unsigned char>& bytes);
 void HeadlessSeedNumber(const std::string& name, int32_t value);
-void HeadlessSeedText(const std::string& name, const std::string& text);  // stored with its NUL
+void HeadlessSeedText(const std::string& name, const std::string& text);  // Windows-1251 bytes
+// A store that exists but cannot be read: a load finds nothing in it, and the next save replaces it whole.
+void HeadlessDamageStore();
 void HeadlessRemoveStore();
 void HeadlessFailStoreCommit(bool fail);
 bool HeadlessStoreExists();
-std::optional<StoredData> HeadlessStoredValue(const std::string& name);
+// A stored value of that type, or none when it is missing or of the other type.
 std::optional<int32_t> HeadlessStoredNumber(const std::string& name);
-std::optional<std::string> HeadlessStoredText(const std::string& name);  // up to its first NUL
+std::optional<std::string> HeadlessStoredText(const std::string& name);
 size_t HeadlessStoredValueCount();
 // The names of the last write, in the order they were written.
 const std::vector<std::string>& HeadlessLastWriteOrder();

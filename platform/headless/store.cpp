@@ -1,16 +1,19 @@
-// Headless settings store: values in memory, seeded and inspected by the test, written whole at commit.
+// Headless settings store: typed values in memory, seeded and inspected by the test, written whole at commit.
 #include <cstring>
 #include <map>
+#include <variant>
 
 #include "platform/headless/headless.h"
 #include "platform/headless/backend.h"
 
 namespace {
 
-using Values = std::map<std::string, StoredData>;
+using Value = std::variant<int32_t, std::string>;  // a number or a Windows-1251 text
+using Values = std::map<std::string, Value>;
 
 struct StoreState {
     bool exists = false;
+    bool damaged = false;
     Values values;
     bool writing = false;
     Values pending;
@@ -20,6 +23,26 @@ struct StoreState {
 };
 StoreState state;
 
+template <typename T>
+const T* Find(const Values& values, const std::string& name) {
+    const auto found = values.find(name);
+    return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+template <typename T>
+void Seed(const std::string& name, const T& value) {
+    state.exists = true;
+    state.values[name] = value;
+}
+
+template <typename T>
+void Write(const char* name, const T& value) {
+    if (state.writing) {
+        state.pending[name] = value;
+        state.writeOrder.emplace_back(name);
+    }
+}
+
 }  // namespace
 
 void ResetHeadlessStore() {
@@ -28,26 +51,23 @@ void ResetHeadlessStore() {
 
 // ---- Test side -------------------------------------------------------------------------------------------------
 
-void HeadlessSeedStore(const std::string& name, StoreType type, const std::vector<unsigned char>& bytes) {
-    state.exists = true;
-    state.values[name] = {type, bytes};
-}
-
 void HeadlessSeedNumber(const std::string& name, int32_t value) {
-    const auto bits = static_cast<uint32_t>(value);
-    HeadlessSeedStore(name, StoreType::Number,
-                      {static_cast<unsigned char>(bits), static_cast<unsigned char>(bits >> 8),
-                       static_cast<unsigned char>(bits >> 16), static_cast<unsigned char>(bits >> 24)});
+    Seed(name, value);
 }
 
 void HeadlessSeedText(const std::string& name, const std::string& text) {
-    std::vector<unsigned char> bytes(text.begin(), text.end());
-    bytes.push_back('\0');
-    HeadlessSeedStore(name, StoreType::Text, bytes);
+    Seed(name, text);
+}
+
+void HeadlessDamageStore() {
+    state.exists = true;
+    state.damaged = true;
+    state.values.clear();
 }
 
 void HeadlessRemoveStore() {
     state.exists = false;
+    state.damaged = false;
     state.values.clear();
 }
 
@@ -58,33 +78,14 @@ bool HeadlessStoreExists() {
     return state.exists;
 }
 
-std::optional<StoredData> HeadlessStoredValue(const std::string& name) {
-    const auto found = state.values.find(name);
-    if (found == state.values.end()) {
-        return std::nullopt;
-    }
-    return found->second;
-}
-
 std::optional<int32_t> HeadlessStoredNumber(const std::string& name) {
-    const std::optional<StoredData> value = HeadlessStoredValue(name);
-    if (!value || value->type != StoreType::Number || value->bytes.size() != 4) {
-        return std::nullopt;
-    }
-    uint32_t bits = 0;
-    for (int i = 3; i >= 0; --i) {
-        bits = (bits << 8) | value->bytes[i];
-    }
-    return static_cast<int32_t>(bits);
+    const int32_t* number = Find<int32_t>(state.values, name);
+    return number != nullptr ? std::optional<int32_t>(*number) : std::nullopt;
 }
 
 std::optional<std::string> HeadlessStoredText(const std::string& name) {
-    const std::optional<StoredData> value = HeadlessStoredValue(name);
-    if (!value || value->type != StoreType::Text) {
-        return std::nullopt;
-    }
-    const std::string bytes(value->bytes.begin(), value->bytes.end());
-    return bytes.substr(0, bytes.find('\0'));
+    const std::string* text = Find<std::string>(state.values, name);
+    return text != nullptr ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 size_t HeadlessStoredValueCount() {
@@ -100,23 +101,25 @@ int HeadlessCommitCount() {
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
 bool PlatformOpenStoreForReading() {
-    return state.exists;
+    return state.exists && !state.damaged;
 }
 
-// Like the registry, the stored type is not examined: the data is handed over byte for byte.
-int32_t PlatformReadStoreValue(const char* name, StoreType, void* data, int32_t size) {
-    const auto found = state.values.find(name);
-    if (found == state.values.end()) {
-        return -1;
+bool PlatformReadStoreNumber(const char* name, int32_t* number) {
+    const int32_t* stored = Find<int32_t>(state.values, name);
+    if (stored == nullptr) {
+        return false;
     }
-    const std::vector<unsigned char>& bytes = found->second.bytes;
-    if (bytes.size() > static_cast<size_t>(size)) {
-        return -1;
+    *number = *stored;
+    return true;
+}
+
+bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
+    const std::string* stored = Find<std::string>(state.values, name);
+    if (stored == nullptr || size <= 0 || stored->size() >= static_cast<size_t>(size)) {
+        return false;
     }
-    if (!bytes.empty()) {
-        std::memcpy(data, bytes.data(), bytes.size());
-    }
-    return static_cast<int32_t>(bytes.size());
+    std::memcpy(text, stored->c_str(), stored->size() + 1);
+    return true;
 }
 
 void PlatformCloseStore() {}
@@ -128,13 +131,12 @@ bool PlatformBeginStoreWrite() {
     return true;
 }
 
-void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size) {
-    if (!state.writing) {
-        return;
-    }
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    state.pending[name] = {type, std::vector<unsigned char>(bytes, bytes + size)};
-    state.writeOrder.emplace_back(name);
+void PlatformWriteStoreNumber(const char* name, int32_t number) {
+    Write(name, number);
+}
+
+void PlatformWriteStoreText(const char* name, const char* text) {
+    Write(name, std::string(text));
 }
 
 // The new store replaces the old one whole, or not at all.
@@ -146,5 +148,6 @@ bool PlatformCommitStoreWrite() {
     }
     state.values = state.pending;
     state.exists = true;
+    state.damaged = false;
     return true;
 }

@@ -1,4 +1,7 @@
-// The settings store in the registry: the user's own key, read from the old machine-wide key until it exists.
+// The settings store in the registry: the user's own key, read from the old machine-wide key until it exists,
+// with the registry's rules for taking the bytes of a value of any type into a number or a text.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -10,6 +13,7 @@ namespace {
 constexpr char kKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik";
 // A save is written here first, beside the user's key, and copied over that key only once it is whole.
 constexpr char kNewKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik.new";
+constexpr int32_t kNumberSize = 4;  // a REG_DWORD's
 
 // Where a table may already be, best first. The user's key is the only one written: a normal user may not
 // write under HKEY_LOCAL_MACHINE. Older versions wrote there as a 32-bit program, so their values lie in the
@@ -37,8 +41,11 @@ bool IsTextType(DWORD type) {
 // Texts are kept as UTF-16 in the registry; reading them wide and converting to Windows-1251 gives the game's
 // bytes whatever the system's ANSI code page is, for a text stored in a number's place too. One character is one
 // byte in that code page, so a text fits `size` bytes exactly when it fits `size` wide characters. Data of other
-// types is taken byte for byte.
-int32_t ReadValue(const char* name, char* data, int32_t size) {
+// types is taken byte for byte. Returns the byte count, or -1 when the value is missing or larger than `size`.
+int32_t ReadValueBytes(const char* name, char* data, int32_t size) {
+    if (readKey == nullptr || size <= 0) {
+        return -1;
+    }
     const std::wstring wideName = win32::WideFrom1251(name);
     std::vector<wchar_t> wide(static_cast<size_t>(size) + 1, L'\0');
     DWORD type = 0;
@@ -94,12 +101,35 @@ bool PlatformOpenStoreForReading() {
     return false;
 }
 
-// The stored type, not the field's, decides how the data is read.
-int32_t PlatformReadStoreValue(const char* name, StoreType /*field type*/, void* data, int32_t size) {
-    if (readKey == nullptr || size <= 0) {
-        return -1;
+// The stored type, not the field's, decides how the data is read. Shorter data replaces only the number's low
+// bytes, as the little-endian number it was read into leaves them.
+bool PlatformReadStoreNumber(const char* name, int32_t* number) {
+    unsigned char data[kNumberSize];
+    const int32_t length = ReadValueBytes(name, reinterpret_cast<char*>(data), kNumberSize);
+    if (length < 0) {
+        return false;
     }
-    return ReadValue(name, static_cast<char*>(data), size);
+    auto value = static_cast<uint32_t>(*number);
+    for (int32_t i = 0; i < length; ++i) {
+        const uint32_t shift = 8u * static_cast<uint32_t>(i);
+        value = (value & ~(0xFFu << shift)) | (static_cast<uint32_t>(data[i]) << shift);
+    }
+    *number = static_cast<int32_t>(value);
+    return true;
+}
+
+// A text ends at its first NUL or at the end of the data, stored with a NUL or not, and keeps room for a NUL of its
+// own.
+bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
+    std::vector<char> data(static_cast<size_t>(std::max(size, 1)));
+    const int32_t length = ReadValueBytes(name, data.data(), size);
+    if (length < 0) {
+        return false;
+    }
+    const size_t kept = strnlen(data.data(), static_cast<size_t>(std::min(length, size - 1)));
+    std::memcpy(text, data.data(), kept);
+    text[kept] = '\0';
+    return true;
 }
 
 void PlatformCloseStore() {
@@ -120,15 +150,17 @@ bool PlatformBeginStoreWrite() {
     return !writeFailed;
 }
 
-void PlatformWriteStoreValue(const char* name, StoreType type, const void* data, int32_t size) {
-    if (writeKey == nullptr) {
-        writeFailed = true;
-        return;
-    }
-    const bool written = type == StoreType::Text
-                             ? WriteText(name, static_cast<const char*>(data), size)
-                             : RegSetValueExA(writeKey, name, 0, REG_DWORD, static_cast<const BYTE*>(data),
-                                              static_cast<DWORD>(size)) == ERROR_SUCCESS;
+void PlatformWriteStoreNumber(const char* name, int32_t number) {
+    const auto data = static_cast<DWORD>(number);
+    const bool written =
+        writeKey != nullptr && RegSetValueExA(writeKey, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                                              sizeof(data)) == ERROR_SUCCESS;
+    writeFailed = writeFailed || !written;
+}
+
+// Stored with its NUL, as REG_SZ values are.
+void PlatformWriteStoreText(const char* name, const char* text) {
+    const bool written = writeKey != nullptr && WriteText(name, text, static_cast<int32_t>(std::strlen(text) + 1));
     writeFailed = writeFailed || !written;
 }
 

@@ -209,11 +209,9 @@ private:
 void ExpectValidStoredTable() {
     int32_t previous = INT32_MAX;
     for (int i = 0; i < kHighScoreCount; ++i) {
-        const std::optional<StoredData> name = HeadlessStoredValue("Name" + std::to_string(i));
+        const std::optional<std::string> name = HeadlessStoredText("Name" + std::to_string(i));
         ASSERT_TRUE(name.has_value()) << i;
-        ASSERT_FALSE(name->bytes.empty()) << i;
-        EXPECT_LE(name->bytes.size(), static_cast<size_t>(kPlayerNameSize)) << i;
-        EXPECT_EQ(name->bytes.back(), '\0') << i;
+        EXPECT_LT(name->size(), static_cast<size_t>(kPlayerNameSize)) << i;
         const std::optional<int32_t> score = HeadlessStoredNumber("Score" + std::to_string(i));
         ASSERT_TRUE(score.has_value()) << i;
         EXPECT_LE(*score, previous) << "the table is not best first at " << i;

@@ -1,6 +1,9 @@
 // The 26 persisted fields as one comparable record, named as the store names them.
 #include "tests/reliability/store_snapshot.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "core/game_state.h"
 
 StoreSnapshot SnapshotOfFields() {
@@ -17,4 +20,36 @@ StoreSnapshot SnapshotOfFields() {
         snapshot["Score" + std::to_string(i)] = std::to_string(highScores.scores[i]);
     }
     return snapshot;
+}
+
+void SetFieldsFrom(const StoreSnapshot& snapshot) {
+    struct NumberField {
+        std::string name;
+        int32_t* field;
+    };
+    struct TextField {
+        std::string name;
+        char* field;
+        int size;
+    };
+    std::vector<NumberField> numbers = {{"Top", &settings.windowTop},
+                                        {"Left", &settings.windowLeft},
+                                        {"Style", &settings.style},
+                                        {"Speed", &settings.frameDelay}};
+    std::vector<TextField> texts = {{"Skin", settings.skinFile, kSkinFileSize},
+                                    {"LastName", settings.lastName, kPlayerNameSize}};
+    for (int i = 0; i < kHighScoreCount; ++i) {
+        numbers.push_back({"Score" + std::to_string(i), &highScores.scores[i]});
+        texts.push_back({"Name" + std::to_string(i), highScores.names[i], kPlayerNameSize});
+    }
+    for (const NumberField& number : numbers) {
+        if (const auto found = snapshot.find(number.name); found != snapshot.end()) {
+            *number.field = static_cast<int32_t>(std::stol(found->second));
+        }
+    }
+    for (const TextField& text : texts) {
+        if (const auto found = snapshot.find(text.name); found != snapshot.end()) {
+            CopyText(text.field, text.size, found->second.c_str());
+        }
+    }
 }

@@ -9,3 +9,6 @@ using StoreSnapshot = std::map<std::string, std::string>;
 
 // What the game's records hold now.
 StoreSnapshot SnapshotOfFields();
+
+// Puts the snapshot's values into the game's records; fields it does not name keep theirs.
+void SetFieldsFrom(const StoreSnapshot& snapshot);

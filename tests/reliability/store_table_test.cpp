@@ -1,4 +1,4 @@
-// Bad stores on disk, read by the real key-file store and the shell's reading rules, then saved and read again.
+// Bad stores on disk, read by the real key-file store through the shell's load, then saved and read again.
 #include <gtest/gtest.h>
 #include <glib.h>
 #include <glib/gstdio.h>

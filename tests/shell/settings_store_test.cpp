@@ -1,7 +1,7 @@
-// The 26 stored values: the reading rules, the order and form of a save, the window's place, a failed save.
+// The 26 stored values: a first run, the order and kinds of a save, the window's place, a failed save. How each
+// store reads its values is the store cases' (tests/platform/store_conformance.cpp).
 #include "shell/settings_store.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +9,6 @@
 #include "tests/shell/shell_test.h"
 
 namespace {
-
-using Bytes = std::vector<unsigned char>;
-
-Bytes BytesOf(const std::string& text) {
-    return Bytes(text.begin(), text.end());
-}
 
 class SettingsStore : public ShellTest {};
 
@@ -32,49 +26,6 @@ TEST_F(SettingsStore, WithoutAStoreTheInitialValuesStandAndTheFirstSaveCreatesIt
     ASSERT_TRUE(SaveSettings());
     EXPECT_TRUE(HeadlessStoreExists());
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
-}
-
-TEST_F(SettingsStore, ReadingRules) {
-    struct Case {
-        const char* what;
-        const char* name;
-        StoreType type;
-        Bytes data;
-        std::function<std::string()> field;
-        std::string expected;
-    };
-    const auto skin = [] { return std::string(settings.skinFile); };
-    const auto name3 = [] { return std::string(highScores.names[3]); };
-    const auto number = [](const int32_t& field) { return [&field] { return std::to_string(field); }; };
-    const Case cases[] = {
-        {"a missing value", "Other", StoreType::Text, BytesOf("x"), skin, "skin.dll"},
-        {"a string of 31 bytes does not fit", "Skin", StoreType::Text, BytesOf(std::string(30, 'a') + '\0'), skin,
-         "skin.dll"},
-        {"30 bytes without a NUL are cut to 29", "Skin", StoreType::Text, BytesOf(std::string(30, 'b')), skin,
-         std::string(29, 'b')},
-        {"a string without its NUL", "Skin", StoreType::Text, BytesOf("other.dll"), skin, "other.dll"},
-        {"a string ends at its first NUL", "Name3", StoreType::Text, BytesOf(std::string("abc\0xyz", 7)), name3, "abc"},
-        {"16 bytes without a NUL keep 15", "Name3", StoreType::Text, BytesOf(std::string(16, 'n')), name3,
-         std::string(15, 'n')},
-        {"a name of 17 bytes does not fit", "Name3", StoreType::Text, BytesOf(std::string(16, 'n') + '\0'), name3,
-         "Kestrova"},
-        {"an empty string", "Name3", StoreType::Text, Bytes{}, name3, ""},
-        {"two bytes change only the low half", "Style", StoreType::Number, Bytes{0x0A, 0x01}, number(settings.style),
-         "266"},
-        {"one byte changes only the lowest", "Speed", StoreType::Number, Bytes{0x05}, number(settings.frameDelay), "5"},
-        {"five bytes do not fit a number", "Score0", StoreType::Number, Bytes{1, 0, 0, 0, 0},
-         number(highScores.scores[0]), "260"},
-        {"a negative number", "Score9", StoreType::Number, Bytes{0xFE, 0xFF, 0xFF, 0xFF}, number(highScores.scores[9]),
-         "-2"},
-        {"the stored type is not examined", "Left", StoreType::Text, BytesOf(std::string("7\0", 2)),
-         number(settings.windowLeft), "55"},
-    };
-    for (const Case& c : cases) {
-        ResetEverything();
-        HeadlessSeedStore(c.name, c.type, c.data);
-        LoadSettings();
-        EXPECT_EQ(c.field(), c.expected) << c.what;
-    }
 }
 
 TEST_F(SettingsStore, AnOddStyleIsKeptAndSavedBackUnchanged) {
@@ -98,36 +49,19 @@ TEST_F(SettingsStore, ASaveWritesAll26ValuesInOrderWithTheirTypes) {
     EXPECT_EQ(HeadlessLastWriteOrder(), expected);
     EXPECT_EQ(HeadlessStoredValueCount(), 26u);
 
-    // Strings go with their NUL, numbers as four little-endian bytes.
-    EXPECT_EQ(HeadlessStoredValue("Name0")->bytes, BytesOf(std::string("Kestrova\0", 9)));
-    EXPECT_EQ(HeadlessStoredValue("LastName")->bytes, Bytes{0});
-    EXPECT_EQ(HeadlessStoredValue("Skin")->type, StoreType::Text);
-    EXPECT_EQ(HeadlessStoredValue("Speed")->bytes, (Bytes{30, 0, 0, 0}));
-    EXPECT_EQ(HeadlessStoredValue("Speed")->type, StoreType::Number);
+    // Each value is written as its field's kind.
+    EXPECT_EQ(HeadlessStoredText("Name0"), "Kestrova");
+    EXPECT_EQ(HeadlessStoredText("LastName"), "");
+    EXPECT_EQ(HeadlessStoredText("Skin"), "skin.dll");
+    EXPECT_EQ(HeadlessStoredNumber("Skin"), std::nullopt);
+    EXPECT_EQ(HeadlessStoredNumber("Speed"), 30);
+    EXPECT_EQ(HeadlessStoredText("Speed"), std::nullopt);
 }
 
-TEST_F(SettingsStore, EveryValueSurvivesASaveAndALoad) {
-    settings = {VeryDrunk, -7, "skins/\xCD\xEE\xE2\xE0\xFF.dll", "ABCDEFGHIJKLMNO", -20, 40};
-    for (int i = 0; i < kHighScoreCount; ++i) {
-        CopyText(highScores.names[i], kPlayerNameSize, ("Player " + std::to_string(i)).c_str());
-        highScores.scores[i] = 1000 - i;
-    }
-    const Settings savedSettings = settings;
-    const HighScores savedTable = highScores;
+TEST_F(SettingsStore, ATextIsSavedNoLongerThanALoadTakesBack) {
+    CopyText(settings.skinFile, kSkinFileSize, std::string(kSkinFileSize - 1, 's').c_str());
     ASSERT_TRUE(SaveSettings());
-
-    ResetGameState();
-    LoadSettings();
-    EXPECT_EQ(settings.style, savedSettings.style);
-    EXPECT_EQ(settings.frameDelay, savedSettings.frameDelay);
-    EXPECT_STREQ(settings.skinFile, savedSettings.skinFile);
-    EXPECT_STREQ(settings.lastName, "ABCDEFGHIJKLMNO");  // 15 characters, the most a name holds
-    EXPECT_EQ(settings.windowLeft, -20);
-    EXPECT_EQ(settings.windowTop, 40);
-    for (int i = 0; i < kHighScoreCount; ++i) {
-        EXPECT_STREQ(highScores.names[i], savedTable.names[i]);
-        EXPECT_EQ(highScores.scores[i], savedTable.scores[i]);
-    }
+    EXPECT_EQ(HeadlessStoredText("Skin"), std::string(29, 's'));
 }
 
 TEST_F(SettingsStore, TheWindowsPlaceIsSavedOnceTheWindowExists) {

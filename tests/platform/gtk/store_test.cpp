@@ -1,13 +1,17 @@
-// The key-file store: values round-trip in the shell's order, bad values read as missing, a broken file is kept.
+// The key-file store: values round-trip in the shell's order, bad values read as missing, a broken file is kept,
+// and the store cases every backend runs.
 #include <gtest/gtest.h>
 #include <glib.h>
 #include <glib/gstdio.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "platform/platform.h"
+#include "tests/platform/store_conformance.h"
 
 namespace {
 
@@ -58,12 +62,63 @@ protected:
 
     static void SaveNumberAndText(int32_t number, const char* text) {
         ASSERT_TRUE(PlatformBeginStoreWrite());
-        PlatformWriteStoreValue("Top", StoreType::Number, &number, sizeof(number));
-        PlatformWriteStoreValue("LastName", StoreType::Text, text, static_cast<int32_t>(std::strlen(text) + 1));
+        PlatformWriteStoreNumber("Top", number);
+        PlatformWriteStoreText("LastName", text);
         ASSERT_TRUE(PlatformCommitStoreWrite());
     }
 
     static std::string configHome;
+
+    // The key file's forms of the seeded values: numbers in decimal, texts in UTF-8.
+    class KeyFileSeeder : public StoreSeeder {
+    public:
+        void RemoveStore() override { RemoveStoreFiles(); }
+
+        void Seed(const std::vector<SeededValue>& values) override {
+            std::string contents = "[Tavrik]\n";
+            for (const SeededValue& value : values) {
+                contents += value.name + "=" + KeyFileText(value) + "\n";
+            }
+            WriteFile(contents);
+        }
+
+        void DamageStore() override { WriteFile("\x89PNG\r\n\x1A\n"); }
+
+        // Writing any byte to a file fails with EFBIG, for root too; reading is not limited.
+        void FailSaves(bool fail) override {
+            if (fail) {
+                ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &fileSizeLimit), 0);
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit none = {0, fileSizeLimit.rlim_max};
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+            } else {
+                ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &fileSizeLimit), 0);
+            }
+        }
+
+    private:
+        static std::string KeyFileText(const SeededValue& value) {
+            switch (value.form) {
+                case SeededValue::Form::Number:
+                    return std::to_string(value.number);
+                case SeededValue::Form::Text: {
+                    gchar* utf8 = g_convert(value.bytes.data(), static_cast<gssize>(value.bytes.size()), "UTF-8",
+                                            "WINDOWS-1251", nullptr, nullptr, nullptr);
+                    std::string text = utf8 != nullptr ? utf8 : "<not convertible>";
+                    g_free(utf8);
+                    return text;
+                }
+                case SeededValue::Form::KeyFileValue:
+                    return value.bytes;
+                case SeededValue::Form::RegistryData:
+                    break;
+            }
+            ADD_FAILURE() << value.name << ": a key file has no registry data";
+            return "";
+        }
+
+        rlimit fileSizeLimit = {};
+    };
 };
 
 std::string GtkStoreTest::configHome;
@@ -75,11 +130,12 @@ TEST_F(GtkStoreTest, ValuesRoundTripInWriteOrderWithTextsAsUtf8) {
     ASSERT_TRUE(PlatformOpenStoreForReading());
     int32_t number = 0;
     char text[16] = {};
-    EXPECT_EQ(PlatformReadStoreValue("Top", StoreType::Number, &number, sizeof(number)), 4);
+    EXPECT_TRUE(PlatformReadStoreNumber("Top", &number));
     EXPECT_EQ(number, -7);
-    EXPECT_EQ(PlatformReadStoreValue("LastName", StoreType::Text, text, sizeof(text)), 4);
+    EXPECT_TRUE(PlatformReadStoreText("LastName", text, sizeof(text)));
     EXPECT_STREQ(text, "\xC0\xED\xFF");
-    EXPECT_EQ(PlatformReadStoreValue("Speed", StoreType::Number, &number, sizeof(number)), -1);
+    EXPECT_FALSE(PlatformReadStoreNumber("Speed", &number));
+    EXPECT_EQ(number, -7);
     PlatformCloseStore();
 }
 
@@ -102,9 +158,9 @@ TEST_F(GtkStoreTest, NumbersMustBeWholeSigned32BitDecimals) {
         WriteFile(std::string("[Tavrik]\nSpeed=") + c.stored + "\n");
         ASSERT_TRUE(PlatformOpenStoreForReading());
         int32_t number = 99;
-        const int32_t read = PlatformReadStoreValue("Speed", StoreType::Number, &number, sizeof(number));
+        const bool read = PlatformReadStoreNumber("Speed", &number);
         PlatformCloseStore();
-        EXPECT_EQ(read, c.valid ? 4 : -1) << c.stored;
+        EXPECT_EQ(read, c.valid) << c.stored;
         EXPECT_EQ(number, c.valid ? c.value : 99) << c.stored;
     }
 }
@@ -113,15 +169,15 @@ TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMar
     WriteFile("[Tavrik]\nFits=123456789012345\nTooLong=1234567890123456\nForeign=a€b中\nLatin1=caf\xE9\n");
     ASSERT_TRUE(PlatformOpenStoreForReading());
     char text[16] = "unchanged";
-    EXPECT_EQ(PlatformReadStoreValue("TooLong", StoreType::Text, text, sizeof(text)), -1);
+    EXPECT_FALSE(PlatformReadStoreText("TooLong", text, sizeof(text)));
     EXPECT_STREQ(text, "unchanged");
-    EXPECT_EQ(PlatformReadStoreValue("Fits", StoreType::Text, text, sizeof(text)), 16);
+    EXPECT_TRUE(PlatformReadStoreText("Fits", text, sizeof(text)));
     EXPECT_STREQ(text, "123456789012345");
-    EXPECT_EQ(PlatformReadStoreValue("Foreign", StoreType::Text, text, sizeof(text)), 5);
+    EXPECT_TRUE(PlatformReadStoreText("Foreign", text, sizeof(text)));
     EXPECT_STREQ(text,
                  "a\x88"
                  "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
-    EXPECT_EQ(PlatformReadStoreValue("Latin1", StoreType::Text, text, sizeof(text)), -1);  // not UTF-8
+    EXPECT_FALSE(PlatformReadStoreText("Latin1", text, sizeof(text)));  // not UTF-8
     EXPECT_STREQ(text,
                  "a\x88"
                  "b?");
@@ -159,14 +215,22 @@ TEST_F(GtkStoreTest, FailedSaveReportsFalseAndWritesNothing) {
     ASSERT_EQ(g_rmdir(folder.c_str()), 0);
     ASSERT_TRUE(g_file_set_contents(folder.c_str(), "in the way", -1, nullptr));  // the store's folder cannot exist
     ASSERT_TRUE(PlatformBeginStoreWrite());
-    int32_t number = 9;
-    PlatformWriteStoreValue("Top", StoreType::Number, &number, sizeof(number));
+    PlatformWriteStoreNumber("Top", 9);
     EXPECT_FALSE(PlatformCommitStoreWrite());
     gchar* contents = nullptr;
     ASSERT_TRUE(g_file_get_contents(folder.c_str(), &contents, nullptr, nullptr));
     EXPECT_STREQ(contents, "in the way");
     g_free(contents);
     g_remove(folder.c_str());
+}
+
+TEST_F(GtkStoreTest, RunsTheStoreCasesOfEveryBackend) {
+    KeyFileSeeder seeder;
+    const StoreConformance result = RunStoreConformance(StoreBackend::KeyFile, seeder);
+    for (const std::string& failure : result.failures) {
+        ADD_FAILURE() << failure;
+    }
+    RecordProperty("cases", result.casesRun);
 }
 
 }  // namespace
