@@ -1,4 +1,4 @@
-// Headless clock: time stands still unless the test moves it or the frame loop waits with nothing queued.
+// Headless clock: time stands still unless the test moves it or the frame loop waits with nothing arrived.
 #include <optional>
 
 #include "platform/headless/backend.h"

@@ -1,4 +1,6 @@
-// Headless event queue: the test's scripted events, handed to the window procedure one per pump.
+// Headless event queue: the test's scripted events, each handed to the window procedure once it has arrived, one
+// per pump.
+#include <algorithm>
 #include <deque>
 
 #include "platform/headless/backend.h"
@@ -7,11 +9,28 @@
 namespace {
 
 struct QueuedEvent {
+    uint32_t arrival;  // on the virtual clock
     bool quit;
     WindowEvent event;
 };
-std::deque<QueuedEvent> queue;
+std::deque<QueuedEvent> queue;  // in the order of arrival
 bool quitRequested = false;
+
+// Signed differences, so that the clock's wrap does not turn a past time into a future one.
+bool Before(uint32_t time, uint32_t other) {
+    return static_cast<int32_t>(time - other) < 0;
+}
+
+// Behind every event that arrives at the same time or earlier, so that pushes of one time keep their order.
+void Enqueue(const QueuedEvent& queued) {
+    const auto later = std::find_if(queue.begin(), queue.end(),
+                                    [&](const QueuedEvent& q) { return Before(queued.arrival, q.arrival); });
+    queue.insert(later, queued);
+}
+
+bool FrontHasArrived() {
+    return !queue.empty() && !Before(PlatformTickCount(), queue.front().arrival);
+}
 
 }  // namespace
 
@@ -21,10 +40,13 @@ void ResetHeadlessEvents() {
 }
 
 void HeadlessPushEvent(const WindowEvent& event) {
-    queue.push_back({false, event});
+    HeadlessPushEventAt(PlatformTickCount(), event);
+}
+void HeadlessPushEventAt(uint32_t arrival, const WindowEvent& event) {
+    Enqueue({arrival, false, event});
 }
 void HeadlessPushQuit() {
-    queue.push_back({true, {}});
+    Enqueue({PlatformTickCount(), true, {}});
 }
 void HeadlessRequestQuit(PlatformDialog* open) {
     quitRequested = true;
@@ -36,14 +58,14 @@ bool PlatformQuitRequested() {
     return quitRequested;
 }
 bool HeadlessEventsPending() {
-    return !queue.empty();
+    return FrontHasArrived();
 }
 
 PumpResult PlatformPumpEvent() {
     if (quitRequested) {
         return PumpResult::Quit;
     }
-    if (queue.empty()) {
+    if (!FrontHasArrived()) {
         return PumpResult::Nothing;
     }
     const QueuedEvent next = queue.front();
@@ -55,12 +77,14 @@ PumpResult PlatformPumpEvent() {
     return PumpResult::Dispatched;
 }
 
-// Nothing arrives while the game waits, so waiting with an empty queue jumps to the deadline.
+// Waiting with nothing arrived jumps the clock to the deadline, or to the next event's arrival when that comes first.
 void PlatformWaitForEvent(uint32_t deadline) {
     if (HeadlessEventsPending()) {
         return;
     }
-    if (static_cast<int32_t>(deadline - PlatformTickCount()) > 0) {
-        HeadlessSetTime(deadline);
+    const uint32_t wakeUp =
+        !queue.empty() && Before(queue.front().arrival, deadline) ? queue.front().arrival : deadline;
+    if (Before(PlatformTickCount(), wakeUp)) {
+        HeadlessSetTime(wakeUp);
     }
 }

@@ -25,7 +25,7 @@ struct HeadlessScriptError : std::logic_error {
 // Everything back to its first state: an absent store, no window, an empty queue, no answers, time 1000.
 void HeadlessReset();
 
-// ---- Clock: time stands still unless the test moves it or the frame loop waits with nothing queued ----------
+// ---- Clock: time stands still unless the test moves it or the frame loop waits with nothing arrived ---------
 void HeadlessSetTime(uint32_t time);
 void HeadlessAdvanceTime(uint32_t milliseconds);
 // The system's own coarser tick count, which seeds the random generator; the frame clock's time until set.
@@ -40,14 +40,18 @@ void HeadlessMoveWindow(int32_t left, int32_t top);
 // The monitors' work areas, the primary one first; at first one of 1920 x 1080 at (0, 0).
 void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas);
 int HeadlessDragCount();
-// Queued for PlatformPumpEvent, which hands them to MainWndProc in order.
+// Queued for PlatformPumpEvent, which hands them to MainWndProc in order; they arrive now.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();
 // Hands an event to the window procedure at once, as a system does with a focus change or a key.
 void HeadlessDispatch(const WindowEvent& event);
+// An event that arrives at `arrival` on the virtual clock, as the pointer's moves do while the game waits: the
+// frame's wait ends for it.
+void HeadlessPushEventAt(uint32_t arrival, const WindowEvent& event);
 // The system asks the game to end while `open` (a dialog, or null when none is) is open: as a real backend does,
 // it closes the dialog as if cancelled, and any dialog opened afterwards is cancelled at once.
 void HeadlessRequestQuit(PlatformDialog* open);
+// Whether an event that has arrived waits to be handled.
 bool HeadlessEventsPending();
 // A copy of the last presented frame, and how many frames were presented.
 const Bitmap& HeadlessPresentedPicture();

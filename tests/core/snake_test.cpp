@@ -1,6 +1,7 @@
 // Motion, growth, sway, steering, and the eat and crash boundaries of the snake.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -34,16 +35,25 @@ bool SameSnake(const Snake& a, const Snake& b) {
            a.angle == b.angle && a.count == b.count && std::memcmp(a.points, b.points, sizeof a.points) == 0;
 }
 
-TEST(Snake, FreshRecordHasItsInitialValues) {
+// A fresh run left alone: one point in the field's innermost bottom-left corner, heading up and to the right at
+// 45 degrees, three pixels each way a step, with no sway. It grows a point a step for its first ten steps, keeps
+// that length, and crosses the field until the top wall ends it, four pixels short of the right wall.
+TEST(Snake, AFreshRunLeftAloneCrossesTheFieldFromItsCornerToTheTopWall) {
     Snake s;
-    EXPECT_EQ(s.grow, 10);
-    EXPECT_EQ(s.swayCounter, 8);
-    EXPECT_EQ(s.style, 0);
-    EXPECT_EQ(s.GetState(), Playing);
-    EXPECT_DOUBLE_EQ(s.angle, -0.7854);
-    EXPECT_EQ(s.count, 1);
-    EXPECT_EQ(s.points[0].x, 14);
-    EXPECT_EQ(s.points[0].y, 273);
+    Point head = {kFieldLeft + 1, kFieldBottom - 1};
+    int32_t steps = 0;
+    while (!s.CheckCrash() && steps < 1000) {
+        ASSERT_EQ(s.points[0].x, head.x) << "step " << steps;
+        ASSERT_EQ(s.points[0].y, head.y) << "step " << steps;
+        ASSERT_EQ(s.count, std::min(steps + 1, 11)) << "step " << steps;
+        s.Tick();
+        ++steps;
+        head = {head.x + 3, head.y - 3};
+    }
+    EXPECT_EQ(steps, 87);
+    EXPECT_EQ(s.points[0].y, kFieldTop - 2);
+    EXPECT_EQ(s.points[0].x, kFieldRight - 4);
+    EXPECT_EQ(s.GetState(), Dead);
 }
 
 TEST(Snake, NormalStyleFirstTicks) {

@@ -1,4 +1,4 @@
-// Whole frames composed from the synthetic skin: the layers of each state, the menu and its highlight zones.
+// Whole frames composed from the synthetic skin: the layers of each state and the menu.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,20 +192,16 @@ TEST_F(ComposeFrameTest, AnUnknownStateOrNoSnakeYetLeavesOnlyBackgroundMenuAndSc
     EXPECT_EQ(ScoreText(frame), "000");
 }
 
-// Each element: its picture's place and size, its rows in the controls strip, and its highlight zone's open
-// bounds.
+// Each element as drawn with the pointer away: its picture's place and size, and the first row of the controls
+// strip it shows. Where the pointer lights each one is tested with the clicks (tests/shell/window_proc_test.cpp).
 struct MenuCase {
     const char* name;
     int32_t x, y, width, height;
-    int32_t normalRow, highlightedRow;
-    int32_t zoneLeft, zoneTop, zoneRight, zoneBottom;
+    int32_t normalRow;
 };
 constexpr MenuCase kMenu[] = {
-    {"New game", 290, 26, 199, 34, 0, 34, 290, 26, 489, 60},
-    {"High scores", 290, 74, 199, 34, 68, 102, 290, 74, 489, 108},
-    {"Settings", 290, 122, 199, 34, 264, 298, 290, 122, 489, 156},
-    {"Exit", 290, 170, 199, 34, 136, 170, 290, 170, 489, 204},
-    {"Score panel", 375, 240, 116, 30, 204, 234, 375, 240, 574, 274},
+    {"New game", 290, 26, 199, 34, 0}, {"High scores", 290, 74, 199, 34, 68},   {"Settings", 290, 122, 199, 34, 264},
+    {"Exit", 290, 170, 199, 34, 136},  {"Score panel", 375, 240, 116, 30, 204},
 };
 
 TEST_F(ComposeFrameTest, MenuElementsSitInPlaceAndOnlyThePanelIsOpaque) {
@@ -217,29 +213,6 @@ TEST_F(ComposeFrameTest, MenuElementsSitInPlaceAndOnlyThePanelIsOpaque) {
         EXPECT_EQ(frame.At(e.x + e.width, e.y + e.height - 1), kBackgroundBit) << e.name;
         const bool opaque = (frame.At(e.x, e.y) & kBackgroundBit) == 0;
         EXPECT_EQ(opaque, e.normalRow == 204) << e.name;
-    }
-}
-
-TEST_F(ComposeFrameTest, ThePointerHighlightsOnlyTheElementWhoseOpenZoneHoldsIt) {
-    for (const MenuCase& hovered : kMenu) {
-        const int32_t l = hovered.zoneLeft, t = hovered.zoneTop, r = hovered.zoneRight, b = hovered.zoneBottom;
-        const struct {
-            int32_t x, y;
-            bool inside;
-        } probes[] = {
-            {l + 1, t + 1, true}, {r - 1, b - 1, true},  // the zone's inner corners
-            {l, t + 1, false},    {l + 1, t, false},    {r, b - 1, false}, {r - 1, b, false},  // its four edges
-        };
-        for (const auto& probe : probes) {
-            mouseX = probe.x;
-            mouseY = probe.y;
-            Compose();
-            for (const MenuCase& e : kMenu) {
-                const bool lit = &e == &hovered && probe.inside;
-                EXPECT_EQ(ControlRowAt(frame, e.x, e.y), lit ? e.highlightedRow : e.normalRow)
-                    << e.name << " with the pointer at (" << probe.x << ", " << probe.y << ")";
-            }
-        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -136,6 +137,28 @@ TEST(FontText, TheExtensionDrawsCyrillicAndPunctuationTheFontLacks) {
         fontOnly.erase(std::remove_if(fontOnly.begin(), fontOnly.end(), [](const auto& s) { return s.second >= kX; }),
                        fontOnly.end());
         EXPECT_EQ(Stamps(without, 0), fontOnly) << '"' << c.text << '"';
+    }
+}
+
+// Every cell of both strips is some character's, the last of each range included: a character drawn alone shows
+// exactly its own cell. The extension holds А-Я, а-я, Ё, ё and then its punctuation.
+TEST(FontText, EachCharacterShowsItsOwnCell) {
+    const Bitmap font = SyntheticFont();
+    const Bitmap extension = FontExtension();
+    std::string extensionCells;
+    for (int c = 0xC0; c <= 0xFF; ++c) {
+        extensionCells += static_cast<char>(c);
+    }
+    extensionCells += "\xA8\xB8-.,'!?_:#";
+    const std::pair<std::string, int32_t> strips[] = {{kFontCellCharacters, 0}, {extensionCells, kFromExtension}};
+    for (const auto& [characters, firstStamp] : strips) {
+        for (size_t cell = 0; cell < characters.size(); ++cell) {
+            const char text[] = {characters[cell], '\0'};
+            Bitmap target = CreateBitmap(40, 30);
+            DrawFontText(target, font, extension, 0, 0, text);
+            const std::vector<std::pair<int32_t, int32_t>> expected = {{13, firstStamp + static_cast<int32_t>(cell)}};
+            EXPECT_EQ(Stamps(target, 0), expected) << "byte 0x" << std::hex << (characters[cell] & 0xFF);
+        }
     }
 }
 

@@ -122,15 +122,48 @@ uint32_t Subdirectory(const Bytes& dll, uint32_t directory, size_t index) {
 uint32_t BitmapDirectory(const Bytes& dll) {
     return Subdirectory(dll, 0, 1);
 }
-size_t FontDataEntry(const Bytes& dll) {
-    const uint32_t languages = Subdirectory(dll, BitmapDirectory(dll), 3);
+// The data entry of the bitmap listed `index`th: FONT is the fourth, ITEMS, whose data comes last, the fifth.
+size_t BitmapDataEntry(const Bytes& dll, size_t index) {
+    const uint32_t languages = Subdirectory(dll, BitmapDirectory(dll), index);
     return kTree + Get32(dll, EntryAt(languages, 0) + 4);
+}
+size_t FontDataEntry(const Bytes& dll) {
+    return BitmapDataEntry(dll, 3);
+}
+size_t ItemsDataEntry(const Bytes& dll) {
+    return BitmapDataEntry(dll, 4);
 }
 
 Bytes Patched(const std::function<void(Bytes&)>& patch) {
     Bytes dll = FixtureDll();
     patch(dll);
     return dll;
+}
+
+constexpr size_t kSection = 0x98 + 240;  // the one section's header, after the PE32+ optional header
+uint32_t SectionAddress(const Bytes& dll) {
+    return Get32(dll, kSection + 12);
+}
+
+// ITEMS's data made to reach `past` bytes beyond the end of its section as loaded (its virtual size, short of the
+// raw data's padding). More bytes follow the section in the file, so only the section's own bound can tell.
+Bytes ItemsReachingPastTheSection(uint32_t past) {
+    return Patched([past](Bytes& b) {
+        b.resize(b.size() + 64);
+        const size_t entry = ItemsDataEntry(b);
+        const uint32_t sectionEnd = SectionAddress(b) + Get32(b, kSection + 8);
+        Set32(b, entry + 4, sectionEnd - Get32(b, entry) + past);
+    });
+}
+
+// The section's raw data cut to end `short` bytes before ITEMS's data does; the section's virtual size and the file
+// go on beyond, so only the raw data's bound can tell.
+Bytes RawDataEndingBeforeItems(uint32_t shortBy) {
+    return Patched([shortBy](Bytes& b) {
+        const size_t entry = ItemsDataEntry(b);
+        const uint32_t itemsEnd = Get32(b, entry) - SectionAddress(b) + Get32(b, entry + 4);
+        Set32(b, kSection + 16, itemsEnd - shortBy);
+    });
 }
 
 Bytes Truncated(size_t size) {
@@ -189,6 +222,8 @@ std::vector<BrokenSkin> BrokenSkins() {
          "outside the file"},
         {"data address past the end", Patched([](Bytes& b) { Set32(b, FontDataEntry(b), 0x00F00000); }),
          "outside the file"},
+        {"data one byte past its section", ItemsReachingPastTheSection(1), "\"ITEMS\" lies outside the file"},
+        {"data one byte past its section's raw data", RawDataEndingBeforeItems(1), "\"ITEMS\" lies outside the file"},
         {"a name entry back to the root",
          Patched([](Bytes& b) { Set32(b, EntryAt(BitmapDirectory(b), 3) + 4, 0x80000000u); }), "loops"},
         {"a name entry back to its own directory",
@@ -233,6 +268,17 @@ TEST(Skin, BrokenSkinsAreRefusedWithAReasonAndTheSkinKept) {
         EXPECT_FALSE(problem.empty()) << c.what;
         EXPECT_NE(problem.find(c.reason), std::string::npos) << c.what << ": " << problem;
         EXPECT_TRUE(SameSkin(skin, before)) << c.what;
+    }
+}
+
+// The counterparts of the refused cases above: data that ends right at its section's end, or its raw data's, is
+// read whole.
+TEST(Skin, DataEndingRightAtItsSectionsEndIsRead) {
+    for (const Bytes& file : {ItemsReachingPastTheSection(0), RawDataEndingBeforeItems(0)}) {
+        SkinAssets skin{};
+        std::string problem;
+        ASSERT_TRUE(ReadSkinData(file.data(), file.size(), &skin, &problem)) << problem;
+        ExpectFixtureSkin(skin);
     }
 }
 

@@ -5,7 +5,6 @@ namespace {
 
 constexpr int kCellWidth = 16;
 constexpr int kCellCount = 62;
-constexpr char kCellCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 Bitmap Filled(int32_t width, int32_t height, uint32_t pixel) {
     Bitmap bitmap = CreateBitmap(width, height);
@@ -38,6 +37,8 @@ Bitmap SyntheticItems() {
 }
 
 }  // namespace
+
+const char kFontCellCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 Bitmap SyntheticFont() {
     Bitmap font = CreateBitmap(kCellWidth * kCellCount, 25);
@@ -89,7 +90,7 @@ std::string ReadText(const Bitmap& frame, int32_t x, int32_t y, int32_t xEnd) {
         } else {
             text.append((extra - blanks * 13) / 10, ' ');
             text.append(blanks, '?');
-            text += kCellCharacters[((p >> 13) & 0x3F) - 1];
+            text += kFontCellCharacters[((p >> 13) & 0x3F) - 1];
         }
         pen = column;
     }

@@ -19,6 +19,9 @@ constexpr uint32_t kControlRowMask = 0x1FF;
 // Pure blues: as pixels they use only the low byte, so they cannot pass for a glyph, food or the game-over picture.
 constexpr Colorref kSnakeColors[6] = {0xF10000, 0xF20000, 0xF30000, 0xF40000, 0xF50000, 0xF60000};
 
+// The character of each font cell, in the cells' order.
+extern const char kFontCellCharacters[];
+
 Bitmap SyntheticFont();
 SkinAssets SyntheticSkin();
 

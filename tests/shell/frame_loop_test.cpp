@@ -51,6 +51,40 @@ TEST_F(FrameLoop, EveryPendingEventIsHandledInEachFrame) {
     }
 }
 
+// A pointer moving over the window sends events all through the frame's wait. Each is handled as it arrives, and
+// the frame still lasts its delay: the snake keeps its pace, one step a frame.
+TEST_F(FrameLoop, EventsArrivingDuringTheWaitKeepTheFrameAndTheSnakesPace) {
+    constexpr int32_t kFrameDelay = 30;
+    constexpr uint32_t kFrames = 8;
+    settings.frameDelay = kFrameDelay;
+    SendKey(Key::Enter);
+    const uint32_t start = PlatformTickCount();
+    int32_t lastX = 0;
+    for (uint32_t at = 1; at <= kFrames * kFrameDelay; at += 2) {
+        lastX = 20 + static_cast<int32_t>(at % 200);
+        HeadlessPushEventAt(start + at, {WindowEventKind::MouseMove, Key::Other, lastX, 150});
+    }
+
+    uint32_t frames = 0;
+    while (PlatformTickCount() - start < kFrames * kFrameDelay && frames <= kFrames) {
+        RunFrame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, kFrames);
+    EXPECT_EQ(PlatformTickCount() - start, kFrames * kFrameDelay);
+    EXPECT_EQ(mouseX, lastX);
+    EXPECT_FALSE(HeadlessEventsPending());
+
+    Snake paced;
+    paced.SetStyle(settings.style);
+    for (uint32_t i = 0; i < kFrames; ++i) {
+        paced.Tick();
+    }
+    EXPECT_EQ(snake->count, paced.count);
+    EXPECT_EQ(snake->points[0].x, paced.points[0].x);
+    EXPECT_EQ(snake->points[0].y, paced.points[0].y);
+}
+
 TEST_F(FrameLoop, TheWindowShowsTheFrameJustComposed) {
     RunFrame();
     const Bitmap& shown = HeadlessPresentedPicture();

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -216,6 +217,80 @@ TEST_F(SkinLoader, OnlyABareNameIsLookedForInTheSkinFolders) {
     LoadSkin(withFolder.c_str());
     EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
     EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+}
+
+// The game's own current folder, for a case that puts files there; set back when the case ends.
+class InCurrentFolder {
+public:
+    explicit InCurrentFolder(const std::string& folder) : before(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    InCurrentFolder(const InCurrentFolder&) = delete;
+    InCurrentFolder& operator=(const InCurrentFolder&) = delete;
+    ~InCurrentFolder() { std::filesystem::current_path(before); }
+
+private:
+    std::filesystem::path before;
+};
+
+// A name is looked for in the current folder, then in each skin folder, and the first file of that name found is
+// the one used. When that one is refused, the player is told why that file was refused, and the game does not
+// quietly take a good file of the same name from a later folder.
+TEST_F(SkinLoader, TheFirstFileFoundByNameIsUsedOrRefused) {
+    const std::string root = FreshTestDirectory();
+    const std::string current = root + "/current", first = root + "/first", second = root + "/second";
+    for (const std::string& folder : {current, first, second}) {
+        std::filesystem::create_directory(folder);
+    }
+    const InCurrentFolder inCurrent(current);
+    const std::vector<uint8_t> wanted = ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kOtherTestSkin);
+    const std::vector<uint8_t> shadowed = ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin);
+    const std::vector<uint8_t> noItems = TestSkinWith("ITEMS", {});
+    const std::vector<uint8_t> notASkin = {'s', 'k', 'i', 'n'};
+    const std::vector<uint8_t> none;
+    const char* const loads = nullptr;
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> inCurrent, inFirst, inSecond;  // none: no such file there
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the current folder's first", wanted, shadowed, shadowed, loads},
+        {"the first skin folder's next", none, wanted, shadowed, loads},
+        {"a later folder's when the earlier lack it", none, none, wanted, loads},
+        {"a damaged file in the current folder", noItems, shadowed, shadowed, "Причина: в файле нет картинки ITEMS."},
+        {"no skin in the current folder", notASkin, shadowed, none, "Причина: файл не является библиотекой ресурсов."},
+        {"a damaged file in the first skin folder", none, noItems, shadowed, "Причина: в файле нет картинки ITEMS."},
+        {"a damaged file where no later folder has one", none, noItems, none, "Причина: в файле нет картинки ITEMS."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetEverything();
+        // Behind them the test skins' folder, for the name the player types after a refusal.
+        HeadlessSetSkinFolders({first + "/", second + "/", std::string(TAVRIK_TEST_SKIN_FOLDER) + "/"});
+        const std::pair<const std::string&, const std::vector<uint8_t>&> files[] = {
+            {current, c.inCurrent}, {first, c.inFirst}, {second, c.inSecond}};
+        for (const auto& [folder, bytes] : files) {
+            std::filesystem::remove(folder + "/shared.dll");
+            if (!bytes.empty()) {
+                WriteBytes(folder + "/shared.dll", bytes);
+            }
+        }
+        if (c.reason != loads) {
+            HeadlessAnswerDialog(TypeSkinAndOk(kOtherTestSkin));
+        }
+        LoadSkin("shared.dll");
+        std::vector<std::string> boxes;
+        for (const ErrorBox& box : HeadlessErrorBoxes()) {
+            boxes.push_back(box.text);
+        }
+        if (c.reason == loads) {
+            EXPECT_TRUE(boxes.empty());
+        } else {
+            EXPECT_EQ(boxes, std::vector<std::string>{std::string(kSkinErrorText) + "\n\n" + To1251(c.reason)});
+        }
+        EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+    }
 }
 
 TEST_F(SkinLoader, AFullPathLoadsAsGiven) {

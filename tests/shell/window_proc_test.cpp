@@ -1,10 +1,14 @@
-// The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges.
+// The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges, lit where
+// a click there runs its command.
 #include "shell/window_proc.h"
 
 #include <string>
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "render/skin.h"
+#include "shell/frame_loop.h"
+#include "tests/render/synthetic_skin.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -119,23 +123,68 @@ std::string WhatAClickDid(int32_t x, int32_t y) {
     return dialog + (counterReset ? "" : " without resetting the counter");
 }
 
+// Each menu area just inside and just outside its exclusive edges, with what a click there does.
+struct MenuProbe {
+    int32_t x;
+    int32_t y;
+    const char* click;
+};
+constexpr MenuProbe kMenuProbes[] = {
+    {291, 27, "new game"}, {488, 59, "new game"}, {290, 30, "drag"},        {489, 30, "drag"},
+    {300, 26, "drag"},     {300, 60, "drag"},     {291, 75, "high scores"}, {488, 107, "high scores"},
+    {300, 74, "drag"},     {300, 108, "drag"},    {291, 123, "settings"},   {488, 155, "settings"},
+    {300, 122, "drag"},    {300, 156, "drag"},    {291, 171, "exit"},       {488, 203, "exit"},
+    {300, 170, "drag"},    {300, 204, "drag"},    {376, 241, "about"},      {573, 273, "about"},
+    {375, 250, "drag"},    {574, 250, "drag"},    {500, 240, "drag"},       {500, 274, "drag"},
+    {100, 100, "drag"},
+};
+
 TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
-    struct Case {
-        int32_t x;
-        int32_t y;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {291, 27, "new game"}, {488, 59, "new game"}, {290, 30, "drag"},        {489, 30, "drag"},
-        {300, 26, "drag"},     {300, 60, "drag"},     {291, 75, "high scores"}, {488, 107, "high scores"},
-        {300, 74, "drag"},     {300, 108, "drag"},    {291, 123, "settings"},   {488, 155, "settings"},
-        {300, 122, "drag"},    {300, 156, "drag"},    {291, 171, "exit"},       {488, 203, "exit"},
-        {300, 170, "drag"},    {300, 204, "drag"},    {376, 241, "about"},      {573, 273, "about"},
-        {375, 250, "drag"},    {574, 250, "drag"},    {500, 240, "drag"},       {500, 274, "drag"},
-        {100, 100, "drag"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WhatAClickDid(c.x, c.y), c.expected) << c.x << ", " << c.y;
+    for (const MenuProbe& probe : kMenuProbes) {
+        EXPECT_EQ(WhatAClickDid(probe.x, probe.y), probe.click) << probe.x << ", " << probe.y;
+    }
+}
+
+// The buttons' highlighted pictures in the controls strip, by the row each starts at, named by what a click on
+// the button does.
+struct LitPicture {
+    int32_t firstRow;
+    const char* click;
+};
+constexpr LitPicture kLitPictures[] = {
+    {34, "new game"}, {102, "high scores"}, {170, "exit"}, {234, "about"}, {298, "settings"},
+};
+
+// The buttons the window shows highlighted with the pointer at (x, y), told by their pictures' top rows in a frame
+// of the running game drawn with the synthetic skin; "" when none is.
+std::string WhatThePointerLights(int32_t x, int32_t y) {
+    ShellTest::ResetEverything();
+    StartTheGame();
+    skinAssets = SyntheticSkin();  // the test skin's size, with every strip row telling itself
+    MoveMouse(x, y);
+    RunFrame();
+    const Bitmap& shown = HeadlessPresentedPicture();
+    std::string lit;
+    for (const LitPicture& picture : kLitPictures) {
+        bool shows = false;
+        for (int32_t py = 0; py < shown.height && !shows; ++py) {
+            for (int32_t px = 0; px < shown.width && !shows; ++px) {
+                shows = ControlRowAt(shown, px, py) == picture.firstRow;
+            }
+        }
+        lit += shows ? std::string(lit.empty() ? "" : " and ") + picture.click : "";
+    }
+    return lit;
+}
+
+class LitMenu : public SkinnedShellTest {};
+
+// A player clicks the button they see lit: the pointer lights exactly the button whose command a click there runs,
+// and none where a click drags the window.
+TEST_F(LitMenu, TheButtonThePointerLightsIsTheOneAClickThereRuns) {
+    for (const MenuProbe& probe : kMenuProbes) {
+        const std::string click = probe.click;
+        EXPECT_EQ(WhatThePointerLights(probe.x, probe.y), click == "drag" ? "" : click) << probe.x << ", " << probe.y;
     }
 }
 
