@@ -3,8 +3,8 @@
 
 The layers, lowest first: core/ (standard C++ only), render/ (core), the contract in platform/ itself (core and
 render value types), then beside each other the backends platform/<os>/ (the contract and their own folder) and
-shell/ (core, render and the contract). tools/ is a program of its own on top of render. Tests and benchmarks may
-include whatever they exercise, so they are not checked.
+shell/ (core, render and the contract, but not the backends' code page table). tools/ is a program of its own on top
+of render. Tests and benchmarks may include whatever they exercise, so they are not checked.
 
 Usage: check-layers.py [SOURCE_ROOT]
 """
@@ -23,6 +23,9 @@ ALLOWED = {
     "shell": {"core", "render", "contract", "shell"},
     "tools": {"core", "render", "tools"},
 }
+
+# Files of the platform folder for the backends alone: the shell's own texts are converted by the compiler.
+BACKENDS_ONLY = {"platform/cp1251.h"}
 
 PORTABLE_LAYERS = {"core", "render", "contract", "shell", "tools"}
 SYSTEM_HEADER = re.compile(
@@ -61,6 +64,8 @@ def problems_in(root, path):
                     yield f"{where}\n    includes a file that is not a project path from the source root"
                 elif target_layer is not None and target_layer not in allowed_targets(layer):
                     yield f"{where}\n    {describe(layer)} may not include {describe(target_layer)}"
+                elif layer == "shell" and target in BACKENDS_ONLY:
+                    yield f"{where}\n    {target} is for the backends; the shell's texts are converted by the compiler"
             elif layer in PORTABLE_LAYERS and SYSTEM_HEADER.search(target):
                 yield f"{where}\n    {describe(layer)} is portable: system headers belong to a backend"
         elif layer in PORTABLE_LAYERS and PLATFORM_TEST.search(line) and not line.lstrip().startswith("//"):

@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "shell/error_box.h"
+#include "shell/game_text.h"
 
 namespace {
 
@@ -115,6 +115,7 @@ bool SaveSettings() {
         return true;
     }
     // Losing the table silently would be worse than interrupting the player once.
-    ShowErrorBox(mainWindow != nullptr, "Не могу сохранить настройки и таблицу рекордов.");
+    constexpr auto kSaveErrorText = InGameCodePage(u8"Не могу сохранить настройки и таблицу рекордов.");
+    PlatformShowError(mainWindow != nullptr, kSaveErrorText.c_str());
     return false;
 }

@@ -11,20 +11,30 @@
 #include "render/skin.h"
 #include "render/skin_format.h"
 #include "shell/back_buffer.h"
-#include "shell/cp1251.h"
 #include "shell/dialogs.h"
-#include "shell/error_box.h"
+#include "shell/game_text.h"
 #include "shell/shutdown.h"
 
 namespace {
 
 constexpr int32_t kMostSkinFolders = 8;
 
-constexpr char kSkinErrorText[] =
-    "Не могу загрузить библиотеку ресурсов\n"
-    "Проверьте наличие файла в текущем каталоге.\n"
-    "\n"
-    "Проверьте правильность указания имени файла.";
+constexpr auto kSkinErrorText = InGameCodePage(
+    u8"Не могу загрузить библиотеку ресурсов\n"
+    u8"Проверьте наличие файла в текущем каталоге.\n"
+    u8"\n"
+    u8"Проверьте правильность указания имени файла.");
+
+// The reasons, one short line each in the interface's language. A picture's name goes between the parts of its
+// sentences; it is one of the layout's ASCII resource names, the same in either code page.
+constexpr auto kNoFileReason = InGameCodePage(u8"Причина: файл не найден.");
+constexpr auto kUnreadableReason = InGameCodePage(u8"Причина: файл не удаётся прочитать.");
+constexpr auto kNotASkinReason = InGameCodePage(u8"Причина: файл не является библиотекой ресурсов.");
+constexpr auto kPictureMissingReason = InGameCodePage(u8"Причина: в файле нет картинки ");
+constexpr auto kPictureDamagedReason = InGameCodePage(u8"Причина: картинка ");
+constexpr auto kPictureDamagedEnd = InGameCodePage(u8" повреждена.");
+constexpr auto kColorsMissingReason = InGameCodePage(u8"Причина: в файле нет таблицы цветов.");
+constexpr auto kColorsDamagedReason = InGameCodePage(u8"Причина: таблица цветов повреждена.");
 
 bool NamesAFolder(const std::string& name) {
     return name.find_first_of("/\\") != std::string::npos;
@@ -80,42 +90,35 @@ bool ReadSkin(const std::string& name, SkinAssets* skin, std::string* problem, S
     return false;
 }
 
-// One short line in the interface's language.
 std::string ReasonText(const SkinFault& fault) {
     switch (fault.kind) {
         case SkinFaultKind::NoFile:
-            return "Причина: файл не найден.";
+            return std::string(kNoFileReason.view());
         case SkinFaultKind::Unreadable:
-            return "Причина: файл не удаётся прочитать.";
+            return std::string(kUnreadableReason.view());
         case SkinFaultKind::NotASkin:
-            return "Причина: файл не является библиотекой ресурсов.";
+            return std::string(kNotASkinReason.view());
         case SkinFaultKind::PictureMissing:
-            return "Причина: в файле нет картинки " + fault.part + ".";
+            return std::string(kPictureMissingReason.view()) + fault.part + ".";
         case SkinFaultKind::PictureDamaged:
-            return "Причина: картинка " + fault.part + " повреждена.";
+            return std::string(kPictureDamagedReason.view()) + fault.part + std::string(kPictureDamagedEnd.view());
         case SkinFaultKind::ColorsMissing:
-            return "Причина: в файле нет таблицы цветов.";
+            return std::string(kColorsMissingReason.view());
         case SkinFaultKind::ColorsDamaged:
-            return "Причина: таблица цветов повреждена.";
+            return std::string(kColorsDamagedReason.view());
     }
     return std::string();
 }
 
-std::string InGameCodePage(const std::string& utf8) {
-    std::string text(utf8.size() + 1, '\0');
-    Utf8ToCp1251(utf8.c_str(), text.data(), static_cast<int>(text.size()));
-    text.resize(std::char_traits<char>::length(text.c_str()));
-    return text;
-}
-
 // The error box says why in Russian; standard error says the same, with the file (already in the game's code page)
-// and the reader's details.
+// and the reader's details, which are plain English.
 void ReportRefusal(const std::string& name, const SkinFault& fault, const std::string& problem) {
     const std::string reason = ReasonText(fault);
     // Written before the box, which waits for the player.
-    const std::string line = "tavrik: " + name + InGameCodePage(": " + reason + " (" + problem + ")");
+    const std::string line = "tavrik: " + name + ": " + reason + " (" + problem + ")";
     PlatformWriteDiagnostic(line.c_str());
-    ShowErrorBox(false, (std::string(kSkinErrorText) + "\n\n" + reason).c_str());
+    const std::string text = std::string(kSkinErrorText.view()) + "\n\n" + reason;
+    PlatformShowError(false, text.c_str());
 }
 
 }  // namespace

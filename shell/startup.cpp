@@ -11,7 +11,7 @@
 #include "shell/back_buffer.h"
 #include "shell/dialogs.h"
 #include "shell/frame_loop.h"
-#include "shell/error_box.h"
+#include "shell/game_text.h"
 #include "shell/keyboard.h"
 #include "shell/settings_store.h"
 #include "shell/shutdown.h"
@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr char kKeyboardErrorText[] =
-    "Не могу получить доступ к объекту DirectInput\n"
-    "Проверьте установлены ли на вашем компьютере\n"
-    "файлы DirectX";
+constexpr auto kKeyboardErrorText = InGameCodePage(
+    u8"Не могу получить доступ к объекту DirectInput\n"
+    u8"Проверьте установлены ли на вашем компьютере\n"
+    u8"файлы DirectX");
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool StartGame(PlatformInstance* instance) {
         return false;
     }
     if (!InitKeyboard()) {
-        ShowErrorBox(true, kKeyboardErrorText);
+        PlatformShowError(true, kKeyboardErrorText.c_str());
         SaveSettingsAndExit();
     }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "platform/gtk/backend.h"
 #include "platform/platform.h"
-#include "shell/cp1251.h"
 #include "shell/settings_store.h"
 #include "tests/reliability/store_snapshot.h"
 
@@ -68,7 +68,7 @@ int Usage() {
 
 // This program has no window: its error box is a line on standard error, which the tests look for.
 void PlatformShowError(bool, const char* text) {
-    std::fprintf(stderr, "Error: %s\n", Cp1251ToUtf8(text).c_str());
+    std::fprintf(stderr, "Error: %s\n", Utf8From1251(text).c_str());
 }
 bool PlatformGetWindowPosition(int32_t*, int32_t*) {
     return false;

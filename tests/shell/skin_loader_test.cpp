@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/cp1251.h"
 #include "render/pe_image.h"
 #include "render/skin.h"
 #include "render/skin_format.h"
 #include "shell/back_buffer.h"
-#include "shell/cp1251.h"
 #include "tests/render/test_directory.h"
 #include "tests/shell/shell_test.h"
 #include "tools/resource_dll.h"
@@ -63,7 +63,7 @@ class SkinLoader : public SkinnedShellTest {};
 
 std::string To1251(const std::string& utf8) {
     char text[256];
-    Utf8ToCp1251(utf8.c_str(), text, sizeof text);
+    cp1251::FromUtf8(utf8.c_str(), text, sizeof text);
     return text;
 }
 

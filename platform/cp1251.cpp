@@ -1,5 +1,7 @@
-// Windows-1251 to UTF-8 and back: the game keeps its texts in 1251, the toolkits and files speak UTF-8.
-#include "shell/cp1251.h"
+// Windows-1251 to UTF-8 and back by our own table, which the native tests hold against the system's iconv.
+#include "platform/cp1251.h"
+
+namespace cp1251 {
 
 namespace {
 
@@ -100,7 +102,7 @@ char32_t DecodeUtf8(const unsigned char*& text) {
 
 }  // namespace
 
-std::string Cp1251ToUtf8(const char* text) {
+std::string ToUtf8(const char* text) {
     std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
         const char32_t c = CodePointOf(static_cast<unsigned char>(*p));
@@ -109,7 +111,7 @@ std::string Cp1251ToUtf8(const char* text) {
     return out;
 }
 
-void Utf8ToCp1251(const char* utf8, char* text, int size) {
+void FromUtf8(const char* utf8, char* text, int size) {
     if (size <= 0) {
         return;
     }
@@ -121,3 +123,5 @@ void Utf8ToCp1251(const char* utf8, char* text, int size) {
     }
     text[written] = '\0';
 }
+
+}  // namespace cp1251
