@@ -1,10 +1,11 @@
-// Headless skin folders, as the test names them, files read by their names' bytes as given, diagnostics kept for
-// the test, and the process exit, which the test catches.
+// Headless skin folders, as the test names them, files read by their names in UTF-8 as a Linux system names them,
+// diagnostics kept for the test, and the process exit, which the test catches.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/cp1251.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
 
@@ -37,8 +38,9 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
     return count;
 }
 
-FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes) {
+FileRead PlatformReadWholeFile(const char* gameName, size_t mostBytes, std::vector<uint8_t>* bytes) {
     namespace fs = std::filesystem;
+    const std::string name = cp1251::ToUtf8(gameName);
     std::error_code error;
     const fs::file_status status = fs::status(name, error);
     if (!fs::exists(status)) {

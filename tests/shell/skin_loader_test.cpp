@@ -300,6 +300,15 @@ TEST_F(SkinLoader, AFullPathLoadsAsGiven) {
     EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
 }
 
+TEST_F(SkinLoader, ACyrillicNameOpensTheFileOfThatName) {
+    const std::string folder = FreshTestDirectory();
+    WriteBytes(folder + "/шкурка.dll", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kOtherTestSkin));
+    HeadlessSetSkinFolders({folder + "/"});
+    LoadSkin(To1251("шкурка").c_str());
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+}
+
 TEST_F(SkinLoader, DuringPlayASkinThatDoesNotLoadLeavesTheOneInUseWhole) {
     StartTheGame();
     const SkinAssets first = skinAssets;
