@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         }
         out.close();
         if (!out) {
-            std::fprintf(stderr, "tavrik-dialog-script: cannot write %s\n", partial.c_str());
+            std::fprintf(stderr, "tavrik-dialog-script: cannot write %s\n", output.c_str());
             std::remove(partial.c_str());
             return 1;
         }
