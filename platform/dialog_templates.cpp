@@ -60,6 +60,38 @@ constexpr DialogTemplate kDialogs[] = {
 
 }  // namespace
 
+NativeControlClass NativeClassOf(ControlKind kind) {
+    switch (kind) {
+        case K::PushButton:
+            return NativeControlClass{"Button", "BS_PUSHBUTTON", ""};
+        case K::DefaultPushButton:
+            return NativeControlClass{"Button", "BS_DEFPUSHBUTTON", ""};
+        case K::RadioButton:
+            return NativeControlClass{"Button", "BS_AUTORADIOBUTTON", ""};
+        case K::CheckBox:
+            return NativeControlClass{"Button", "BS_AUTOCHECKBOX | BS_MULTILINE", ""};
+        case K::Edit:
+            return NativeControlClass{"Edit", "ES_LEFT | ES_AUTOHSCROLL | WS_BORDER", ""};
+        case K::Label:
+            return NativeControlClass{"Static", "SS_LEFT", ""};
+        case K::ClickableLabel:
+            return NativeControlClass{"Static", "SS_LEFT | SS_NOTIFY", ""};
+        case K::Slider:
+            return NativeControlClass{"msctls_trackbar32", "TBS_HORZ | TBS_NOTICKS | TBS_BOTH", ""};
+        case K::Icon:
+            return NativeControlClass{"Static", "SS_ICON | SS_SUNKEN", "WS_EX_DLGMODALFRAME"};
+        case K::EtchedFrame:
+            return NativeControlClass{"Static", "SS_ETCHEDFRAME", ""};
+        case K::SunkenFrame:
+            return NativeControlClass{"Static", "SS_BLACKFRAME | SS_SUNKEN", ""};
+    }
+    return NativeControlClass{"Static", "SS_LEFT", ""};
+}
+
+DialogTemplateList AllDialogTemplates() {
+    return {kDialogs, std::size(kDialogs)};
+}
+
 const DialogTemplate* FindDialogTemplate(DialogId id) {
     for (const DialogTemplate& dialog : kDialogs) {
         if (dialog.id == id) {

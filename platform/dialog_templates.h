@@ -1,4 +1,5 @@
-// The three dialogs' layouts as plain data: the GTK backend builds its windows from it, the Windows resources match it.
+// The three dialogs' layouts as plain data: the GTK backend builds its windows from it, and the Windows build writes
+// its dialog resources from it (platform/dialog_script).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,15 @@ enum class ControlKind {
     SunkenFrame,     // a black rectangle with a sunken edge
 };
 
+// How the Windows resources write a kind of control: its window class and the styles it always has, by the resource
+// compiler's names, so that the kind alone says everything the Windows dialogs rely on.
+struct NativeControlClass {
+    const char* windowClass;
+    const char* styles;          // joined by " | "
+    const char* extendedStyles;  // empty for none
+};
+NativeControlClass NativeClassOf(ControlKind kind);
+
 // The colour both backends draw the clickable labels in, underlined, as 0xRRGGBB.
 constexpr uint32_t kLinkColour = 0x1C5BB0;
 
@@ -41,7 +51,13 @@ struct ControlTemplate {
     bool group;  // starts a new group in the tab and arrow-key order
 };
 
-// Every dialog is a centred modal popup with a modal frame, the font "MS Sans Serif" 8 pt and no system menu.
+// Every dialog is a centred modal popup with a modal frame, the font "MS Sans Serif" 8 pt and no system menu; one
+// with a caption also has a title bar.
+constexpr char kDialogStyles[] = "DS_MODALFRAME | DS_CENTER | WS_POPUP";
+constexpr char kCaptionStyle[] = "WS_CAPTION";
+constexpr char kDialogFontName[] = "MS Sans Serif";
+constexpr int32_t kDialogFontPoints = 8;
+
 struct DialogTemplate {
     DialogId id;
     int32_t width;
@@ -53,3 +69,12 @@ struct DialogTemplate {
 
 // The template of dialog `id`; null for an id no dialog has.
 const DialogTemplate* FindDialogTemplate(DialogId id);
+
+// Every dialog's template, in the order of their ids.
+struct DialogTemplateList {
+    const DialogTemplate* dialogs;
+    size_t count;
+    const DialogTemplate* begin() const { return dialogs; }
+    const DialogTemplate* end() const { return dialogs + count; }
+};
+DialogTemplateList AllDialogTemplates();

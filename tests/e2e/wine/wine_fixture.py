@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Set-up and clean-up shared by the Wine tests: the cross build of the game and one fresh Wine prefix.
 
-setup SOURCE CROSS_BUILD SKIN_MAKER PREFIX    cleanup PREFIX
+setup SOURCE CROSS_BUILD SKIN_MAKER DIALOG_SCRIPT PREFIX    cleanup PREFIX
 """
 import shutil
 import subprocess
@@ -12,13 +12,15 @@ import time
 import wine_session
 
 
-def cross_build(source, build, skin_maker):
+def cross_build(source, build, skin_maker, dialog_script):
+    # The host build's own programs, so that the cross build needs no native build of its own.
     subprocess.run(["cmake", "--preset", "mingw", "-B", build, f"-DTAVRIK_HOST_SKIN_MAKER={skin_maker}",
-                    "-DTAVRIK_WINE_CHECKS=ON"], cwd=source, check=True, stdout=subprocess.DEVNULL)
+                    f"-DTAVRIK_HOST_DIALOG_SCRIPT={dialog_script}", "-DTAVRIK_WINE_CHECKS=ON"], cwd=source, check=True,
+                   stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "--parallel"], check=True, stdout=subprocess.DEVNULL)
 
 
-def setup(source, build, skin_maker, prefix):
+def setup(source, build, skin_maker, dialog_script, prefix):
     # The prefix boots while the game compiles; both take a while.
     started = time.monotonic()
     failures = []
@@ -32,7 +34,7 @@ def setup(source, build, skin_maker, prefix):
     booting = threading.Thread(target=boot)
     booting.start()
     try:
-        cross_build(source, build, skin_maker)
+        cross_build(source, build, skin_maker, dialog_script)
     finally:
         booting.join()
     if failures:
@@ -47,7 +49,7 @@ def cleanup(prefix):
 
 
 if __name__ == "__main__":
-    if sys.argv[1:2] == ["setup"] and len(sys.argv) == 6:
+    if sys.argv[1:2] == ["setup"] and len(sys.argv) == 7:
         setup(*sys.argv[2:])
     elif sys.argv[1:2] == ["cleanup"] and len(sys.argv) == 3:
         cleanup(sys.argv[2])
