@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/gtk/backend.h"
+
 namespace {
 
 // The name the GTK backend hands to GLib for the game's code page.
@@ -113,7 +115,8 @@ TEST(Cp1251, MalformedUtf8BecomesOneQuestionMarkPerSequence) {
     }
 }
 
-TEST(Cp1251, OutputStaysInsideItsBufferAndKeepsItsNul) {
+// Both converters the backends use keep to the same bounds: the portable table and the GTK backend's GLib one.
+TEST(Cp1251, EveryConverterKeepsItsOutputInsideItsBufferWithItsNul) {
     struct Case {
         const char* utf8;
         int size;
@@ -125,16 +128,19 @@ TEST(Cp1251, OutputStaysInsideItsBufferAndKeepsItsNul) {
         {"日本語", 3, "??"},
         {"abc", 1, ""},
     };
-    for (const Case& c : cases) {
-        char text[8];
-        std::memset(text, 'x', sizeof text);
-        cp1251::FromUtf8(c.utf8, text, c.size);
-        EXPECT_STREQ(text, c.cp1251) << c.utf8;
-        EXPECT_EQ(text[c.size], 'x') << c.utf8;
+    using Converter = void (*)(const char* utf8, char* text, int size);
+    for (const Converter convert : {Converter{cp1251::FromUtf8}, Converter{Cp1251FromUtf8}}) {
+        for (const Case& c : cases) {
+            char text[8];
+            std::memset(text, 'x', sizeof text);
+            convert(c.utf8, text, c.size);
+            EXPECT_STREQ(text, c.cp1251) << c.utf8;
+            EXPECT_EQ(text[c.size], 'x') << c.utf8;
+        }
+        char untouched = 'y';
+        convert("abc", &untouched, 0);
+        EXPECT_EQ(untouched, 'y');
     }
-    char untouched = 'y';
-    cp1251::FromUtf8("abc", &untouched, 0);
-    EXPECT_EQ(untouched, 'y');
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// The GTK backend's text conversions: the code page both ways, what it lacks, malformed input, bounded output.
+// The GTK backend's text conversions: the code page both ways, what it lacks, malformed input (its bounded
+// output is held with the portable table's, in tests/platform/cp1251_test.cpp).
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "platform/gtk/backend.h"
@@ -50,30 +50,6 @@ TEST(GtkText, WhatTheCodePageLacksAndMalformedInputBecomeQuestionMarks) {
     for (const Case& c : cases) {
         EXPECT_EQ(To1251(c.utf8), c.cp1251) << c.utf8;
     }
-}
-
-TEST(GtkText, OutputStaysInsideItsBufferAndKeepsItsNul) {
-    struct Case {
-        const char* utf8;
-        int size;
-        const char* cp1251;
-    };
-    const Case cases[] = {
-        {"абвгдежз", 4, "\xE0\xE1\xE2"},  // two UTF-8 bytes each, one byte each here
-        {"aЁb", 3, "a\xA8"},
-        {"日本語", 3, "??"},
-        {"abc", 1, ""},
-    };
-    for (const Case& c : cases) {
-        char text[8];
-        std::memset(text, 'x', sizeof text);
-        Cp1251FromUtf8(c.utf8, text, c.size);
-        EXPECT_EQ(std::string(text), c.cp1251) << c.utf8;
-        EXPECT_EQ(text[c.size], 'x') << c.utf8;
-    }
-    char untouched = 'y';
-    Cp1251FromUtf8("abc", &untouched, 0);
-    EXPECT_EQ(untouched, 'y');
 }
 
 }  // namespace
