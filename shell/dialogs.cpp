@@ -12,6 +12,7 @@
 #include "platform/about_info.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
+#include "shell/app_handles.h"
 
 namespace {
 

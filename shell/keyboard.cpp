@@ -1,6 +1,7 @@
 // Steering from the two arrow keys, read from the platform's keyboard once per frame.
 #include "shell/keyboard.h"
 
+#include "core/game_state.h"
 #include "core/snake.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
 // Steering: the two arrow keys, polled once per frame.
 #pragma once
 
-#include "core/game_state.h"
+#include "platform/platform.h"
 
 bool InitKeyboard(PlatformInstance* instance, PlatformWindow* window);
 void PollKeyboard();

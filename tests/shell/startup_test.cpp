@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "shell/app_handles.h"
 #include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "tests/shell/shell_test.h"
@@ -33,6 +34,9 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     EXPECT_LE(food.x, 243);
     EXPECT_EQ(fpsCounter.fpsStart, PlatformTickCount() - 1);
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_NE(mainWindow, nullptr);
+    ResetEverything();
+    EXPECT_EQ(mainWindow, nullptr) << "the next case starts before start-up";
 }
 
 TEST_F(Startup, TheWindowOpensWhereItWasLeftWhileSomeWorkAreaShowsEnoughToGrabIt) {
