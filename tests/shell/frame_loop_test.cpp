@@ -11,6 +11,7 @@
 #include "render/frame.h"
 #include "render/skin.h"
 #include "shell/back_buffer.h"
+#include "tests/render/synthetic_skin.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
@@ -96,6 +97,10 @@ TEST_F(FrameLoop, EveryFramePresentedIsTheWholeFrame) {
     for (int i = 0; i < 20; ++i) {  // a run good enough for the table gives its name
         HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     }
+    // The test skins are of one colour, in which the food, the texts and the highlight would not show; in the
+    // synthetic skin of the same size every layer shows, so none can be left out of a frame unseen.
+    skinAssets = SyntheticSkin();
+    ForgetPresentedFrame();
     Bitmap whole = CreateBitmap(backBuffer.width, backBuffer.height);
     int stoppedFor = 0;
     for (int frame = 1; frame <= 900; ++frame) {
