@@ -7,8 +7,8 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
-#include "shell/error_box.h"
 #include "shell/app_handles.h"
+#include "shell/error_box.h"
 
 namespace {
 

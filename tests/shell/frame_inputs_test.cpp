@@ -33,6 +33,7 @@ void SetUpPlay() {
 
 std::vector<std::pair<int32_t, int32_t>> Coordinates(const std::vector<Point>& points) {
     std::vector<std::pair<int32_t, int32_t>> coordinates;
+    coordinates.reserve(points.size());
     for (const Point& p : points) {
         coordinates.emplace_back(p.x, p.y);
     }
