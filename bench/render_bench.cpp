@@ -23,22 +23,23 @@ Bitmap Lit(int32_t width, int32_t height) {
     return bitmap;
 }
 
-void UseBenchSkin() {
-    skinAssets.background = Lit(kWidth, kHeight);
-    skinAssets.controls = Lit(199, 332);
-    skinAssets.deadScreen = Lit(267, 261);
-    skinAssets.font = Lit(992, 25);
-    skinAssets.items = Lit(290, 30);
+SkinAssets BenchSkin() {
+    SkinAssets skin;
+    skin.background = Lit(kWidth, kHeight);
+    skin.controls = Lit(199, 332);
+    skin.deadScreen = Lit(267, 261);
+    skin.font = Lit(992, 25);
+    skin.items = Lit(290, 30);
     for (int i = 0; i < 6; ++i) {
-        skinAssets.colors[i] = 0x102030u * (i + 1);
+        skin.colors[i] = 0x102030u * (i + 1);
     }
+    return skin;
 }
 
 // A 4096-point snake wound as a tight spiral that fills the field, its neighbours one motion step (5 pixels) apart
 // as in play, so every segment draws its full 3 to 5 steps. `steps` moves it on along the spiral, as that many
 // frames of play would.
-void CoilLongSnake(Snake& s, int steps) {
-    s.count = kMaxSnakePoints;
+std::vector<Point> CoilLongSnake(int steps) {
     double theta = 8.0;
     std::vector<Point> coil(kMaxSnakePoints + steps);
     for (Point& point : coil) {
@@ -47,51 +48,53 @@ void CoilLongSnake(Snake& s, int steps) {
                  144 + static_cast<int32_t>(radius * std::sin(theta))};
         theta += 5.0 / radius;
     }
-    std::copy(coil.begin() + steps, coil.end(), s.points);
+    coil.erase(coil.begin(), coil.begin() + steps);
+    return coil;
 }
 
-// Frame inputs in the given state, with the coiled snake moved on by `steps`.
+// Frame inputs in the given state with the info lines on and the coiled snake moved on by `steps`; in play the
+// frame shows the snake, the food and the info lines, on the table the first run's table.
 FrameInputs LongSnakeInputs(int32_t gameState, int steps) {
-    CoilLongSnake(*snake, steps);
-    snake->SetState(gameState);
-    return ReadFrameInputs();
-}
-
-void SetUpScene() {
-    ResetGameState();
-    UseBenchSkin();
-    snake = new Snake();
-    food = {100, 100, 3};
-    showInfo = true;
+    FrameInputs inputs;
+    inputs.hasSnake = true;
+    inputs.state = gameState;
+    inputs.score = kMaxSnakePoints - 11;
+    if (gameState == Playing) {
+        inputs.points = CoilLongSnake(steps);
+        inputs.food = {100, 100, 3};
+        inputs.showInfo = true;
+    } else {
+        ResetGameState();
+        inputs.highScores = highScores;
+    }
+    return inputs;
 }
 
 // A whole frame, as after a change of skin.
 void ComposeWholeRepeatedly(benchmark::State& state, int32_t gameState) {
-    SetUpScene();
+    const SkinAssets skin = BenchSkin();
     const FrameInputs inputs = LongSnakeInputs(gameState, 0);
     Bitmap frame = CreateBitmap(kWidth, kHeight);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
-        ComposeFrame(frame, inputs);
+        ComposeFrame(frame, skin, inputs);
         benchmark::DoNotOptimize(frame.pixels.data());
         benchmark::ClobberMemory();
     }
-    ResetGameState();
 }
 
 // A frame of play: the snake one step on from the picture in the buffer, the rest as it was. The two pictures
 // take turns, each one step from the other.
 void BM_ComposePlayingLongSnake(benchmark::State& state) {
-    SetUpScene();
+    const SkinAssets skin = BenchSkin();
     const FrameInputs inputs[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 1)};
     Bitmap frame = CreateBitmap(kWidth, kHeight);
-    ComposeFrame(frame, inputs[0]);
+    ComposeFrame(frame, skin, inputs[0]);
     int shown = 0;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
-        benchmark::DoNotOptimize(ComposeChanges(frame, inputs[shown], inputs[1 - shown]));
+        benchmark::DoNotOptimize(ComposeChanges(frame, skin, inputs[shown], inputs[1 - shown]));
         shown = 1 - shown;
         benchmark::ClobberMemory();
     }
-    ResetGameState();
 }
 BENCHMARK(BM_ComposePlayingLongSnake);
 

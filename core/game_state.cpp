@@ -23,8 +23,6 @@ int32_t mouseX = 0;
 int32_t mouseY = 0;
 bool showInfo = false;
 int32_t savedState = ScoreTable;
-PlatformInstance* appInstance = nullptr;
-PlatformWindow* mainWindow = nullptr;
 Snake* snake = nullptr;
 
 void ResetGameState() {
@@ -36,8 +34,6 @@ void ResetGameState() {
     mouseY = 0;
     showInfo = false;
     savedState = ScoreTable;
-    appInstance = nullptr;
-    mainWindow = nullptr;
     delete snake;
     snake = nullptr;
 }

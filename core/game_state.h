@@ -1,4 +1,5 @@
-// The process-wide records of the game: settings, the high-score table, food, the FPS counter and the handles.
+// The process-wide records of the game: settings, the high-score table, food, the FPS counter, the pointer and the
+// snake.
 #pragma once
 
 #include <cstdint>
@@ -49,8 +50,6 @@ struct FpsCounter {
 };
 
 class Snake;
-struct PlatformInstance;  // opaque: what each backend calls its module instance
-struct PlatformWindow;    // opaque: the backend's main window
 
 extern Settings settings;
 extern HighScores highScores;
@@ -60,9 +59,7 @@ extern int32_t mouseX;  // last pointer position over the window, client pixels
 extern int32_t mouseY;
 extern bool showInfo;       // draw the "GPS" and "Len" lines during play; never persisted
 extern int32_t savedState;  // the state to return to when the window regains the focus
-extern PlatformInstance* appInstance;
-extern PlatformWindow* mainWindow;  // null until start-up creates it
-extern Snake* snake;                // null until start-up allocates it
+extern Snake* snake;        // null until start-up allocates it
 
 // Puts every record above back to its initial value and frees the snake. The game never needs this; tests call
 // it between cases so that each starts from a fresh process's state.

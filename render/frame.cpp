@@ -11,7 +11,6 @@
 #include <utility>
 
 #include "core/game_state.h"
-#include "core/rules.h"
 #include "core/snake.h"
 #include "render/font.h"
 #include "render/menu.h"
@@ -207,33 +206,33 @@ std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
     return list.Take();
 }
 
-void DrawLayer(Bitmap& target, const Layer& layer) {
+void DrawLayer(Bitmap& target, const SkinAssets& skin, const Layer& layer) {
     switch (layer.kind) {
         case LayerKind::Food:
-            Blit(target, layer.x, layer.y, kItemWidth, kItemHeight, skinAssets.items, kItemWidth * layer.part, 0,
+            Blit(target, layer.x, layer.y, kItemWidth, kItemHeight, skin.items, kItemWidth * layer.part, 0,
                  RasterOp::Or);
             break;
         case LayerKind::Snake:
-            DrawSnake(target, layer.points->data(), static_cast<int32_t>(layer.points->size()), skinAssets.colors);
+            DrawSnake(target, layer.points->data(), static_cast<int32_t>(layer.points->size()), skin.colors);
             break;
         case LayerKind::DeadScreen:
-            Blit(target, kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight, skinAssets.deadScreen, 0, 0,
+            Blit(target, kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight, skin.deadScreen, 0, 0,
                  RasterOp::Or);
             break;
         case LayerKind::Button: {
             const MenuButton& b = kMenuButtons[layer.part];
-            Blit(target, b.x, b.y, b.width, b.height, skinAssets.controls, 0,
+            Blit(target, b.x, b.y, b.width, b.height, skin.controls, 0,
                  layer.highlighted ? b.highlightedRow : b.normalRow, b.op);
             break;
         }
         case LayerKind::Text:
-            DrawFontText(target, skinAssets.font, skinAssets.fontExtension, layer.x, layer.y, layer.text.c_str());
+            DrawFontText(target, skin.font, skin.fontExtension, layer.x, layer.y, layer.text.c_str());
             break;
     }
 }
 
-void CopyBackground(Bitmap& target, const PixelRect& r) {
-    Blit(target, r.x, r.y, r.width, r.height, skinAssets.background, r.x, r.y, RasterOp::Copy);
+void CopyBackground(Bitmap& target, const SkinAssets& skin, const PixelRect& r) {
+    Blit(target, r.x, r.y, r.width, r.height, skin.background, r.x, r.y, RasterOp::Copy);
 }
 
 bool Touches(const std::vector<PixelRect>& regions, const PixelRect& rect) {
@@ -272,17 +271,12 @@ bool HasSame(const std::vector<Layer>& layers, const Layer& layer) {
     return std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
 }
 
-int32_t ShownScore() {
-    const int32_t score = snake != nullptr ? CurrentScore() : 0;
-    return score < 0 ? 0 : score;
-}
-
 }  // namespace
 
-void ComposeFrame(Bitmap& target, const FrameInputs& inputs) {
-    CopyBackground(target, {0, 0, target.width, target.height});
+void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs) {
+    CopyBackground(target, skin, {0, 0, target.width, target.height});
     for (const Layer& layer : FrameLayers(target, inputs)) {
-        DrawLayer(target, layer);
+        DrawLayer(target, skin, layer);
     }
 }
 
@@ -290,7 +284,8 @@ void ComposeFrame(Bitmap& target, const FrameInputs& inputs) {
 // again whole, so its bounds are marked too, until no more are. Outside the marked regions both frames have the
 // same layers in the same order, so the same pixels; inside, the background and every layer over it are drawn
 // afresh.
-std::vector<PixelRect> ComposeChanges(Bitmap& target, const FrameInputs& shown, const FrameInputs& next) {
+std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
+                                      const FrameInputs& next) {
     const std::vector<Layer> before = FrameLayers(target, shown);
     const std::vector<Layer> after = FrameLayers(target, next);
     std::vector<PixelRect> regions;
@@ -317,40 +312,14 @@ std::vector<PixelRect> ComposeChanges(Bitmap& target, const FrameInputs& shown, 
         }
     }
     for (const PixelRect& region : regions) {
-        CopyBackground(target, region);
+        CopyBackground(target, skin, region);
     }
     for (size_t i = 0; i < after.size(); ++i) {
         if (redrawn[i]) {
-            DrawLayer(target, after[i]);
+            DrawLayer(target, skin, after[i]);
         }
     }
     return regions;
-}
-
-// Mirrors what ComposeFrame reads in each state, and nothing it leaves out, so that a change that shows is never
-// missed and one that does not show composes nothing.
-FrameInputs ReadFrameInputs() {
-    FrameInputs inputs;
-    for (size_t i = 0; i < std::size(kMenuButtons); ++i) {
-        if (PointerOverButton(kMenuButtons[i], mouseX, mouseY)) {
-            inputs.highlightedButtons |= 1u << i;
-        }
-    }
-    inputs.score = ShownScore();
-    if (snake == nullptr) {
-        return inputs;
-    }
-    inputs.hasSnake = true;
-    inputs.state = snake->GetState();
-    if (inputs.state == Playing) {
-        inputs.points.assign(snake->points, snake->points + std::clamp(snake->count, 0, kMaxSnakePoints));
-        inputs.food = food;
-        inputs.showInfo = showInfo;
-        inputs.gps = showInfo ? fpsCounter.gps : 0;
-    } else if (inputs.state == ScoreTable || inputs.state == Paused) {
-        inputs.highScores = highScores;
-    }
-    return inputs;
 }
 
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {

@@ -7,9 +7,10 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "render/raster.h"
+#include "render/skin.h"
 
-// What of the game's state a frame shows, the skin aside. With the same skin, equal inputs compose the same
-// picture, so a frame whose inputs are the last one's need not be composed again.
+// What of the game's state a frame shows, the skin aside; the shell gathers them. With the same skin, equal inputs
+// compose the same picture, so a frame whose inputs are the last one's need not be composed again.
 struct FrameInputs {
     bool hasSnake = false;
     int32_t state = 0;
@@ -22,14 +23,13 @@ struct FrameInputs {
     int32_t score = 0;
 };
 
-// Reads the inputs of the frame the game's state would compose now.
-FrameInputs ReadFrameInputs();
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);
 
-// Composes the whole picture for `inputs` into `target` (the size of the background).
-void ComposeFrame(Bitmap& target, const FrameInputs& inputs);
+// Composes the whole picture for `inputs` in `skin` into `target` (the size of the skin's background).
+void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs);
 
 // `target` holds the picture composed for `shown`; turns it into the picture for `next`, exactly as ComposeFrame
 // would, drawing again only around what changed. Returns the regions drawn again: every pixel that now differs
 // lies in one of them.
-std::vector<PixelRect> ComposeChanges(Bitmap& target, const FrameInputs& shown, const FrameInputs& next);
+std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
+                                      const FrameInputs& next);

@@ -7,6 +7,8 @@
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "render/frame_diff.h"
+#include "render/skin.h"
+#include "shell/frame_inputs.h"
 
 BackBuffer backBuffer;
 
@@ -17,7 +19,7 @@ void CreateBackBuffer(int32_t width, int32_t height) {
 }
 
 void RenderFrame() {
-    FrameInputs inputs = ReadFrameInputs();
+    FrameInputs inputs = GatherFrameInputs();
     // The same inputs compose the picture already shown: nothing is composed or drawn.
     if (!backBuffer.presented.IsEmpty() && SameFrameInputs(inputs, backBuffer.presentedInputs)) {
         PlatformPresent(backBuffer.bitmap, nullptr, 0);
@@ -26,11 +28,12 @@ void RenderFrame() {
     PixelRect changed[kMaxChangedRects];
     int32_t count = 0;
     if (backBuffer.presented.IsEmpty()) {
-        ComposeFrame(backBuffer.bitmap, inputs);
+        ComposeFrame(backBuffer.bitmap, skinAssets, inputs);
         count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
     } else {
         // The back buffer still holds the picture presented last: only what changed since is drawn and compared.
-        const std::vector<PixelRect> redrawn = ComposeChanges(backBuffer.bitmap, backBuffer.presentedInputs, inputs);
+        const std::vector<PixelRect> redrawn =
+            ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs);
         count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, redrawn, changed, kMaxChangedRects);
     }
     PlatformPresent(backBuffer.bitmap, changed, count);

@@ -10,6 +10,7 @@
 #include "core/rules.h"
 #include "core/snake.h"
 #include "platform/about_info.h"
+#include "shell/app_handles.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
 

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "platform/platform.h"
+#include "shell/app_handles.h"
 #include "shell/game_text.h"
 
 namespace {

@@ -4,10 +4,12 @@
 #include "shell/startup.h"
 
 #include "core/food.h"
+#include "core/game_state.h"
 #include "core/frame_step.h"
 #include "core/snake.h"
 #include "platform/platform.h"
 #include "render/skin.h"
+#include "shell/app_handles.h"
 #include "shell/back_buffer.h"
 #include "shell/dialogs.h"
 #include "shell/frame_loop.h"

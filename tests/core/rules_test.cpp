@@ -192,7 +192,6 @@ TEST(GameState, ResetUndoesWhatAGameChanged) {
     EXPECT_EQ(savedState, ScoreTable);  // a focus gain shows the table again
     EXPECT_FALSE(showInfo);
     EXPECT_EQ(snake, nullptr);
-    EXPECT_EQ(mainWindow, nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
-// Whole frames composed from the synthetic skin: the layers of each state and the menu.
+// Whole frames composed from the synthetic skin and inputs set up here: the layers of each state, the menu and its
+// highlighted buttons, and frames composed only where they changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/game_state.h"
-#include "core/snake.h"
 #include "render/frame.h"
 #include "tests/render/synthetic_skin.h"
 
@@ -44,41 +46,43 @@ std::string ScoreText(const Bitmap& frame) {
     return ReadText(frame, 395, 243, kWidth);
 }
 
+// Ten rows of "Kestrova" scored 260 down to 100, as a first run shows them.
+HighScores FirstTable() {
+    ResetGameState();
+    return highScores;
+}
+
+// In play: a 14-point snake lying along row 200 with its head at x 30, food of kind 3 centred on (100, 120) and the
+// score of 3 such a snake has gained; the table is there too, for the states that show it.
+FrameInputs Play() {
+    FrameInputs in;
+    in.hasSnake = true;
+    in.state = Playing;
+    for (int32_t i = 0; i < 14; ++i) {
+        in.points.push_back({30 + 5 * i, 200});
+    }
+    in.food = {100, 120, 3};
+    in.highScores = FirstTable();
+    in.score = 3;
+    return in;
+}
+
 class ComposeFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetGameState();
-        skinAssets = SyntheticSkin();
-        snake = new Snake();
-        frame = CreateBitmap(kWidth, kHeight);
-    }
-    void TearDown() override {
-        ResetGameState();
-        skinAssets = SkinAssets();
-    }
-
-    // A 14-point snake lying along row 200 with its head at x 30, and food of kind 3 centred on (100, 120).
-    void SetUpPlay() {
-        snake->count = 14;
-        for (int32_t i = 0; i < snake->count; ++i) {
-            snake->points[i] = {30 + 5 * i, 200};
-        }
-        food = {100, 120, 3};
-    }
-
-    const Bitmap& Compose() {
-        ComposeFrame(frame, ReadFrameInputs());
+    const Bitmap& Compose(const FrameInputs& in) {
+        ComposeFrame(frame, skin, in);
         return frame;
     }
 
-    Bitmap frame;
+    const SkinAssets skin = SyntheticSkin();
+    Bitmap frame = CreateBitmap(kWidth, kHeight);
 };
 
 TEST_F(ComposeFrameTest, PlayingDrawsFoodSnakeAndTheInfoLines) {
-    SetUpPlay();
-    showInfo = true;
-    fpsCounter.gps = 60;
-    Compose();
+    FrameInputs in = Play();
+    in.showInfo = true;
+    in.gps = 60;
+    Compose(in);
     // The food's picture covers x 85-113 and y 105-134.
     EXPECT_EQ(ItemKindAt(frame, 85, 105), 3);
     EXPECT_EQ(ItemKindAt(frame, 113, 134), 3);
@@ -97,25 +101,26 @@ TEST_F(ComposeFrameTest, PlayingDrawsFoodSnakeAndTheInfoLines) {
 }
 
 TEST_F(ComposeFrameTest, InfoLinesOnlyWhenAskedForAndAlwaysInFull) {
-    SetUpPlay();
-    Compose();
+    FrameInputs in = Play();
+    in.gps = 60;
+    Compose(in);
     EXPECT_EQ(ReadText(frame, 10, 20, 280), "");
     EXPECT_EQ(ReadText(frame, 10, 40, 280), "");
 
-    showInfo = true;
-    fpsCounter.gps = INT32_MIN;  // the longest text there can be
-    snake->count = 4096;
-    Compose();
+    in.showInfo = true;
+    in.gps = INT32_MIN;  // the longest text there can be
+    in.points.resize(4096);
+    Compose(in);
     // '?': the minus sign has no glyph, yet takes its place.
     EXPECT_EQ(ReadText(frame, 10, 20, 280), "GPS ?2147483648");
     EXPECT_EQ(ReadText(frame, 10, 40, 280), "Len 4096");
 }
 
 TEST_F(ComposeFrameTest, DeadShowsTheGameOverPictureOverTheField) {
-    SetUpPlay();
-    snake->count = 25;
-    snake->SetState(Dead);
-    Compose();
+    FrameInputs in = Play();  // neither its food nor its snake shows
+    in.state = Dead;
+    in.score = 14;
+    Compose(in);
     // The picture covers x 13-279 and y 14-274.
     EXPECT_EQ(frame.At(13, 14), kBackgroundBit | kDeadScreenBit);
     EXPECT_EQ(frame.At(279, 274), kBackgroundBit | kDeadScreenBit);
@@ -130,18 +135,19 @@ TEST_F(ComposeFrameTest, DeadShowsTheGameOverPictureOverTheField) {
 }
 
 TEST_F(ComposeFrameTest, TableAndPausedShowTheHighScoresInFull) {
-    CopyText(highScores.names[3], kPlayerNameSize, "Ann 2");
-    highScores.scores[3] = 5;
-    highScores.scores[0] = 1234;
-    CopyText(highScores.names[9], kPlayerNameSize, "\xC0nna");  // a Cyrillic letter has no glyph either
-    highScores.scores[9] = INT32_MIN;
-    SetUpPlay();
+    FrameInputs in = Play();  // neither its food nor its snake shows
+    HighScores& table = in.highScores;
+    CopyText(table.names[3], kPlayerNameSize, "Ann 2");
+    table.scores[3] = 5;
+    table.scores[0] = 1234;
+    CopyText(table.names[9], kPlayerNameSize, "\xC0nna");  // a Cyrillic letter has no glyph either
+    table.scores[9] = INT32_MIN;
     for (int32_t state : {ScoreTable, Paused}) {
-        snake->SetState(state);
-        Compose();
+        in.state = state;
+        Compose(in);
         for (int row : {1, 2, 4, 5, 6, 7, 8}) {
             EXPECT_EQ(TableName(frame, row), "Kestrova") << "state " << state << " row " << row;
-            EXPECT_EQ(TableScore(frame, row), std::to_string(highScores.scores[row])) << "state " << state;
+            EXPECT_EQ(TableScore(frame, row), std::to_string(table.scores[row])) << "state " << state;
         }
         EXPECT_EQ(TableScore(frame, 0), "1234");
         EXPECT_EQ(TableName(frame, 3), "Ann 2");
@@ -154,58 +160,62 @@ TEST_F(ComposeFrameTest, TableAndPausedShowTheHighScoresInFull) {
     }
 }
 
-TEST_F(ComposeFrameTest, ScoreIsTheLengthGainedInEveryState) {
+TEST_F(ComposeFrameTest, TheScoreShowsInEveryStateWithAtLeastThreeDigits) {
     struct Case {
-        int32_t count;
+        int32_t score;
         const char* text;
     };
-    const Case cases[] = {{1, "000"},    {10, "000"},    {11, "000"},   {12, "001"},
-                          {1010, "999"}, {1011, "1000"}, {4096, "4085"}};
+    const Case cases[] = {{0, "000"}, {1, "001"}, {999, "999"}, {1000, "1000"}, {4085, "4085"}};
+    FrameInputs in = Play();
     for (int32_t state : {Playing, ScoreTable, Dead, Paused}) {
         for (const Case& c : cases) {
-            snake->SetState(state);
-            snake->count = c.count;
-            Compose();
-            EXPECT_EQ(ScoreText(frame), c.text) << "state " << state << " count " << c.count;
+            in.state = state;
+            in.score = c.score;
+            Compose(in);
+            EXPECT_EQ(ScoreText(frame), c.text) << "state " << state << " score " << c.score;
         }
     }
 }
 
 TEST_F(ComposeFrameTest, AnUnknownStateOrNoSnakeYetLeavesOnlyBackgroundMenuAndScore) {
-    SetUpPlay();
-    for (int32_t state : {4, -1, 1000}) {
-        snake->SetState(state);
+    FrameInputs in = Play();
+    const auto expectOnlyBackgroundMenuAndScore = [&](const std::string& what) {
         frame.pixels.assign(frame.pixels.size(), 0xFFFFFF);  // nothing of an earlier frame may survive
-        Compose();
-        EXPECT_EQ(frame.At(100, 120), kBackgroundBit) << "state " << state;
-        EXPECT_EQ(CountWith(frame, kItemBit), 0);
-        EXPECT_EQ(CountSnakePixels(frame), 0);
-        EXPECT_EQ(CountWith(frame, kDeadScreenBit), 0);
-        EXPECT_EQ(TableName(frame, 0), "");
-        EXPECT_EQ(ControlRowAt(frame, 290, 26), 0);
-        EXPECT_EQ(ScoreText(frame), "003");
+        Compose(in);
+        EXPECT_EQ(frame.At(100, 120), kBackgroundBit) << what;
+        EXPECT_EQ(CountWith(frame, kItemBit), 0) << what;
+        EXPECT_EQ(CountSnakePixels(frame), 0) << what;
+        EXPECT_EQ(CountWith(frame, kDeadScreenBit), 0) << what;
+        EXPECT_EQ(TableName(frame, 0), "") << what;
+        EXPECT_EQ(ControlRowAt(frame, 290, 26), 0) << what;
+        EXPECT_EQ(ScoreText(frame), "003") << what;
+    };
+    for (int32_t state : {4, -1, 1000}) {
+        in.state = state;
+        expectOnlyBackgroundMenuAndScore("state " + std::to_string(state));
     }
-    delete snake;
-    snake = nullptr;
-    Compose();
-    EXPECT_EQ(frame.At(100, 120), kBackgroundBit);
-    EXPECT_EQ(ScoreText(frame), "000");
+    for (int32_t state : {Playing, Dead, ScoreTable}) {
+        in.state = state;
+        in.hasSnake = false;
+        expectOnlyBackgroundMenuAndScore("no snake, state " + std::to_string(state));
+    }
 }
 
-// Each element as drawn with the pointer away: its picture's place and size, and the first row of the controls
-// strip it shows. Where the pointer lights each one is tested with the clicks (tests/shell/window_proc_test.cpp).
+// Each element, in the order of the highlight's bits: its picture's place and size, and its rows in the controls
+// strip.
 struct MenuCase {
     const char* name;
     int32_t x, y, width, height;
-    int32_t normalRow;
+    int32_t normalRow, highlightedRow;
 };
 constexpr MenuCase kMenu[] = {
-    {"New game", 290, 26, 199, 34, 0}, {"High scores", 290, 74, 199, 34, 68},   {"Settings", 290, 122, 199, 34, 264},
-    {"Exit", 290, 170, 199, 34, 136},  {"Score panel", 375, 240, 116, 30, 204},
+    {"New game", 290, 26, 199, 34, 0, 34},        {"High scores", 290, 74, 199, 34, 68, 102},
+    {"Settings", 290, 122, 199, 34, 264, 298},    {"Exit", 290, 170, 199, 34, 136, 170},
+    {"Score panel", 375, 240, 116, 30, 204, 234},
 };
 
 TEST_F(ComposeFrameTest, MenuElementsSitInPlaceAndOnlyThePanelIsOpaque) {
-    Compose();
+    Compose(FrameInputs());
     for (const MenuCase& e : kMenu) {
         EXPECT_EQ(ControlRowAt(frame, e.x, e.y), e.normalRow) << e.name;
         EXPECT_EQ(ControlRowAt(frame, e.x + e.width - 1, e.y + e.height - 1), e.normalRow + e.height - 1) << e.name;
@@ -213,6 +223,20 @@ TEST_F(ComposeFrameTest, MenuElementsSitInPlaceAndOnlyThePanelIsOpaque) {
         EXPECT_EQ(frame.At(e.x + e.width, e.y + e.height - 1), kBackgroundBit) << e.name;
         const bool opaque = (frame.At(e.x, e.y) & kBackgroundBit) == 0;
         EXPECT_EQ(opaque, e.normalRow == 204) << e.name;
+    }
+}
+
+TEST_F(ComposeFrameTest, EachHighlightBitLightsItsOwnElementOnly) {
+    for (uint32_t bits : {0u, 1u, 2u, 4u, 8u, 16u, 31u}) {
+        FrameInputs in;
+        in.highlightedButtons = bits;
+        Compose(in);
+        for (size_t i = 0; i < std::size(kMenu); ++i) {
+            const MenuCase& e = kMenu[i];
+            const bool lit = (bits & (1u << i)) != 0;
+            EXPECT_EQ(ControlRowAt(frame, e.x, e.y), lit ? e.highlightedRow : e.normalRow)
+                << e.name << " bits " << bits;
+        }
     }
 }
 
@@ -231,12 +255,13 @@ std::string FirstDifference(const Bitmap& a, const Bitmap& b) {
 }
 
 // One step of play: every point takes its forerunner's place and the head moves on by (dx, dy).
-void StepSnake(int32_t dx, int32_t dy) {
-    for (int32_t i = snake->count - 1; i > 0; --i) {
-        snake->points[i] = snake->points[i - 1];
+void StepSnake(FrameInputs& in, int32_t dx, int32_t dy) {
+    std::vector<Point>& points = in.points;
+    for (size_t i = points.size() - 1; i > 0; --i) {
+        points[i] = points[i - 1];
     }
-    snake->points[0].x += dx;
-    snake->points[0].y += dy;
+    points[0].x += dx;
+    points[0].y += dy;
 }
 
 // A frame shown and the next one composed only where it changed: the picture must be the one composed whole, and
@@ -244,68 +269,68 @@ void StepSnake(int32_t dx, int32_t dy) {
 TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
     struct Case {
         const char* what;
-        void (*setUp)();
-        void (*change)();
+        void (*setUp)(FrameInputs&);
+        void (*change)(FrameInputs&);
     };
-    const auto nothing = [] {};
+    const auto nothing = [](FrameInputs&) {};
+    const auto newRun = [](FrameInputs& in) {
+        in.hasSnake = true;
+        in.state = Playing;
+        in.points = {{14, 273}};
+        in.score = 0;
+    };
     const Case cases[] = {
-        {"a step of play", nothing, [] { StepSnake(4, -3); }},
+        {"a step of play", nothing, [](FrameInputs& in) { StepSnake(in, 4, -3); }},
         {"a meal: longer, the food elsewhere, a higher score", nothing,
-         [] {
-             snake->points[snake->count] = snake->points[snake->count - 1];
-             ++snake->count;
-             StepSnake(5, 0);
-             food = {200, 60, 5};
+         [](FrameInputs& in) {
+             in.points.push_back(in.points.back());
+             StepSnake(in, 5, 0);
+             in.food = {200, 60, 5};
+             ++in.score;
          }},
-        {"the snake crawls under the info lines", [] { showInfo = true; },
-         [] {
+        {"the snake crawls under the info lines", [](FrameInputs& in) { in.showInfo = true; },
+         [](FrameInputs& in) {
              for (int32_t i = 0; i < 6; ++i) {
-                 StepSnake(-2, -30);
+                 StepSnake(in, -2, -30);
              }
          }},
-        {"the GPS figure changes", [] { showInfo = true; }, [] { fpsCounter.gps = 999; }},
-        {"the info lines go", [] { showInfo = true; }, [] { showInfo = false; }},
+        {"the GPS figure changes", [](FrameInputs& in) { in.showInfo = true; }, [](FrameInputs& in) { in.gps = 999; }},
+        {"the info lines go", [](FrameInputs& in) { in.showInfo = true; },
+         [](FrameInputs& in) { in.showInfo = false; }},
         {"the food leaves the place under a button",
-         [] {
-             food = {300, 40, 2};
+         [](FrameInputs& in) {
+             in.food = {300, 40, 2};
          },
-         [] {
-             food = {60, 60, 2};
+         [](FrameInputs& in) {
+             in.food = {60, 60, 2};
          }},
-        {"the pointer moves from one button to another", [] { mouseX = 300, mouseY = 40; },
-         [] { mouseX = 400, mouseY = 250; }},
+        {"the pointer moves from one button to another", [](FrameInputs& in) { in.highlightedButtons = 1u; },
+         [](FrameInputs& in) { in.highlightedButtons = 1u << 4; }},
         {"the snake moves half out of the frame", nothing,
-         [] {
-             for (int32_t i = 0; i < snake->count; ++i) {
-                 snake->points[i] = {-40 + 9 * i, 280 + i};
+         [](FrameInputs& in) {
+             for (size_t i = 0; i < in.points.size(); ++i) {
+                 in.points[i] = {-40 + 9 * static_cast<int32_t>(i), 280 + static_cast<int32_t>(i)};
              }
          }},
-        {"the run ends", nothing, [] { snake->SetState(Dead); }},
-        {"the game-over picture gives way to the table", [] { snake->SetState(Dead); },
-         [] { snake->SetState(ScoreTable); }},
-        {"a name changes on the table", [] { snake->SetState(ScoreTable); },
-         [] { CopyText(highScores.names[2], kPlayerNameSize, "Zed"); }},
-        {"a new run from the table", [] { snake->SetState(ScoreTable); },
-         [] {
-             delete snake;
-             snake = new Snake();
-         }},
-        {"the first snake", [] { delete snake, snake = nullptr; }, [] { snake = new Snake(); }},
-        {"an unknown state", nothing, [] { snake->SetState(4); }},
+        {"the run ends", nothing, [](FrameInputs& in) { in.state = Dead; }},
+        {"the game-over picture gives way to the table", [](FrameInputs& in) { in.state = Dead; },
+         [](FrameInputs& in) { in.state = ScoreTable; }},
+        {"a name changes on the table", [](FrameInputs& in) { in.state = ScoreTable; },
+         [](FrameInputs& in) { CopyText(in.highScores.names[2], kPlayerNameSize, "Zed"); }},
+        {"a new run from the table", [](FrameInputs& in) { in.state = ScoreTable; }, newRun},
+        {"the first snake", [](FrameInputs& in) { in.hasSnake = false; }, newRun},
+        {"an unknown state", nothing, [](FrameInputs& in) { in.state = 4; }},
     };
     for (const Case& c : cases) {
-        ResetGameState();
-        snake = new Snake();
-        SetUpPlay();
-        CopyText(highScores.names[2], kPlayerNameSize, "Abe");
-        c.setUp();
-        const FrameInputs before = ReadFrameInputs();
-        const Bitmap shown = Compose();
-        c.change();
-        const FrameInputs after = ReadFrameInputs();
+        FrameInputs before = Play();
+        CopyText(before.highScores.names[2], kPlayerNameSize, "Abe");
+        c.setUp(before);
+        FrameInputs after = before;
+        c.change(after);
+        const Bitmap shown = Compose(before);
         Bitmap changed = shown;
-        const std::vector<PixelRect> regions = ComposeChanges(changed, before, after);
-        const Bitmap& whole = Compose();
+        const std::vector<PixelRect> regions = ComposeChanges(changed, skin, before, after);
+        const Bitmap& whole = Compose(after);
         ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
         EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
         for (int32_t y = 0; y < kHeight; ++y) {
@@ -317,50 +342,5 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
                     << c.what << ": (" << x << ", " << y << ") changed outside the regions";
             }
         }
-    }
-}
-
-// A frame whose inputs equal the last one's is not composed again, so the inputs must change exactly when the
-// picture does: a change that shows but is not among them would leave a stale picture on the screen.
-TEST_F(ComposeFrameTest, FrameInputsChangeExactlyWhenThePictureDoes) {
-    struct Case {
-        const char* what;
-        int32_t state;
-        void (*change)();
-        bool shows;
-    };
-    const Case cases[] = {
-        {"a body point moves", Playing, [] { snake->points[5].y += 3; }, true},
-        {"the snake grows", Playing,
-         [] {
-             snake->points[snake->count++] = {110, 200};
-         },
-         true},
-        {"the food changes kind", Playing, [] { food.kind = 4; }, true},
-        {"the GPS figure changes with the info lines on", Playing, [] { showInfo = true, fpsCounter.gps = 7; }, true},
-        {"the GPS figure changes with them off", Playing, [] { fpsCounter.gps = 7; }, false},
-        {"the pointer moves onto a button", Playing, [] { mouseX = 300, mouseY = 40; }, true},
-        {"the pointer moves over the field", Playing, [] { mouseX = 20, mouseY = 20; }, false},
-        {"a table name changes in play", Playing, [] { highScores.names[0][0] = 'Q'; }, false},
-        {"the run ends", Playing, [] { snake->SetState(Dead); }, true},
-        {"a table name changes on the table", ScoreTable, [] { highScores.names[0][0] = 'Q'; }, true},
-        {"the stopped snake turns on the table", ScoreTable, [] { snake->points[5].y += 3; }, false},
-        {"the food moves on the game-over picture", Dead, [] { food.x += 40; }, false},
-    };
-    for (const Case& c : cases) {
-        SetUpPlay();
-        showInfo = false;
-        fpsCounter.gps = 0;
-        mouseX = 0;
-        mouseY = 0;
-        CopyText(highScores.names[0], kPlayerNameSize, "ABC");
-        snake->SetState(c.state);
-        const FrameInputs before = ReadFrameInputs();
-        const Bitmap pictureBefore = Compose();
-        c.change();
-        const bool inputsChanged = !SameFrameInputs(before, ReadFrameInputs());
-        const bool pictureChanged = Compose().pixels != pictureBefore.pixels;
-        EXPECT_EQ(pictureChanged, c.shows) << c.what;
-        EXPECT_EQ(inputsChanged, pictureChanged) << c.what;
     }
 }

@@ -55,39 +55,48 @@ void ExpectSameAsGolden(const std::string& goldenPath, const std::string& actual
     EXPECT_EQ(differing, 0) << "pixels differ from " << goldenPath << "; the frame drawn is in " << actualPath;
 }
 
+// As the window opens: the first run's table, and no run scored yet.
+FrameInputs TableAtStart() {
+    FrameInputs in;
+    in.hasSnake = true;
+    in.state = ScoreTable;
+    ResetGameState();
+    in.highScores = highScores;
+    return in;
+}
+
+// A snake steered in a left-hand curve from (230, 220), 41 points long, and food beside its path.
+FrameInputs Play() {
+    Snake steered;
+    steered.SetStyle(Normal);
+    steered.points[0] = {230, 220};
+    steered.grow = 40;
+    for (int tick = 0; tick < 48; ++tick) {
+        if (tick % 4 == 0) {
+            steered.TurnLeft();
+        }
+        steered.Tick();
+    }
+    FrameInputs in;
+    in.hasSnake = true;
+    in.state = Playing;
+    in.points.assign(steered.points, steered.points + steered.count);
+    in.food = {200, 80, 7};
+    in.score = steered.count - 11;  // the points gained over the 11 a run starts with
+    return in;
+}
+
 class GoldenFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetGameState();
         std::string problem;
-        ASSERT_TRUE(ReadSkinFile(TAVRIK_DEFAULT_SKIN, &skinAssets, &problem)) << problem;
-        snake = new Snake();
-        snake->SetState(ScoreTable);  // as the window opens
-    }
-    void TearDown() override {
-        ResetGameState();
-        FreeSkinBitmaps();
-    }
-
-    // A snake steered in a left-hand curve from (230, 220), 41 points long, and food beside its path.
-    void SetUpPlay() {
-        snake->SetState(Playing);
-        snake->SetStyle(Normal);
-        snake->points[0] = {230, 220};
-        snake->grow = 40;
-        for (int tick = 0; tick < 48; ++tick) {
-            if (tick % 4 == 0) {
-                snake->TurnLeft();
-            }
-            snake->Tick();
-        }
-        food = {200, 80, 7};
+        ASSERT_TRUE(ReadSkinFile(TAVRIK_DEFAULT_SKIN, &skin, &problem)) << problem;
     }
 
     // Composes the frame and compares it with golden/<name>.bmp, or rewrites that file when asked to.
-    void ExpectGolden(const std::string& name) {
-        Bitmap frame = CreateBitmap(skinAssets.background.width, skinAssets.background.height);
-        ComposeFrame(frame, ReadFrameInputs());
+    void ExpectGolden(const std::string& name, const FrameInputs& inputs) {
+        Bitmap frame = CreateBitmap(skin.background.width, skin.background.height);
+        ComposeFrame(frame, skin, inputs);
         const std::string goldenPath = std::string(TAVRIK_GOLDEN_DIR) + "/" + name + ".bmp";
         if (UpdateRequested()) {
             RewriteGolden(goldenPath, frame);
@@ -95,29 +104,31 @@ protected:
             ExpectSameAsGolden(goldenPath, std::string(TAVRIK_ACTUAL_DIR) + "/" + name + ".bmp", frame);
         }
     }
+
+    SkinAssets skin;
 };
 
 TEST_F(GoldenFrameTest, TableAtStart) {
-    ExpectGolden("table");
+    ExpectGolden("table", TableAtStart());
 }
 
 TEST_F(GoldenFrameTest, PlayingWithInfo) {
-    SetUpPlay();
-    showInfo = true;
-    fpsCounter.gps = 33;
-    ExpectGolden("playing");
+    FrameInputs in = Play();
+    in.showInfo = true;
+    in.gps = 33;
+    ExpectGolden("playing", in);
 }
 
 TEST_F(GoldenFrameTest, Dead) {
-    SetUpPlay();
-    snake->SetState(Dead);
-    ExpectGolden("dead");
+    FrameInputs in = Play();
+    in.state = Dead;
+    ExpectGolden("dead", in);
 }
 
 TEST_F(GoldenFrameTest, SettingsButtonHovered) {
-    mouseX = 300;
-    mouseY = 130;
-    ExpectGolden("hovered");
+    FrameInputs in = TableAtStart();
+    in.highlightedButtons = 1u << 2;  // the pointer at (300, 130)
+    ExpectGolden("hovered", in);
 }
 
 }  // namespace

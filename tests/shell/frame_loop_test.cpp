@@ -1,14 +1,47 @@
 // Whole frames on the virtual clock: their length, the events handled in each, the GPS figure, a quit request.
 #include "shell/frame_loop.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "render/frame.h"
+#include "render/skin.h"
 #include "shell/back_buffer.h"
 #include "shell/keyboard.h"
+#include "tests/render/synthetic_skin.h"
 #include "tests/shell/shell_test.h"
 
 namespace {
+
+// The frame the game's records call for, read here from all of them whatever the state, since the composer leaves
+// out what a state does not show: the pointer lights the button whose open 199 x 34 zone from its picture's corner
+// holds it, and the score is the length gained over the 11 points a run starts with.
+FrameInputs WhatTheRecordsShow() {
+    struct Corner {
+        int32_t x, y;
+    };
+    constexpr Corner kButtonCorners[] = {{290, 26}, {290, 74}, {290, 122}, {290, 170}, {375, 240}};
+    FrameInputs in;
+    in.hasSnake = true;
+    in.state = snake->GetState();
+    in.points.assign(snake->points, snake->points + snake->count);
+    in.food = food;
+    in.showInfo = showInfo;
+    in.gps = fpsCounter.gps;
+    in.highScores = highScores;
+    for (size_t i = 0; i < std::size(kButtonCorners); ++i) {
+        const Corner& c = kButtonCorners[i];
+        if (mouseX > c.x && mouseX < c.x + 199 && mouseY > c.y && mouseY < c.y + 34) {
+            in.highlightedButtons |= 1u << i;
+        }
+    }
+    in.score = std::max(0, snake->count - 11);
+    return in;
+}
 
 class FrameLoop : public SkinnedShellTest {
 protected:
@@ -94,11 +127,15 @@ TEST_F(FrameLoop, TheWindowShowsTheFrameJustComposed) {
 }
 
 // Frames are composed and presented only where they changed; over runs, meals, crashes, the table, the info lines
-// and the pointer on the menu, the window must show every frame exactly as it would be composed whole.
+// and the pointer on the menu, the window must show every frame exactly as the game's records compose it whole.
 TEST_F(FrameLoop, EveryFramePresentedIsTheWholeFrame) {
     for (int i = 0; i < 20; ++i) {  // a run good enough for the table gives its name
         HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     }
+    // The test skins are of one colour, in which the food, the texts and the highlight would not show; in the
+    // synthetic skin of the same size every layer shows, so none can be left out of a frame unseen.
+    skinAssets = SyntheticSkin();
+    ForgetPresentedFrame();
     Bitmap whole = CreateBitmap(backBuffer.width, backBuffer.height);
     int stoppedFor = 0;
     for (int frame = 1; frame <= 900; ++frame) {
@@ -115,7 +152,7 @@ TEST_F(FrameLoop, EveryFramePresentedIsTheWholeFrame) {
         }
         showInfo = (frame / 300) % 2 == 1;
         RunFrame();
-        ComposeFrame(whole, backBuffer.presentedInputs);
+        ComposeFrame(whole, skinAssets, WhatTheRecordsShow());
         ASSERT_EQ(HeadlessPresentedPicture().pixels, whole.pixels) << "frame " << frame;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "shell/app_handles.h"
 #include "tests/shell/shell_test.h"
 
 namespace {

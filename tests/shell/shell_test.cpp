@@ -3,6 +3,7 @@
 
 #include "core/game_state.h"
 #include "core/rules.h"
+#include "shell/app_handles.h"
 #include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "shell/startup.h"
@@ -12,6 +13,7 @@ void ShellTest::ResetEverything() {
     skinAssets = SkinAssets();
     backBuffer = BackBuffer();
     ResetGameState();
+    ResetAppHandles();
     HeadlessReset();
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "shell/app_handles.h"
 #include "shell/back_buffer.h"
 #include "shell/keyboard.h"
 #include "render/skin.h"
@@ -39,6 +40,9 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     EXPECT_LE(food.x, 243);
     EXPECT_EQ(fpsCounter.fpsStart, PlatformTickCount() - 1);
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
+    EXPECT_NE(mainWindow, nullptr);
+    ResetEverything();
+    EXPECT_EQ(mainWindow, nullptr) << "the next case starts before start-up";
 }
 
 // Windows's frame clock is finer than its GetTickCount; the food's places follow the coarse one.
