@@ -21,6 +21,28 @@ const ControlTemplate* FindControl(const DialogTemplate& dialog, int32_t id) {
     return nullptr;
 }
 
+bool HasCyrillic(const char* utf8) {
+    // Every Cyrillic letter the dialogs use is two UTF-8 bytes led by 0xD0 or 0xD1.
+    for (const char* c = utf8; *c != '\0'; ++c) {
+        if (*c == '\xD0' || *c == '\xD1') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Players know the name dialog in English, in a game that speaks Russian everywhere else.
+TEST(DialogTable, TheNameDialogIsInEnglishAndTheOthersInRussian) {
+    for (const DialogTemplate& dialog : AllDialogTemplates()) {
+        bool anyCyrillic = dialog.caption != nullptr && HasCyrillic(dialog.caption);
+        for (size_t i = 0; i < dialog.controlCount; ++i) {
+            anyCyrillic = anyCyrillic || HasCyrillic(dialog.controls[i].text);
+        }
+        EXPECT_EQ(anyCyrillic, dialog.id != kNameDialog) << "dialog " << dialog.id;
+    }
+    EXPECT_STREQ(FindControl(*FindDialogTemplate(kNameDialog), kIdStatic)->text, "Enter your name here");
+}
+
 TEST(DialogTable, ControlsHaveTheirOwnIdsAndLieInsideTheirDialog) {
     for (const DialogTemplate& dialog : AllDialogTemplates()) {
         std::set<int32_t> ids;

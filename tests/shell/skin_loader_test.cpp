@@ -309,6 +309,23 @@ TEST_F(SkinLoader, ACyrillicNameOpensTheFileOfThatName) {
     EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
 }
 
+// A player who has fixed a skin file takes it in with OK, without typing another name.
+TEST_F(SkinLoader, OkInTheSettingsReadsTheSkinAgainUnderTheSameName) {
+    StartTheGame();
+    const std::string folder = FreshTestDirectory();
+    HeadlessSetSkinFolders({folder + "/"});
+    WriteBytes(folder + "/mine.dll", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
+    HeadlessAnswerDialog(TypeSkinAndOk("mine.dll"));
+    MoveMouseAndClick(300, 130);  // Settings
+    ASSERT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
+
+    WriteBytes(folder + "/mine.dll", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kOtherTestSkin));
+    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+    MoveMouseAndClick(300, 130);
+    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+    EXPECT_TRUE(HeadlessErrorBoxes().empty());
+}
+
 TEST_F(SkinLoader, DuringPlayASkinThatDoesNotLoadLeavesTheOneInUseWhole) {
     StartTheGame();
     const SkinAssets first = skinAssets;
