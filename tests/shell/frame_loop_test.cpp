@@ -80,7 +80,7 @@ TEST_F(FrameLoop, EveryPendingEventIsHandledInEachFrame) {
         RunFrame();
         EXPECT_FALSE(HeadlessEventsPending()) << frameDelay;
         EXPECT_EQ(mouseX, 5);
-        EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "the frame's repaint is part of its events";
+        EXPECT_EQ(HeadlessPresentCount(), presents + 1) << "a frame presents once, however many events it handles";
     }
 }
 
