@@ -57,8 +57,9 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
 void PlatformBeginWindowDrag();
 
 // Frame loop, every frame: shows the finished frame at (0, 0) of the window. `changed` lists the rectangles in
-// which it differs from the frame presented before; with none, nothing is drawn. The backend copies those
-// rectangles into its own copy, which it repaints the window from, so it never reads the game's state.
+// which it differs from the frame presented before; with none, nothing is drawn. `frame` is the shell's one kept
+// copy of what the window shows and stays as it is until the next call: the backend draws those rectangles again
+// and repaints the window from it whenever the system asks, keeping no copy of its own.
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count);
 
 // ---- Events --------------------------------------------------------------------------------------------------

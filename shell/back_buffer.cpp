@@ -21,13 +21,13 @@ void CreateBackBuffer(int32_t width, int32_t height) {
 void RenderFrame() {
     FrameInputs inputs = GatherFrameInputs();
     // The same inputs compose the picture already shown: nothing is composed or drawn.
-    if (!backBuffer.presented.IsEmpty() && SameFrameInputs(inputs, backBuffer.presentedInputs)) {
-        PlatformPresent(backBuffer.bitmap, nullptr, 0);
+    if (!backBuffer.composeWhole && SameFrameInputs(inputs, backBuffer.presentedInputs)) {
+        PlatformPresent(backBuffer.presented, nullptr, 0);
         return;
     }
     PixelRect changed[kMaxChangedRects];
     int32_t count = 0;
-    if (backBuffer.presented.IsEmpty()) {
+    if (backBuffer.composeWhole) {
         ComposeFrame(backBuffer.bitmap, skinAssets, inputs);
         count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
     } else {
@@ -36,13 +36,16 @@ void RenderFrame() {
             ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs);
         count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, redrawn, changed, kMaxChangedRects);
     }
-    PlatformPresent(backBuffer.bitmap, changed, count);
+    // The one kept copy of what the window shows: the backend repaints from it until the next frame.
     CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
+    PlatformPresent(backBuffer.presented, changed, count);
     backBuffer.presentedInputs = std::move(inputs);
+    backBuffer.composeWhole = false;
 }
 
+// The window goes on showing the old skin's picture until the next frame replaces it.
 void ForgetPresentedFrame() {
-    backBuffer.presented = Bitmap();
+    backBuffer.composeWhole = true;
 }
 
 void ReleaseBackBuffer() {

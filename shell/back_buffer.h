@@ -1,4 +1,4 @@
-// The back buffer: the off-screen picture each frame is composed into and handed to the platform.
+// The back buffer: the off-screen picture each frame is composed into, and the kept copy the platform shows.
 #pragma once
 
 #include <cstdint>
@@ -7,9 +7,10 @@
 #include "render/raster.h"
 
 struct BackBuffer {
-    Bitmap bitmap;
-    Bitmap presented;             // the last frame handed to the platform, to find what the next one changes
-    FrameInputs presentedInputs;  // what `presented` shows, valid while it is not empty
+    Bitmap bitmap;     // the frame being composed
+    Bitmap presented;  // the last frame handed to the platform: what the window shows, and what the next one changes
+    FrameInputs presentedInputs;  // what `presented` shows, unless the next frame is composed whole
+    bool composeWhole = true;     // the first frame, and the first after a new skin
     int32_t width = 0;
     int32_t height = 0;
 };

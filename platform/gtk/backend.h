@@ -46,6 +46,8 @@ void EndModalSession();
 // ---- Keyboard (keyboard.cpp) ----
 void NoteArrowKey(guint keyval, bool pressed);
 void ReleaseArrowKeys();
+// Start-up: on X11 the arrows' auto-repeat is dropped before GDK turns it into events.
+void DropArrowRepeatsOnX11(GdkDisplay* display);
 
 // ---- Frame time stamps (frame_log.cpp) ----
 // Opt-in time stamps for the measurement script, written only when TAVRIK_FRAME_LOG names a file.

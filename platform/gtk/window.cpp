@@ -8,7 +8,7 @@ namespace {
 
 GtkWindow* window = nullptr;
 bool shown = false;
-Bitmap shownFrame;  // the last frame presented: what the window shows and repaints from
+const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame presented, which the window shows
 
 // The press that a drag started from the window procedure continues.
 struct ButtonPress {
@@ -39,9 +39,10 @@ int32_t ClientCoordinate(gdouble value) {
 
 // GTK has already scaled the context by the window's scale factor; sampling the nearest skin pixel makes each one
 // a uniform block instead of a smoothed blur.
-void PaintFrame(cairo_t* cr, Bitmap& frame) {
-    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie.
-    auto* data = reinterpret_cast<unsigned char*>(frame.pixels.data());
+void PaintFrame(cairo_t* cr, const Bitmap& frame) {
+    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie. cairo only reads
+    // a surface it paints from.
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(frame.pixels.data()));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, frame.width, frame.height,
                                                                    frame.width * static_cast<int>(sizeof(uint32_t)));
     cairo_surface_mark_dirty(surface);
@@ -53,8 +54,8 @@ void PaintFrame(cairo_t* cr, Bitmap& frame) {
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
-    if (!shownFrame.IsEmpty()) {
-        PaintFrame(cr, shownFrame);
+    if (shownFrame != nullptr && !shownFrame->IsEmpty()) {
+        PaintFrame(cr, *shownFrame);
     }
     return TRUE;
 }
@@ -65,9 +66,14 @@ void OnScaleFactorChanged(GObject* widget, GParamSpec*, gpointer) {
     gtk_widget_queue_draw(GTK_WIDGET(widget));
 }
 
+// The window procedure answers Enter, F2 and Esc only; the arrows are polled, so a held arrow's auto-repeat does
+// not end the frame's wait for an event that changes nothing.
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
     NoteArrowKey(event->keyval, true);
-    QueueWindowEvent({WindowEventKind::KeyDown, TranslateKey(event->keyval), 0, 0});
+    const Key key = TranslateKey(event->keyval);
+    if (key != Key::Other) {
+        QueueWindowEvent({WindowEventKind::KeyDown, key, 0, 0});
+    }
     return TRUE;
 }
 
@@ -158,6 +164,7 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
     }
     ConnectEvents(GTK_WIDGET(window));
     WatchNativeFocus(window);
+    DropArrowRepeatsOnX11(gtk_widget_get_display(GTK_WIDGET(window)));
     return reinterpret_cast<PlatformWindow*>(window);
 }
 
@@ -220,8 +227,8 @@ void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t cou
     if (window == nullptr) {
         return;
     }
-    // Only what changed is copied and drawn again; uncovered parts of the window are repainted by GTK in any case.
-    CopyRects(shownFrame, frame, changed, count);
+    // Only what changed is drawn again; uncovered parts of the window are repainted by GTK in any case.
+    shownFrame = &frame;
     for (int32_t i = 0; i < count; ++i) {
         InvalidateFrameRect(changed[i]);
     }

@@ -21,9 +21,9 @@ constexpr char kClassName[] = "TavrikClass";
 constexpr char kWindowTitle[] = "The Tavrik!";
 constexpr WPARAM kDragFromClientArea = 0xF012;  // SC_MOVE with the caption hit code: move with the mouse
 
-Bitmap shownFrame;        // the last frame presented: what the window shows and repaints from
-SIZE skinSize = {};       // the window's client size at a scale factor of 1
-int32_t scaleFactor = 1;  // each skin pixel is shown as a scaleFactor-by-scaleFactor block of screen pixels
+const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame presented, which the window shows
+SIZE skinSize = {};                  // the window's client size at a scale factor of 1
+int32_t scaleFactor = 1;             // each skin pixel is shown as a scaleFactor-by-scaleFactor block of screen pixels
 
 Key KeyFromVirtualKey(WPARAM virtualKey) {
     switch (virtualKey) {
@@ -93,8 +93,8 @@ void PaintFrame(HDC dc, const Bitmap& frame) {
 void PaintShownFrame(HWND window) {
     PAINTSTRUCT paint;
     const HDC dc = BeginPaint(window, &paint);
-    if (!shownFrame.IsEmpty()) {
-        PaintFrame(dc, shownFrame);
+    if (shownFrame != nullptr && !shownFrame->IsEmpty()) {
+        PaintFrame(dc, *shownFrame);
     }
     EndPaint(window, &paint);
 }
@@ -248,8 +248,8 @@ void PlatformBeginWindowDrag() {
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
     LogFrameTime();
-    // Only what changed is copied and painted again.
-    CopyRects(shownFrame, frame, changed, count);
+    // Only what changed is painted again.
+    shownFrame = &frame;
     for (int32_t i = 0; i < count; ++i) {
         InvalidateFrameRect(changed[i]);
     }
