@@ -262,6 +262,30 @@ def drag_keeps_the_run(game, skin):
                    "the run to go on with the focus back")
 
 
+def held_arrow_steers(game, skin):
+    """A held arrow turns the snake in every frame while the X server repeats it, so the run circles instead of
+    meeting a wall; an arrow held since before the window had the focus counts too, and letting go ends the turning."""
+    with GameSession(game) as session:
+        session.set_key_repeat(True)
+        other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
+        session.focus_main_window()
+        session.key("Return")
+        # Out of the start corner first, so that the circle meets no wall.
+        session.wait_for_frames(30)
+        session.xdotool("windowactivate", "--sync", other)
+        session.xdotool("keydown", "Left")
+        try:
+            session.xdotool("windowactivate", "--sync", session.window)
+            session.wait_for_focus(session.window, "the main window's focus with the arrow held")
+            # Left alone, the run would reach the top wall within about 60 frames.
+            session.wait_for_frames(150)
+            check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
+        finally:
+            session.xdotool("keyup", "Left")
+        wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+                   "the run to end once the arrow is let go")
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -314,7 +338,7 @@ SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
-    quit_during_skin_error, drag_keeps_the_run)}
+    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers)}
 
 
 def main():

@@ -167,6 +167,11 @@ class GameSession:
     def key(self, *keys):
         self.xdotool("key", "--delay", "30", *keys)
 
+    def set_key_repeat(self, on):
+        """The X server's auto-repeat of held keys, on as a desktop has it, or off."""
+        subprocess.run(["xset", "r", "on" if on else "off"], env=self._environment(), check=True,
+                       timeout=TOOL_SECONDS)
+
     def type_text(self, text):
         self.x_display.bind_characters(text)
         self.xdotool("type", "--delay", "40", text)
