@@ -23,8 +23,8 @@ TOOL_SECONDS = 30
 def start(delay_ms, env=None):
     """A new run, and the left arrow held from the crawl's end; one xdotool call keeps the crawl's timing."""
     crawl = CRAWL_FRAMES * delay_ms / 1000
-    subprocess.run(["xdotool", "key", "--delay", "0", "Return", "sleep", f"{crawl:.3f}", "keydown", "Left"], env=env, check=True,
-                   timeout=TOOL_SECONDS)
+    subprocess.run(["xdotool", "key", "--delay", "0", "Return", "sleep", f"{crawl:.3f}", "keydown", "Left"], env=env,
+                   check=True, timeout=TOOL_SECONDS)
 
 
 def picture(window, env=None):
