@@ -132,23 +132,20 @@ measure() {  # table|play|held, log
 # A held run with key repeat on or off, measured again (three tries in all) when it had ended before the window
 # did: a second meal makes the snake too long for its circle, and a late start can send it into a wall.
 measure_held() {  # on|off, log, frame delay
-    local tries=0
+    local tries going
     xset r "$1"
-    while :; do
-        tries=$((tries + 1))
+    for tries in 1 2 3; do
         python3 bench/held_run.py start "$3"
         measure held "$2"
-        if python3 bench/held_run.py goes-on "$window"; then
-            xdotool keyup Left
+        going=yes
+        python3 bench/held_run.py goes-on "$window" || going=""
+        xdotool keyup Left
+        if [ -n "$going" ]; then
             [ "$tries" = 1 ] || line="$line (measured again: $((tries - 1)) run(s) ended early)"
             return
         fi
-        xdotool keyup Left
-        if [ "$tries" = 3 ]; then
-            line="$line (NOT a held run: each of 3 runs ended before the window did)"
-            return
-        fi
     done
+    line="$line (NOT a held run: each of 3 runs ended before the window did)"
 }
 
 stop_game() {
@@ -180,8 +177,8 @@ echo "key repeat when on: $(xset q | awk '/auto repeat delay/ { print "delay", $
 for delay in 30 10 1; do
     log="$work/frames$delay.log"
     start_game "$delay" "$log"
-    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
-    width=$WIDTH height=$HEIGHT
+    read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
     echo "delay $delay ms: window mapped after $map_ms ms"
     sleep 1
     measure table "$log"
