@@ -1,19 +1,30 @@
 #!/usr/bin/env bash
 # Measures the GTK game under a private Xvfb: time until the window maps, peak memory, and at the frame delays 30,
-# 10 and 1 ms the CPU and the frame periods on the table and in play; at 30 ms also while a run circles with an
-# arrow held.
+# 10 and 1 ms the CPU and the frame periods on the table and in play. "Held" is a run that goes on for the whole
+# measurement while the left arrow is held, as a player holds it (no Return during it): at 30 ms with the X server's
+# key repeat on (its default rate, as a desktop has it) and off, at 1 ms with it on. Beside them, in the same run,
+# two floors the bench builds beside the game: a bare GTK window of the game's size woken at the frame delay
+# (bench/gtk_floor_waking), and one that presents a changed 24 x 20 rectangle each frame as the backend presents
+# (bench/gtk_floor_presenting). Each figure's ratio to its floor follows: the table's to the waking window's, the
+# held run's to the presenting window's, and the held run's with key repeat on to the one with it off.
 #
-#   bench/measure_gtk.sh [path/to/tavrik]     (default: build/default/bin/tavrik)
-#   MEASURE_SECONDS=10                        length of each CPU and frame-period measurement
+#   bench/measure_gtk.sh [GAME [FLOOR_FOLDER]]   (default: build/default/bin/tavrik; the floors beside the game)
+#   MEASURE_SECONDS=10                            length of each CPU and frame-period measurement
 #
-# CPU is the game's own CPU time (all its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of
+# CPU is a process's own CPU time (all its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of
 # one core. Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line
-# "frame <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears. The load
-# average before and after is printed, since other work on the machine moves the figures.
+# "frame <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears. A held run
+# is checked to be still going at the measurement's end (its picture still changes); one that ended is measured
+# again, and the line says so. The load average before and after is printed, since other work on the machine moves
+# the figures.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
 game=$(realpath "${1:-build/default/bin/tavrik}")
+floors=$(realpath "${2:-$(dirname "$game")}")
+for floor in gtk_floor_waking gtk_floor_presenting; do
+    [ -x "$floors/$floor" ] || { echo "no $floor in $floors: build the bench (cmake --build), or name its folder"; exit 1; }
+done
 seconds=${MEASURE_SECONDS:-10}
 work=$(mktemp -d)
 pids=()
@@ -74,14 +85,14 @@ start_game() {  # frame delay, log file
     map_ms=$(awk -v a="$started" -v b="$mapped" 'BEGIN { printf "%.1f", (b - a) / 1000 }')
 }
 
-# Nanoseconds of CPU the game's threads have used so far.
-cpu_ns() {
-    if [ ! -e "/proc/$game_pid/stat" ]; then
-        echo "the game ended early:" >&2
+# Nanoseconds of CPU the threads of a process have used so far.
+cpu_ns() {  # pid
+    if [ ! -e "/proc/$1/stat" ]; then
+        echo "process $1 ended early:" >&2
         cat "$work/game.log" >&2
         exit 1
     fi
-    cat /proc/"$game_pid"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
 }
 
 # Median and 99th percentile of the periods between the frames logged from the given line on.
@@ -93,27 +104,48 @@ d = sorted((b - a) / 1000 for a, b in zip(t, t[1:]))
 print("periods median %6.2f ms, p99 %6.2f ms over %5d frames" % (statistics.median(d), d[int(len(d) * 0.99)], len(d)))'
 }
 
-# One measurement: CPU as % of a core and the frame periods. "table" leaves the game alone; "play" keeps a run
-# going by starting a new one every second; "circle" holds the left arrow as well, so each run circles until it
-# bites itself.
-measure() {  # table|play|circle, log
-    local first before after began ended end
-    if [ "$1" != table ]; then xdotool key Return; fi
-    if [ "$1" = circle ]; then xdotool keydown Left; fi
-    sleep 0.5
-    first=$(($(wc -l <"$2") + 1))
-    before=$(cpu_ns)
+# One measurement window: sets `cpu` to the process's CPU as % of a core. "play" starts a new run every second.
+measure_cpu() {  # pid, table|play|held|floor
+    local before after began ended end
+    before=$(cpu_ns "$1")
     began=$(date +%s%N)
     end=$((SECONDS + seconds))
     while [ $SECONDS -lt $end ]; do
         sleep 1
-        if [ "$1" != table ]; then xdotool key Return; fi
+        if [ "$2" = play ]; then xdotool key Return; fi
     done
-    after=$(cpu_ns)
+    after=$(cpu_ns "$1")
     ended=$(date +%s%N)
-    if [ "$1" = circle ]; then xdotool keyup Left; fi
-    awk -v t=$((after - before)) -v w=$((ended - began)) 'BEGIN { printf "CPU %5.2f %% of a core, ", 100 * t / w }'
-    frame_periods "$2" "$first"
+    cpu=$(awk -v t=$((after - before)) -v w=$((ended - began)) 'BEGIN { printf "%.4f", 100 * t / w }')
+}
+
+# The game's CPU and frame periods: sets `line` (and `cpu`). "held" is measured after held_run.py has started it.
+measure() {  # table|play|held, log
+    local first
+    if [ "$1" = play ]; then xdotool key Return; fi
+    sleep 0.5
+    first=$(($(wc -l <"$2") + 1))
+    measure_cpu "$game_pid" "$1"
+    line=$(printf "CPU %5.2f %% of a core, %s" "$cpu" "$(frame_periods "$2" "$first")")
+}
+
+# A held run with key repeat on or off, measured again (three tries in all) when it had ended before the window
+# did: a second meal makes the snake too long for its circle, and a late start can send it into a wall.
+measure_held() {  # on|off, log, frame delay
+    local tries going
+    xset r "$1"
+    for tries in 1 2 3; do
+        python3 bench/held_run.py start "$3"
+        measure held "$2"
+        going=yes
+        python3 bench/held_run.py goes-on "$window" || going=""
+        xdotool keyup Left
+        if [ -n "$going" ]; then
+            [ "$tries" = 1 ] || line="$line (measured again: $((tries - 1)) run(s) ended early)"
+            return
+        fi
+    done
+    line="$line (NOT a held run: each of 3 runs ended before the window did)"
 }
 
 stop_game() {
@@ -121,18 +153,64 @@ stop_game() {
     wait "$game_pid" || true
 }
 
+# A floor program at the game's size: sets `cpu`.
+measure_floor() {  # program, title, frame delay
+    "$floors/$1" "$3" "$width" "$height" >>"$work/game.log" 2>&1 &
+    local pid=$!
+    pids+=("$pid")
+    local shown
+    shown=$(timeout 30 xdotool search --sync --onlyvisible --name "^$2\$" | head -1)
+    [ -n "$shown" ] || { echo "the $2 window did not appear"; exit 1; }
+    xdotool windowfocus --sync "$shown"
+    sleep 1.5
+    measure_cpu "$pid" floor
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
+ratio() {  # figure, floor
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a (a floor of 0)" }'
+}
+
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "key repeat when on: $(xset q | awk '/auto repeat delay/ { print "delay", $4, "ms, rate", $7, "a second" }')"
 for delay in 30 10 1; do
     log="$work/frames$delay.log"
     start_game "$delay" "$log"
+    read -r width height < <(xdotool getwindowgeometry --shell "$window" |
+        awk -F= '$1 == "WIDTH" { w = $2 } $1 == "HEIGHT" { h = $2 } END { print w, h }')
     echo "delay $delay ms: window mapped after $map_ms ms"
     sleep 1
-    echo "  on the table:     $(measure table "$log")"
-    if [ "$delay" = 30 ]; then
-        echo "  circling (Left):  $(measure circle "$log")"
+    measure table "$log"
+    table=$cpu
+    echo "  on the table:      $line"
+    held_on="" held_off=""
+    if [ "$delay" != 10 ]; then
+        measure_held on "$log" "$delay"
+        held_on=$cpu
+        echo "  held, repeat on:   $line"
     fi
-    echo "  in play:          $(measure play "$log")"
+    if [ "$delay" = 30 ]; then
+        measure_held off "$log" "$delay"
+        held_off=$cpu
+        xset r on
+        echo "  held, repeat off:  $line"
+    fi
+    measure play "$log"
+    echo "  in play:           $line"
     echo "  peak memory (VmHWM): $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
     stop_game
+    measure_floor gtk_floor_waking "Waking floor" "$delay"
+    printf "  waking floor:      CPU %5.2f %% of a core (a bare %dx%d window woken every %d ms)\n" "$cpu" "$width" \
+        "$height" "$delay"
+    echo "  table / waking floor:                 $(ratio "$table" "$cpu")"
+    if [ -n "$held_on" ]; then
+        measure_floor gtk_floor_presenting "Presenting floor" "$delay"
+        printf "  presenting floor:  CPU %5.2f %% of a core (24x20 presented every %d ms)\n" "$cpu" "$delay"
+        echo "  held (repeat on) / presenting floor:  $(ratio "$held_on" "$cpu")"
+    fi
+    if [ -n "$held_off" ]; then
+        echo "  held, repeat on / repeat off:         $(ratio "$held_on" "$held_off")"
+    fi
 done
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"

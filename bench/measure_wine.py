@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Measures the Windows build under Wine on a private Xvfb: time until the window shows, and at the frame delays
-30, 10 and 1 ms the CPU and the frame periods on the table and in play.
+30, 10 and 1 ms the CPU and the frame periods on the table and in play; at 30 and 1 ms also held: a run that goes on
+for the whole measurement while the left arrow is held with the X server's key repeat on, as a player holds it (the
+game's DirectInput reads the held key; bench/held_run.py starts the run and checks it still goes on at the end).
 
     bench/measure_wine.py [BIN_FOLDER]    (default: build/default/tests/e2e/wine/mingw/bin, the Wine tests' build)
     MEASURE_SECONDS=10                    length of each CPU and frame-period measurement
@@ -12,6 +14,7 @@ beside it. Frame times come from the game: with TAVRIK_FRAME_LOG=<file> the Wind
 """
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 import time
@@ -20,10 +23,13 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "tests/e2e/wine"))
 
+import held_run  # noqa: E402  (beside this script)
 import wine_session  # noqa: E402  (found through the path above)
 from wine_session import GAME_KEY, reg_dword, reg_key_text, reg_string  # noqa: E402
 
 SECONDS = float(os.environ.get("MEASURE_SECONDS", "10"))
+HELD_DELAYS = (30, 1)
+HELD_TRIES = 3  # a second meal makes the snake too long for its circle, and a late start can send it into a wall
 
 
 def seed_store(session, delay):
@@ -77,7 +83,8 @@ def periods(log, first_line):
 
 
 def measure(session, pids, log, mode):
-    """CPU of the game and the wineserver, and the frame periods; "play" starts a new run every second."""
+    """CPU of the game and the wineserver, and the frame periods; "play" starts a new run every second, "held" is
+    measured once held_run has started it."""
     if mode == "play":
         session.xdotool("key", "Return")
     time.sleep(0.5)
@@ -92,6 +99,21 @@ def measure(session, pids, log, mode):
     wall = time.monotonic_ns() - began
     game, server = (100 * (cpu_ns(pid) - b) / wall for pid, b in zip(pids, before))
     return f"CPU {game:5.2f} % of a core (wineserver {server:5.2f} %), {periods(log, first_line)}"
+
+
+def measure_held(session, pids, log, window, delay):
+    """A held run, measured again when it had ended before the window did."""
+    subprocess.run(["xset", "r", "on"], env=session.env, check=True, timeout=held_run.TOOL_SECONDS)
+    for tries in range(1, HELD_TRIES + 1):
+        held_run.start(delay, session.env)
+        try:
+            figures = measure(session, pids, log, "held")
+            going = held_run.goes_on(window, session.env)
+        finally:
+            session.xdotool("keyup", "Left")
+        if going:
+            return figures + ("" if tries == 1 else f" (measured again: {tries - 1} run(s) ended early)")
+    return figures + f" (NOT a held run: each of {HELD_TRIES} runs ended before the window did)"
 
 
 def run_at(session, bin_folder, work, delay):
@@ -112,8 +134,10 @@ def run_at(session, bin_folder, work, delay):
         sys.exit("the game's or the wineserver's process was not found")
     print(f"delay {delay} ms: window shown after {shown}", flush=True)
     time.sleep(1)
-    print(f"  on the table:  {measure(session, pids, log, 'table')}", flush=True)
-    print(f"  in play:       {measure(session, pids, log, 'play')}", flush=True)
+    print(f"  on the table:     {measure(session, pids, log, 'table')}", flush=True)
+    if delay in HELD_DELAYS:
+        print(f"  held, repeat on:  {measure_held(session, pids, log, window, delay)}", flush=True)
+    print(f"  in play:          {measure(session, pids, log, 'play')}", flush=True)
     session.xdotool("key", "Escape")
     process.wait(timeout=30)
 

@@ -1,0 +1,40 @@
+// The floor programs' arguments and their window.
+#include "bench/gtk_floor.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr guint64 kSlowestDelayMs = 1000;
+constexpr guint64 kLargestSide = 4096;
+
+bool ReadNumber(const char* text, guint64 largest, guint64* number) {
+    return g_ascii_string_to_unsigned(text, 10, 1, largest, number, nullptr) != FALSE;
+}
+
+}  // namespace
+
+bool ReadFloorArguments(int argc, char** argv, FloorArguments* arguments) {
+    guint64 delay = 0;
+    guint64 width = 0;
+    guint64 height = 0;
+    if (argc != 4 || !ReadNumber(argv[1], kSlowestDelayMs, &delay) || !ReadNumber(argv[2], kLargestSide, &width) ||
+        !ReadNumber(argv[3], kLargestSide, &height)) {
+        std::fprintf(stderr, "usage: %s DELAY_MS WIDTH HEIGHT (1-%d ms, 1-%d pixels)\n", argc > 0 ? argv[0] : "floor",
+                     static_cast<int>(kSlowestDelayMs), static_cast<int>(kLargestSide));
+        return false;
+    }
+    *arguments = {static_cast<guint>(delay), static_cast<int>(width), static_cast<int>(height)};
+    return true;
+}
+
+GtkWidget* CreateFloorWindow(const FloorArguments& arguments, const char* title) {
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), title);
+    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+    gtk_window_set_resizable(GTK_WINDOW(window), FALSE);
+    gtk_widget_set_size_request(window, arguments.width, arguments.height);
+    gtk_widget_set_app_paintable(window, TRUE);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    return window;
+}

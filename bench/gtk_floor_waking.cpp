@@ -1,0 +1,22 @@
+// The floor of a frame loop on GTK: a window of the game's size that wakes at the frame delay and draws nothing.
+#include "bench/gtk_floor.h"
+
+namespace {
+
+gboolean OnFrame(gpointer) {
+    return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    gtk_init(&argc, &argv);
+    FloorArguments arguments{};
+    if (!ReadFloorArguments(argc, argv, &arguments)) {
+        return 2;
+    }
+    gtk_widget_show(CreateFloorWindow(arguments, "Waking floor"));
+    g_timeout_add(arguments.delayMs, OnFrame, nullptr);
+    gtk_main();
+    return 0;
+}
