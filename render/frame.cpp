@@ -52,9 +52,12 @@ struct Layer {
     const std::vector<Point>* points = nullptr;  // the snake's body
 };
 
+// Points are two 32-bit words with no padding, so equal bodies are equal bytes: one memcmp, which the library runs
+// in wide vector steps, rather than a comparison per point.
+static_assert(sizeof(Point) == 2 * sizeof(int32_t), "a point has padding");
+
 bool SamePoints(const std::vector<Point>& p, const std::vector<Point>& q) {
-    return std::equal(p.begin(), p.end(), q.begin(), q.end(),
-                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+    return p.size() == q.size() && (p.empty() || std::memcmp(p.data(), q.data(), p.size() * sizeof(Point)) == 0);
 }
 
 bool SameLayer(const Layer& a, const Layer& b) {
