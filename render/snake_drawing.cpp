@@ -92,15 +92,11 @@ constexpr void DrawBrushedLine(const Pen& pen, int32_t x0, int32_t y0, int32_t x
 // The snake moves at most this far per tick on each axis, so every segment in play is this short and is drawn
 // from a table instead of stepped.
 constexpr int32_t kTableReach = 5;
-// The table is laid out 16 entries a side, a power of two, so that one unsigned comparison of both offsets ORed
-// together tells whether a segment falls in it; the entries beyond the reach are never tabled.
-constexpr uint32_t kTableSide = 16;
-constexpr uint32_t kTableBias = kTableSide / 2;
+constexpr int32_t kTableSide = 2 * kTableReach + 1;
 constexpr size_t kTableSize = static_cast<size_t>(kTableSide) * kTableSide;
-static_assert(kTableReach < static_cast<int32_t>(kTableBias), "the reach does not fit the table");
 
 constexpr size_t ShortSegmentIndex(int32_t dx, int32_t dy) {
-    return static_cast<size_t>(dy + kTableBias) * kTableSide + static_cast<size_t>(dx + kTableBias);
+    return static_cast<size_t>(dy + kTableReach) * kTableSide + static_cast<size_t>(dx + kTableReach);
 }
 
 // A short segment's brush pixels lie within this distance of its start on each axis.
@@ -199,16 +195,13 @@ static_assert(EverySegmentOfTwoStepsOrMoreIsTabled(), "a segment in play would b
 class ShortSegmentOffsets {
 public:
     explicit ShortSegmentOffsets(ptrdiff_t width) {
-        for (int32_t dy = -kTableReach; dy <= kTableReach; ++dy) {
-            for (int32_t dx = -kTableReach; dx <= kTableReach; ++dx) {
-                const size_t i = ShortSegmentIndex(dx, dy);
-                const ShortSegment& segment = kShortSegments[i];
-                for (size_t k = 0; k < kPairs; ++k) {
-                    stores[i].pairs[k] = segment.pairs[k].y * width + segment.pairs[k].x;
-                }
-                for (size_t k = 0; k < kSingles; ++k) {
-                    stores[i].singles[k] = segment.singles[k].y * width + segment.singles[k].x;
-                }
+        for (size_t i = 0; i < kTableSize; ++i) {
+            const ShortSegment& segment = kShortSegments[i];
+            for (size_t k = 0; k < kPairs; ++k) {
+                pairs[i][k] = segment.pairs[k].y * width + segment.pairs[k].x;
+            }
+            for (size_t k = 0; k < kSingles; ++k) {
+                singles[i][k] = segment.singles[k].y * width + segment.singles[k].x;
             }
         }
     }
@@ -216,9 +209,9 @@ public:
     // Whether the segment from `from` to `to` is drawn from the table, and which entry it is. Unsigned, so that
     // far-apart points wrap instead of overflowing.
     static bool Find(Point from, Point to, size_t& index) {
-        const uint32_t dx = static_cast<uint32_t>(to.x) - static_cast<uint32_t>(from.x) + kTableBias;
-        const uint32_t dy = static_cast<uint32_t>(to.y) - static_cast<uint32_t>(from.y) + kTableBias;
-        if ((dx | dy) >= kTableSide) {
+        const uint32_t dx = static_cast<uint32_t>(to.x) - static_cast<uint32_t>(from.x) + kTableReach;
+        const uint32_t dy = static_cast<uint32_t>(to.y) - static_cast<uint32_t>(from.y) + kTableReach;
+        if (dx >= kTableSide || dy >= kTableSide) {
             return false;
         }
         index = static_cast<size_t>(dy) * kTableSide + dx;
@@ -226,7 +219,7 @@ public:
     }
 
     void Draw(size_t index, uint32_t* start, uint32_t pixel) const {
-        Draw(start, stores[index].pairs, stores[index].singles, pixel, std::make_index_sequence<kPairs>(),
+        Draw(start, pairs[index], singles[index], pixel, std::make_index_sequence<kPairs>(),
              std::make_index_sequence<kSingles>());
     }
 
@@ -241,12 +234,8 @@ private:
         ((start[singleAt[Single]] = pixel), ...);
     }
 
-    // The entries in reach are filled in; the others are never drawn.
-    struct Stores {
-        ptrdiff_t pairs[kPairs];
-        ptrdiff_t singles[kSingles];
-    };
-    Stores stores[kTableSize];
+    ptrdiff_t pairs[kTableSize][kPairs];
+    ptrdiff_t singles[kTableSize][kSingles];
 };
 
 }  // namespace
