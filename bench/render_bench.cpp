@@ -20,10 +20,13 @@ namespace {
 constexpr int32_t kWidth = 590;
 constexpr int32_t kHeight = 290;
 
-// Pictures of the right sizes with every pixel lit, so each OR and each copy does its full work.
+// Pictures of the right sizes with every pixel lit, so each OR and each copy does its full work; each column in its
+// own shade, so that different glyphs of the font differ.
 Bitmap Lit(int32_t width, int32_t height) {
     Bitmap bitmap = CreateBitmap(width, height);
-    std::fill(bitmap.pixels.begin(), bitmap.pixels.end(), 0x336699u);
+    for (size_t i = 0; i < bitmap.pixels.size(); ++i) {
+        bitmap.pixels[i] = 0x336600u | static_cast<uint32_t>(i % static_cast<size_t>(width) % 0x100);
+    }
     return bitmap;
 }
 
@@ -102,11 +105,11 @@ int64_t Area(const PixelRect* rects, size_t count) {
 enum class Composing { Changes, Whole };
 enum class Finding { Nothing, WithinRedrawnRegions, WholeFrame };
 
-// Frames of play: the snake one step on from the picture in the buffer, the rest as it was. The two pictures take
-// turns, each one step from the other. The counter is the pixels handed on to be presented per frame.
-void PlayRepeatedly(benchmark::State& state, Composing composing, Finding finding) {
+// Frames of play that take turns, each the change from the other (by default the snake one step on, the rest as it
+// was). The counter is the pixels handed on to be presented per frame.
+void PlayRepeatedly(benchmark::State& state, Composing composing, Finding finding,
+                    const FrameInputs (&inputs)[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 1)}) {
     const SkinAssets skin = BenchSkin();
-    const FrameInputs inputs[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 1)};
     Bitmap pictures[2] = {CreateBitmap(kWidth, kHeight), CreateBitmap(kWidth, kHeight)};
     ComposeFrame(pictures[0], skin, inputs[0]);
     ComposeFrame(pictures[1], skin, inputs[1]);
@@ -155,6 +158,24 @@ void BM_PlayFrameComposedWholeFindingChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayFrameComposedWholeFindingChanges);
 
+// A frame in which only the score changes by one, the snake lying still: where comparing the pixels pays, since of
+// the four digits redrawn only the last is presented.
+void ScoreChangesRepeatedly(benchmark::State& state, Finding finding) {
+    FrameInputs inputs[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 0)};
+    ++inputs[1].score;
+    PlayRepeatedly(state, Composing::Changes, finding, inputs);
+}
+
+void BM_ScoreChangeFindingChanges(benchmark::State& state) {
+    ScoreChangesRepeatedly(state, Finding::WithinRedrawnRegions);
+}
+BENCHMARK(BM_ScoreChangeFindingChanges);
+
+void BM_ScoreChangeNotCompared(benchmark::State& state) {
+    ScoreChangesRepeatedly(state, Finding::Nothing);
+}
+BENCHMARK(BM_ScoreChangeNotCompared);
+
 void BM_ComposeWholePlayingFrame(benchmark::State& state) {
     ComposeWholeRepeatedly(state, Playing, false);
 }
@@ -171,10 +192,11 @@ void BM_ComposeHighScoreTable(benchmark::State& state) {
 }
 BENCHMARK(BM_ComposeHighScoreTable);
 
-// What a frame whose inputs are the last one's costs instead of being composed: the inputs compared.
+// What a frame whose inputs are the last one's costs instead of being composed: the inputs compared, two equal
+// records as the shell holds them.
 void BM_SameInputsOfPlay(benchmark::State& state) {
     const FrameInputs shown = LongSnakeInputs(Playing, 0);
-    const FrameInputs next = shown;
+    const FrameInputs next = LongSnakeInputs(Playing, 0);
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         benchmark::DoNotOptimize(SameFrameInputs(shown, next));
         benchmark::ClobberMemory();
