@@ -43,7 +43,7 @@ struct Layer {
     explicit Layer(LayerKind kind) : kind(kind) {}
 
     LayerKind kind;
-    PixelRect bounds = {0, 0, 0, 0};  // clipped to the frame
+    PixelRect bounds = {0, 0, 0, 0};  // clipped to the frame; left empty where unneeded
     int32_t x = 0;                    // where it is drawn
     int32_t y = 0;
     int32_t part = 0;                            // the food's kind, or the button's index in the menu
@@ -52,9 +52,12 @@ struct Layer {
     const std::vector<Point>* points = nullptr;  // the snake's body
 };
 
+// Points are two 32-bit words with no padding, so equal bodies are equal bytes: one memcmp, which the library runs
+// in wide vector steps, rather than a comparison per point.
+static_assert(sizeof(Point) == 2 * sizeof(int32_t), "a point has padding");
+
 bool SamePoints(const std::vector<Point>& p, const std::vector<Point>& q) {
-    return std::equal(p.begin(), p.end(), q.begin(), q.end(),
-                      [](const Point& a, const Point& b) { return a.x == b.x && a.y == b.y; });
+    return p.size() == q.size() && (p.empty() || std::memcmp(p.data(), q.data(), p.size() * sizeof(Point)) == 0);
 }
 
 bool SameLayer(const Layer& a, const Layer& b) {
@@ -117,18 +120,26 @@ PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
     return extremes.Bounds(1, target);
 }
 
+// A whole frame draws every layer whole and needs none of their bounds, which for the snake cost a pass over its
+// points; only a frame composed where it changed compares them.
+enum class Bounds { Needed, Unneeded };
+
 class LayerList {
 public:
-    explicit LayerList(const Bitmap& target) : target_(target) {}
+    LayerList(const Bitmap& target, Bounds bounds) : target_(target), bounds_(bounds) {}
 
     void Add(Layer layer, const PixelRect& bounds) {
-        layer.bounds = ClipToBitmap(bounds, target_);
+        if (bounds_ == Bounds::Needed) {
+            layer.bounds = ClipToBitmap(bounds, target_);
+        }
         layers_.push_back(std::move(layer));
     }
     void AddSnake(const std::vector<Point>& points) {
         Layer body(LayerKind::Snake);
         body.points = &points;
-        body.bounds = SnakeBounds(points, target_);
+        if (bounds_ == Bounds::Needed) {
+            body.bounds = SnakeBounds(points, target_);
+        }
         layers_.push_back(std::move(body));
     }
     void AddText(int32_t x, int32_t y, const std::string& text) {
@@ -147,6 +158,7 @@ public:
 
 private:
     const Bitmap& target_;
+    Bounds bounds_;
     std::vector<Layer> layers_;
 };
 
@@ -176,8 +188,8 @@ void AddHighScores(LayerList& list, const FrameInputs& in) {
 
 // What lies between the background and the menu depends on the state; an unknown state shows nothing there. Then
 // the menu, and the last run's score, shown in every state.
-std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
-    LayerList list(target);
+std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in, Bounds bounds) {
+    LayerList list(target, bounds);
     if (in.hasSnake) {
         switch (in.state) {
             case Playing:
@@ -275,7 +287,7 @@ bool HasSame(const std::vector<Layer>& layers, const Layer& layer) {
 
 void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs) {
     CopyBackground(target, skin, {0, 0, target.width, target.height});
-    for (const Layer& layer : FrameLayers(target, inputs)) {
+    for (const Layer& layer : FrameLayers(target, inputs, Bounds::Unneeded)) {
         DrawLayer(target, skin, layer);
     }
 }
@@ -286,8 +298,8 @@ void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inp
 // afresh.
 std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
                                       const FrameInputs& next) {
-    const std::vector<Layer> before = FrameLayers(target, shown);
-    const std::vector<Layer> after = FrameLayers(target, next);
+    const std::vector<Layer> before = FrameLayers(target, shown, Bounds::Needed);
+    const std::vector<Layer> after = FrameLayers(target, next, Bounds::Needed);
     std::vector<PixelRect> regions;
     for (const Layer& layer : before) {
         if (!HasSame(after, layer)) {

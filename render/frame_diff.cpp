@@ -15,14 +15,26 @@ struct RowChange {
     int32_t right;
 };
 
+// Pixels compared at a time while narrowing a changed row: one fixed-size memcmp, which the compiler makes a few wide
+// loads, in place of a loop that stops at every pixel.
+constexpr int32_t kNarrowingBlock = 8;
+
 // Compares the columns [left, right) of one row.
 RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right) {
     if (left >= right ||
         std::memcmp(shown + left, next + left, static_cast<size_t>(right - left) * sizeof(uint32_t)) == 0) {
         return {0, 0};
     }
+    constexpr size_t kBlockBytes = kNarrowingBlock * sizeof(uint32_t);
+    while (right - left >= kNarrowingBlock && std::memcmp(shown + left, next + left, kBlockBytes) == 0) {
+        left += kNarrowingBlock;
+    }
     while (shown[left] == next[left]) {
         ++left;
+    }
+    while (right - left >= kNarrowingBlock &&
+           std::memcmp(shown + right - kNarrowingBlock, next + right - kNarrowingBlock, kBlockBytes) == 0) {
+        right -= kNarrowingBlock;
     }
     while (shown[right - 1] == next[right - 1]) {
         --right;
