@@ -14,7 +14,8 @@ bool ReadNumber(const char* text, guint64 largest, guint64* number) {
 
 }  // namespace
 
-bool ReadFloorArguments(int argc, char** argv, FloorArguments* arguments) {
+bool StartFloor(int argc, char** argv, FloorArguments* arguments) {
+    gtk_init(&argc, &argv);
     guint64 delay = 0;
     guint64 width = 0;
     guint64 height = 0;

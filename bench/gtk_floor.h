@@ -9,8 +9,9 @@ struct FloorArguments {
     int height;
 };
 
-// Reads "DELAY_MS WIDTH HEIGHT"; on anything else prints the usage under the program's name and returns false.
-bool ReadFloorArguments(int argc, char** argv, FloorArguments* arguments);
+// Starts GTK and reads "DELAY_MS WIDTH HEIGHT"; on anything else prints the usage under the program's name and
+// returns false.
+bool StartFloor(int argc, char** argv, FloorArguments* arguments);
 
 // A caption-less, fixed-size, app-paintable window of the given size with the given title, not yet shown; closing
 // it ends the main loop.

@@ -52,9 +52,8 @@ gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    gtk_init(&argc, &argv);
     FloorArguments arguments{};
-    if (!ReadFloorArguments(argc, argv, &arguments)) {
+    if (!StartFloor(argc, argv, &arguments)) {
         return 2;
     }
     if (arguments.width < kRectWidth || arguments.height < kRectHeight) {

@@ -10,9 +10,8 @@ gboolean OnFrame(gpointer) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    gtk_init(&argc, &argv);
     FloorArguments arguments{};
-    if (!ReadFloorArguments(argc, argv, &arguments)) {
+    if (!StartFloor(argc, argv, &arguments)) {
         return 2;
     }
     gtk_widget_show(CreateFloorWindow(arguments, "Waking floor"));
