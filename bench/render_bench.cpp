@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -105,76 +106,101 @@ int64_t Area(const PixelRect* rects, size_t count) {
 enum class Composing { Changes, Whole };
 enum class Finding { Nothing, WithinRedrawnRegions, WholeFrame };
 
-// Frames of play that take turns, each the change from the other (by default the snake one step on, the rest as it
-// was). The counter is the pixels handed on to be presented per frame.
+// Frames of play in turn, each the change from the one before: by default the snake moving on one step at a time
+// along the coil, the rest as it was. When they run out the first is composed again, outside the time measured, so
+// that every frame timed is a real step; and so is keeping the picture shown up to date, as the shell's kept copy
+// is. The counter is the pixels handed on to be presented per frame.
 void PlayRepeatedly(benchmark::State& state, Composing composing, Finding finding,
-                    const FrameInputs (&inputs)[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 1)}) {
+                    const std::vector<FrameInputs>& frames) {
     const SkinAssets skin = BenchSkin();
-    Bitmap pictures[2] = {CreateBitmap(kWidth, kHeight), CreateBitmap(kWidth, kHeight)};
-    ComposeFrame(pictures[0], skin, inputs[0]);
-    ComposeFrame(pictures[1], skin, inputs[1]);
-    Bitmap frame = pictures[0];
+    Bitmap frame = CreateBitmap(kWidth, kHeight);
+    Bitmap shownPicture;
     PixelRect changed[kMaxChangedRects];
     int64_t presented = 0;
-    int shown = 0;
+    size_t shown = frames.size() - 1;
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
-        const FrameInputs& next = inputs[1 - shown];
+        if (shown + 1 == frames.size()) {
+            shown = 0;
+            ComposeFrame(frame, skin, frames[0]);
+            shownPicture = frame;
+        }
+        const FrameInputs& next = frames[shown + 1];
+        const auto start = std::chrono::steady_clock::now();
         std::vector<PixelRect> regions = {{0, 0, kWidth, kHeight}};
         if (composing == Composing::Changes) {
-            regions = ComposeChanges(frame, skin, inputs[shown], next);
+            regions = ComposeChanges(frame, skin, frames[shown], next);
         } else {
             ComposeFrame(frame, skin, next);
         }
-        if (finding == Finding::Nothing) {
-            presented += Area(regions.data(), regions.size());
-        } else {
+        int32_t count = 0;
+        if (finding != Finding::Nothing) {
             const std::vector<PixelRect> compared =
                 finding == Finding::WholeFrame ? std::vector<PixelRect>{{0, 0, kWidth, kHeight}} : regions;
-            const int32_t count = FindChangedRectsWithin(pictures[shown], frame, compared, changed, kMaxChangedRects);
-            presented += Area(changed, static_cast<size_t>(count));
+            count = FindChangedRectsWithin(shownPicture, frame, compared, changed, kMaxChangedRects);
         }
         benchmark::DoNotOptimize(changed);
-        shown = 1 - shown;
         benchmark::ClobberMemory();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (finding == Finding::Nothing) {
+            presented += Area(regions.data(), regions.size());
+            CopyRects(shownPicture, frame, regions.data(), static_cast<int32_t>(regions.size()));
+        } else {
+            presented += Area(changed, static_cast<size_t>(count));
+            CopyRects(shownPicture, frame, changed, count);
+        }
+        ++shown;
     }
     state.counters["presented"] =
         benchmark::Counter(static_cast<double>(presented), benchmark::Counter::kAvgIterations);
 }
 
-void BM_ComposePlayingLongSnake(benchmark::State& state) {
-    PlayRepeatedly(state, Composing::Changes, Finding::Nothing);
+// The coiled snake moving on one step at a time, for as many frames.
+std::vector<FrameInputs> StepsOfPlay() {
+    constexpr int kSteps = 64;
+    std::vector<FrameInputs> frames;
+    for (int step = kSteps; step >= 0; --step) {
+        frames.push_back(LongSnakeInputs(Playing, step));
+    }
+    return frames;
 }
-BENCHMARK(BM_ComposePlayingLongSnake);
+
+void BM_ComposePlayingLongSnake(benchmark::State& state) {
+    PlayRepeatedly(state, Composing::Changes, Finding::Nothing, StepsOfPlay());
+}
+BENCHMARK(BM_ComposePlayingLongSnake)->UseManualTime();
 
 // What the shell does in a frame of play, presenting aside.
 void BM_PlayFrameFindingChanges(benchmark::State& state) {
-    PlayRepeatedly(state, Composing::Changes, Finding::WithinRedrawnRegions);
+    PlayRepeatedly(state, Composing::Changes, Finding::WithinRedrawnRegions, StepsOfPlay());
 }
-BENCHMARK(BM_PlayFrameFindingChanges);
+BENCHMARK(BM_PlayFrameFindingChanges)->UseManualTime();
 
 // The same frame without the layers compared: composed whole and compared whole.
 void BM_PlayFrameComposedWholeFindingChanges(benchmark::State& state) {
-    PlayRepeatedly(state, Composing::Whole, Finding::WholeFrame);
+    PlayRepeatedly(state, Composing::Whole, Finding::WholeFrame, StepsOfPlay());
 }
-BENCHMARK(BM_PlayFrameComposedWholeFindingChanges);
+BENCHMARK(BM_PlayFrameComposedWholeFindingChanges)->UseManualTime();
 
-// A frame in which only the score changes by one, the snake lying still: where comparing the pixels pays, since of
-// the four digits redrawn only the last is presented.
+// Frames in which only the score changes, up and down by one in turn, the snake lying still: where comparing the
+// pixels pays, since of the four digits redrawn only the last is presented.
 void ScoreChangesRepeatedly(benchmark::State& state, Finding finding) {
-    FrameInputs inputs[2] = {LongSnakeInputs(Playing, 0), LongSnakeInputs(Playing, 0)};
-    ++inputs[1].score;
-    PlayRepeatedly(state, Composing::Changes, finding, inputs);
+    constexpr int kFrames = 64;
+    std::vector<FrameInputs> frames(kFrames + 1, LongSnakeInputs(Playing, 0));
+    for (int i = 1; i <= kFrames; i += 2) {
+        ++frames[i].score;
+    }
+    PlayRepeatedly(state, Composing::Changes, finding, frames);
 }
 
 void BM_ScoreChangeFindingChanges(benchmark::State& state) {
     ScoreChangesRepeatedly(state, Finding::WithinRedrawnRegions);
 }
-BENCHMARK(BM_ScoreChangeFindingChanges);
+BENCHMARK(BM_ScoreChangeFindingChanges)->UseManualTime();
 
 void BM_ScoreChangeNotCompared(benchmark::State& state) {
     ScoreChangesRepeatedly(state, Finding::Nothing);
 }
-BENCHMARK(BM_ScoreChangeNotCompared);
+BENCHMARK(BM_ScoreChangeNotCompared)->UseManualTime();
 
 void BM_ComposeWholePlayingFrame(benchmark::State& state) {
     ComposeWholeRepeatedly(state, Playing, false);
