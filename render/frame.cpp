@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -60,9 +61,10 @@ bool SamePoints(const std::vector<Point>& p, const std::vector<Point>& q) {
     return p.size() == q.size() && (p.empty() || std::memcmp(p.data(), q.data(), p.size() * sizeof(Point)) == 0);
 }
 
+// A layer's bounds follow from its other fields, so they are not compared (a snake's are worked out only where needed).
 bool SameLayer(const Layer& a, const Layer& b) {
-    return a.kind == b.kind && a.bounds == b.bounds && a.x == b.x && a.y == b.y && a.part == b.part &&
-           a.highlighted == b.highlighted && a.text == b.text && (a.points == nullptr) == (b.points == nullptr) &&
+    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.part == b.part && a.highlighted == b.highlighted &&
+           a.text == b.text && (a.points == nullptr) == (b.points == nullptr) &&
            (a.points == nullptr || SamePoints(*a.points, *b.points));
 }
 
@@ -104,42 +106,40 @@ private:
     int32_t bottom_[kLanes];
 };
 
-// The brush reaches one pixel beyond the points on each side.
-PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
-    if (points.size() < 2) {
+// The pixels of the segments between `count` points in a row; the brush reaches one pixel beyond the points on each
+// side.
+PixelRect SegmentsBounds(const Point* points, size_t count, const Bitmap& target) {
+    if (count < 2) {
         return {0, 0, 0, 0};
     }
     Extremes extremes;
     size_t i = 0;
-    for (; i + Extremes::kLanes <= points.size(); i += Extremes::kLanes) {
-        extremes.TakeBlock(&points[i]);
+    for (; i + Extremes::kLanes <= count; i += Extremes::kLanes) {
+        extremes.TakeBlock(points + i);
     }
-    for (; i < points.size(); ++i) {
+    for (; i < count; ++i) {
         extremes.Take(0, points[i]);
     }
     return extremes.Bounds(1, target);
 }
 
-// A whole frame draws every layer whole and needs none of their bounds, which for the snake cost a pass over its
-// points; only a frame composed where it changed compares them.
-enum class Bounds { Needed, Unneeded };
+PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
+    return SegmentsBounds(points.data(), points.size(), target);
+}
 
+// Every layer's bounds but the snake's, which cost a pass over its points: a whole frame needs none of them, and a
+// frame composed where it changed works them out where it needs them.
 class LayerList {
 public:
-    LayerList(const Bitmap& target, Bounds bounds) : target_(target), bounds_(bounds) {}
+    explicit LayerList(const Bitmap& target) : target_(target) {}
 
     void Add(Layer layer, const PixelRect& bounds) {
-        if (bounds_ == Bounds::Needed) {
-            layer.bounds = ClipToBitmap(bounds, target_);
-        }
+        layer.bounds = ClipToBitmap(bounds, target_);
         layers_.push_back(std::move(layer));
     }
     void AddSnake(const std::vector<Point>& points) {
         Layer body(LayerKind::Snake);
         body.points = &points;
-        if (bounds_ == Bounds::Needed) {
-            body.bounds = SnakeBounds(points, target_);
-        }
         layers_.push_back(std::move(body));
     }
     void AddText(int32_t x, int32_t y, const std::string& text) {
@@ -158,7 +158,6 @@ public:
 
 private:
     const Bitmap& target_;
-    Bounds bounds_;
     std::vector<Layer> layers_;
 };
 
@@ -188,8 +187,8 @@ void AddHighScores(LayerList& list, const FrameInputs& in) {
 
 // What lies between the background and the menu depends on the state; an unknown state shows nothing there. Then
 // the menu, and the last run's score, shown in every state.
-std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in, Bounds bounds) {
-    LayerList list(target, bounds);
+std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
+    LayerList list(target);
     if (in.hasSnake) {
         switch (in.state) {
             case Playing:
@@ -283,11 +282,81 @@ bool HasSame(const std::vector<Layer>& layers, const Layer& layer) {
     return std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
 }
 
+// A frame's snake layer (it has at most one), or none.
+Layer* FindSnake(std::vector<Layer>& layers) {
+    const auto it =
+        std::find_if(layers.begin(), layers.end(), [](const Layer& layer) { return layer.kind == LayerKind::Snake; });
+    return it != layers.end() ? &*it : nullptr;
+}
+
+// A step of play moves every point into its forerunner's place behind a new head: `next` holds `shown`'s points
+// from its second point on, all of them or, when the last was dropped, all but that one. A segment's pixels depend
+// only on its two ends (render/snake_drawing), so `next` then draws every segment of `shown` again but those it
+// dropped at the tail, and every pixel of `shown` that `next` leaves lies in the dropped segments. Returns their
+// bounds (empty when none were dropped), or nothing when `next` is not `shown` moved on.
+std::optional<PixelRect> VacatedByMovingOn(const std::vector<Point>& shown, const std::vector<Point>& next,
+                                           const Bitmap& target) {
+    if (shown.empty() || next.size() < 2) {
+        return std::nullopt;
+    }
+    const size_t kept = std::min(shown.size(), next.size() - 1);
+    if (std::memcmp(next.data() + 1, shown.data(), kept * sizeof(Point)) != 0) {
+        return std::nullopt;
+    }
+    // The dropped segments run from the last point kept to the end.
+    return SegmentsBounds(shown.data() + kept - 1, shown.size() - kept + 1, target);
+}
+
+// What ComposeChanges draws again: the regions marked, where the background is copied and every layer that touches
+// one is drawn again whole, and a snake moved on, drawn again whole over its last picture.
+class Redrawing {
+public:
+    explicit Redrawing(const std::vector<Layer>& layers) : layers_(layers), redrawn_(layers.size()) {}
+
+    void Mark(const PixelRect& bounds) { MarkRegion(regions_, bounds); }
+    void MarkLayer(size_t layer) {
+        Mark(layers_[layer].bounds);
+        redrawn_[layer] = true;
+    }
+    void DrawOverLastPicture(size_t layer) { redrawn_[layer] = true; }
+
+    // Marks every layer not yet drawn again that touches a marked region, until no more do.
+    void MarkLayersTouchingRegions() {
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (size_t i = 0; i < layers_.size(); ++i) {
+                if (!redrawn_[i] && Touches(regions_, layers_[i].bounds)) {
+                    MarkLayer(i);
+                    grew = true;
+                }
+            }
+        }
+    }
+
+    // Copies the background into the regions, then draws the layers drawn again, in order; returns the regions.
+    std::vector<PixelRect> Draw(Bitmap& target, const SkinAssets& skin) {
+        for (const PixelRect& region : regions_) {
+            CopyBackground(target, skin, region);
+        }
+        for (size_t i = 0; i < layers_.size(); ++i) {
+            if (redrawn_[i]) {
+                DrawLayer(target, skin, layers_[i]);
+            }
+        }
+        return std::move(regions_);
+    }
+
+private:
+    const std::vector<Layer>& layers_;
+    std::vector<PixelRect> regions_;
+    std::vector<bool> redrawn_;
+};
+
 }  // namespace
 
 void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs) {
     CopyBackground(target, skin, {0, 0, target.width, target.height});
-    for (const Layer& layer : FrameLayers(target, inputs, Bounds::Unneeded)) {
+    for (const Layer& layer : FrameLayers(target, inputs)) {
         DrawLayer(target, skin, layer);
     }
 }
@@ -296,40 +365,47 @@ void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inp
 // again whole, so its bounds are marked too, until no more are. Outside the marked regions both frames have the
 // same layers in the same order, so the same pixels; inside, the background and every layer over it are drawn
 // afresh.
+//
+// A snake moved on by a step is the exception, since its bounds cover much of the field: it marks only the bounds of
+// the segments it dropped, and is drawn whole over its last picture, whose other pixels its opaque ones cover again.
+// The layers over it that it touches are marked, so that they are drawn again above it. Outside the marked regions a
+// pixel is then the snake's with nothing over it, or as it was.
 std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
                                       const FrameInputs& next) {
-    const std::vector<Layer> before = FrameLayers(target, shown, Bounds::Needed);
-    const std::vector<Layer> after = FrameLayers(target, next, Bounds::Needed);
-    std::vector<PixelRect> regions;
+    std::vector<Layer> before = FrameLayers(target, shown);
+    std::vector<Layer> after = FrameLayers(target, next);
+    Layer* const nextSnake = FindSnake(after);
+    if (nextSnake != nullptr) {
+        nextSnake->bounds = SnakeBounds(*nextSnake->points, target);
+    }
+    Layer* const shownSnake = FindSnake(before);
+    std::optional<PixelRect> vacated;
+    if (shownSnake != nullptr && !HasSame(after, *shownSnake)) {
+        if (nextSnake != nullptr) {
+            vacated = VacatedByMovingOn(*shownSnake->points, *nextSnake->points, target);
+        }
+        shownSnake->bounds = vacated.has_value() ? *vacated : SnakeBounds(*shownSnake->points, target);
+    }
+    Redrawing redrawing(after);
     for (const Layer& layer : before) {
         if (!HasSame(after, layer)) {
-            MarkRegion(regions, layer.bounds);
+            redrawing.Mark(layer.bounds);
         }
     }
-    std::vector<bool> redrawn(after.size());
+    bool aboveMovedSnake = false;
     for (size_t i = 0; i < after.size(); ++i) {
-        if (!HasSame(before, after[i])) {
-            MarkRegion(regions, after[i].bounds);
-            redrawn[i] = true;
+        const bool isMovedSnake = vacated.has_value() && &after[i] == nextSnake;
+        if (isMovedSnake) {
+            redrawing.DrawOverLastPicture(i);
+        } else if (!HasSame(before, after[i]) || (aboveMovedSnake && after[i].bounds.Intersects(nextSnake->bounds))) {
+            redrawing.MarkLayer(i);
         }
+        aboveMovedSnake = aboveMovedSnake || isMovedSnake;
     }
-    for (bool grew = true; grew;) {
-        grew = false;
-        for (size_t i = 0; i < after.size(); ++i) {
-            if (!redrawn[i] && Touches(regions, after[i].bounds)) {
-                MarkRegion(regions, after[i].bounds);
-                redrawn[i] = true;
-                grew = true;
-            }
-        }
-    }
-    for (const PixelRect& region : regions) {
-        CopyBackground(target, skin, region);
-    }
-    for (size_t i = 0; i < after.size(); ++i) {
-        if (redrawn[i]) {
-            DrawLayer(target, skin, after[i]);
-        }
+    redrawing.MarkLayersTouchingRegions();
+    std::vector<PixelRect> regions = redrawing.Draw(target, skin);
+    if (vacated.has_value()) {
+        MarkRegion(regions, nextSnake->bounds);
     }
     return regions;
 }
