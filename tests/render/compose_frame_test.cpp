@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -254,6 +255,21 @@ std::string FirstDifference(const Bitmap& a, const Bitmap& b) {
     return "";
 }
 
+// The first pixel that differs between two pictures outside the regions, or "" when none does.
+std::string ChangeOutside(const std::vector<PixelRect>& regions, const Bitmap& a, const Bitmap& b) {
+    for (int32_t y = 0; y < a.height; ++y) {
+        for (int32_t x = 0; x < a.width; ++x) {
+            const bool inRegion = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
+                return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+            });
+            if (!inRegion && a.At(x, y) != b.At(x, y)) {
+                return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return "";
+}
+
 // One step of play: every point takes its forerunner's place and the head moves on by (dx, dy).
 void StepSnake(FrameInputs& in, int32_t dx, int32_t dy) {
     std::vector<Point>& points = in.points;
@@ -281,6 +297,11 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
     };
     const Case cases[] = {
         {"a step of play", nothing, [](FrameInputs& in) { StepSnake(in, 4, -3); }},
+        {"a step that also moves the tail elsewhere, which is no step of play", nothing,
+         [](FrameInputs& in) {
+             StepSnake(in, 4, -3);
+             in.points.back() = {200, 100};
+         }},
         {"a meal: longer, the food elsewhere, a higher score", nothing,
          [](FrameInputs& in) {
              in.points.push_back(in.points.back());
@@ -333,14 +354,38 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
         const Bitmap& whole = Compose(after);
         ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
         EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
-        for (int32_t y = 0; y < kHeight; ++y) {
-            for (int32_t x = 0; x < kWidth; ++x) {
-                const bool inRegion = std::any_of(regions.begin(), regions.end(), [&](const PixelRect& r) {
-                    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-                });
-                ASSERT_TRUE(inRegion || whole.At(x, y) == shown.At(x, y))
-                    << c.what << ": (" << x << ", " << y << ") changed outside the regions";
-            }
+        EXPECT_EQ(ChangeOutside(regions, shown, whole), "") << c.what;
+    }
+}
+
+// A long run of play composed frame by frame only where it changed, against each frame composed whole: the snake
+// runs straight and loops over its own body by turns, grows, slips out of the frame and back, and crawls under the
+// menu, the info lines and the food, so that every case of a body drawn over its last picture comes up.
+TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
+    FrameInputs in = Play();
+    in.showInfo = true;
+    in.food = {60, 40, 1};
+    in.points.clear();
+    for (int32_t i = 0; i < 80; ++i) {  // from the field under the first button and out of the frame
+        in.points.push_back({250 + 5 * i, 50});
+    }
+    Bitmap picture = Compose(in);
+    double angle = 2.5;
+    for (int step = 0; step < 400; ++step) {
+        FrameInputs next = in;
+        if (step % 50 < 3) {  // a meal grows the snake by three points, one a step
+            next.points.push_back(next.points.back());
         }
+        // 20 steps straight, then a loop of 24 a little shorter than a full turn; now and then a sharp turn.
+        angle += step % 44 < 20 ? 0.0 : 0.26;
+        angle += step % 132 == 131 ? 2.5 : 0.0;
+        StepSnake(next, static_cast<int32_t>(5 * std::cos(angle)), static_cast<int32_t>(5 * std::sin(angle)));
+        next.gps = step / 25;
+        const Bitmap shown = picture;
+        const std::vector<PixelRect> regions = ComposeChanges(picture, skin, in, next);
+        const Bitmap& whole = Compose(next);
+        ASSERT_EQ(FirstDifference(picture, whole), "") << "step " << step;
+        ASSERT_EQ(ChangeOutside(regions, shown, whole), "") << "step " << step;
+        in = next;
     }
 }
