@@ -197,6 +197,8 @@ public:
     explicit ShortSegmentOffsets(ptrdiff_t width) {
         for (size_t i = 0; i < kTableSize; ++i) {
             const ShortSegment& segment = kShortSegments[i];
+            ends[i] = (static_cast<ptrdiff_t>(i / kTableSide) - kTableReach) * width +
+                      static_cast<ptrdiff_t>(i % kTableSide) - kTableReach;
             for (size_t k = 0; k < kPairs; ++k) {
                 pairs[i][k] = segment.pairs[k].y * width + segment.pairs[k].x;
             }
@@ -218,9 +220,11 @@ public:
         return kShortSegments[index].tabled;
     }
 
-    void Draw(size_t index, uint32_t* start, uint32_t pixel) const {
+    // Draws the segment that starts at `start` and returns where it ends.
+    uint32_t* Draw(size_t index, uint32_t* start, uint32_t pixel) const {
         Draw(start, pairs[index], singles[index], pixel, std::make_index_sequence<kPairs>(),
              std::make_index_sequence<kSingles>());
+        return start + ends[index];
     }
 
 private:
@@ -236,34 +240,48 @@ private:
 
     ptrdiff_t pairs[kTableSize][kPairs];
     ptrdiff_t singles[kTableSize][kSingles];
+    ptrdiff_t ends[kTableSize];
 };
 
 }  // namespace
 
-void DrawSnake(Bitmap& target, const Point points[], int32_t count, const Colorref colors[6]) {
-    if (count < 2) {
-        return;
+// Colour i mod 6 for segment i.
+class SegmentColours {
+public:
+    explicit SegmentColours(int32_t first) : next_(first % 6) {}
+    int32_t Next() {
+        const int32_t colour = next_;
+        next_ = next_ == 5 ? 0 : next_ + 1;
+        return colour;
     }
+
+private:
+    int32_t next_;
+};
+
+void DrawSnake(Bitmap& target, const Point points[], int32_t count, const Colorref colors[6]) {
     const BrushBounds bounds(target);
     const ShortSegmentOffsets offsets(target.width);
     uint32_t* const pixels = target.pixels.data();
     const ptrdiff_t width = target.width;
     uint32_t colourPixels[6];
     std::transform(colors, colors + 6, colourPixels, PixelFromColorref);
-    bool fromInside = bounds.Contain(points[0]);
-    int32_t colour = 0;
+    SegmentColours colours(1);
     for (int32_t i = 1; i < count; ++i) {
-        colour = colour == 5 ? 0 : colour + 1;  // i mod 6
-        const Point from = points[i - 1];
-        const Point to = points[i];
-        const bool toInside = bounds.Contain(to);
-        size_t index = 0;
-        if (fromInside && toInside && ShortSegmentOffsets::Find(from, to, index)) {
-            offsets.Draw(index, pixels + from.y * width + from.x, colourPixels[colour]);
-        } else {
-            DrawThickLine(target, from.x, from.y, to.x, to.y, colors[colour]);
+        // A run of segments inside the target is drawn from the table, each starting where the last one ended.
+        if (bounds.Contain(points[i - 1])) {
+            uint32_t* start = pixels + points[i - 1].y * width + points[i - 1].x;
+            size_t index = 0;
+            while (i < count && bounds.Contain(points[i]) &&
+                   ShortSegmentOffsets::Find(points[i - 1], points[i], index)) {
+                start = offsets.Draw(index, start, colourPixels[colours.Next()]);
+                ++i;
+            }
+            if (i == count) {
+                break;
+            }
         }
-        fromInside = toInside;
+        DrawThickLine(target, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colors[colours.Next()]);
     }
 }
 
