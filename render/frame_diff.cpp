@@ -42,6 +42,25 @@ RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, 
     return {left, right};
 }
 
+// Compares the columns [left, right) of a row that joins `rect` if it changed: exactly only beyond the columns the
+// rectangle already spans, since within them a change widens nothing; there it is enough to know whether any pixel
+// changed. Joining the span returned gives the rectangle that joining the row's exact change would.
+RowChange CompareRowJoining(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right,
+                            const PixelRect& rect) {
+    const int32_t spannedLeft = std::clamp(rect.x, left, right);
+    const int32_t spannedRight = std::clamp(rect.x + rect.width, spannedLeft, right);
+    const RowChange before = CompareRow(shown, next, left, spannedLeft);
+    const RowChange after = CompareRow(shown, next, spannedRight, right);
+    const bool changedBefore = before.left != before.right;
+    const bool changedAfter = after.left != after.right;
+    if (!changedBefore && !changedAfter) {
+        const bool changedWithin = std::memcmp(shown + spannedLeft, next + spannedLeft,
+                                               static_cast<size_t>(spannedRight - spannedLeft) * sizeof(uint32_t)) != 0;
+        return changedWithin ? RowChange{spannedLeft, spannedRight} : RowChange{0, 0};
+    }
+    return {changedBefore ? before.left : spannedLeft, changedAfter ? after.right : spannedRight};
+}
+
 void Join(PixelRect& rect, int32_t left, int32_t right, int32_t bottom) {
     const int32_t newLeft = std::min(rect.x, left);
     const int32_t newRight = std::max(rect.x + rect.width, right);
@@ -87,12 +106,15 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const st
     for (int32_t y = 0; y < next.height; ++y) {
         const size_t row = static_cast<size_t>(y) * next.width;
         const RowChange span = RowSpan(clipped, y);
-        const RowChange change = CompareRow(&shown.pixels[row], &next.pixels[row], span.left, span.right);
+        const bool joining = inBand || count == capacity;
+        const RowChange change =
+            joining ? CompareRowJoining(&shown.pixels[row], &next.pixels[row], span.left, span.right, rects[count - 1])
+                    : CompareRow(&shown.pixels[row], &next.pixels[row], span.left, span.right);
         if (change.left == change.right) {
             inBand = false;
             continue;
         }
-        if (inBand || count == capacity) {
+        if (joining) {
             Join(rects[count - 1], change.left, change.right, y + 1);
         } else {
             rects[count++] = {change.left, y, change.right - change.left, 1};

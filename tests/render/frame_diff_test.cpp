@@ -46,6 +46,8 @@ TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
         {"the corners", {{0, 0}, {kWidth - 1, kHeight - 1}}, {{0, 0, 1, 1}, {kWidth - 1, kHeight - 1, 1, 1}}},
         {"a band of rows", {{5, 2}, {2, 3}, {8, 4}}, {{2, 2, 7, 3}}},
         {"two bands", {{1, 1}, {1, 2}, {6, 7}}, {{1, 1, 1, 2}, {6, 7, 1, 1}}},
+        {"a row changed only within the columns of its band", {{2, 2}, {8, 2}, {5, 3}, {3, 4}}, {{2, 2, 7, 3}}},
+        {"a band widened on both sides by one row", {{5, 1}, {6, 1}, {2, 2}, {9, 2}, {4, 3}}, {{2, 1, 8, 3}}},
     };
     const Bitmap shown = Numbered();
     for (const Case& c : cases) {
