@@ -70,6 +70,13 @@ void Blit(Bitmap& target, int32_t x, int32_t y, int32_t width, int32_t height, c
 
     const int64_t dx = static_cast<int64_t>(sourceX) - x;
     const int64_t dy = static_cast<int64_t>(sourceY) - y;
+    // Whole rows of bitmaps of one width lie end to end: one copy, as for a whole frame's background.
+    if (op == RasterOp::Copy && left == 0 && right == target.width && source.width == target.width && dx == 0) {
+        std::memcpy(&target.pixels[static_cast<size_t>(top * target.width)],
+                    &source.pixels[static_cast<size_t>((top + dy) * source.width)],
+                    static_cast<size_t>((bottom - top) * target.width) * sizeof(uint32_t));
+        return;
+    }
     for (int64_t row = top; row < bottom; ++row) {
         uint32_t* out = &target.pixels[static_cast<size_t>(row * target.width + left)];
         const uint32_t* in = &source.pixels[static_cast<size_t>((row + dy) * source.width + left + dx)];

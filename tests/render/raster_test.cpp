@@ -46,6 +46,7 @@ TEST(Raster, CreateBitmapIsBlackOrEmpty) {
 struct BlitCase {
     const char* what;
     int32_t x, y, width, height, sourceX, sourceY;
+    int32_t sourceWidth = 5;  // the target is 6 wide: as wide, whole rows lie end to end in both
 };
 
 TEST(Raster, CopyIsClippedToBothBitmaps) {
@@ -63,9 +64,12 @@ TEST(Raster, CopyIsClippedToBothBitmaps) {
         {"huge coordinates", INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MIN, INT_MIN},
         {"huge negative target corner", INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0},
         {"huge source offset", 0, 0, INT_MAX, INT_MAX, INT_MIN + 1, INT_MIN + 1},
+        {"whole rows of a source as wide", 0, 1, 6, 2, 0, 2, 6},
+        {"whole rows of a source as wide, past the bottom", -1, 3, 8, 5, -1, 0, 6},
+        {"a source as wide, shifted sideways", 0, 1, 6, 2, 1, 1, 6},
     };
-    const Bitmap source = NumberedBitmap(5, 4);
     for (const BlitCase& c : cases) {
+        const Bitmap source = NumberedBitmap(c.sourceWidth, 4);
         Bitmap target = CreateBitmap(6, 5);
         target.pixels.assign(target.pixels.size(), 0xABCDEFu);
         const Bitmap expected = ReferenceCopy(target, c.x, c.y, c.width, c.height, source, c.sourceX, c.sourceY);
