@@ -154,12 +154,15 @@ void PlayRepeatedly(benchmark::State& state, Composing composing, Finding findin
         benchmark::Counter(static_cast<double>(presented), benchmark::Counter::kAvgIterations);
 }
 
-// The coiled snake moving on one step at a time, for as many frames.
-std::vector<FrameInputs> StepsOfPlay() {
+// The coiled snake moving on one step at a time, for as many frames; or backing along its coil, which no step of
+// play does, so that it is not drawn over its last picture.
+enum class Motion { Forward, Backward };
+
+std::vector<FrameInputs> StepsOfPlay(Motion motion = Motion::Forward) {
     constexpr int kSteps = 64;
     std::vector<FrameInputs> frames;
-    for (int step = kSteps; step >= 0; --step) {
-        frames.push_back(LongSnakeInputs(Playing, step));
+    for (int step = 0; step <= kSteps; ++step) {
+        frames.push_back(LongSnakeInputs(Playing, motion == Motion::Forward ? kSteps - step : step));
     }
     return frames;
 }
@@ -174,6 +177,13 @@ void BM_PlayFrameFindingChanges(benchmark::State& state) {
     PlayRepeatedly(state, Composing::Changes, Finding::WithinRedrawnRegions, StepsOfPlay());
 }
 BENCHMARK(BM_PlayFrameFindingChanges)->UseManualTime();
+
+// The same with the snake backing along its coil: the background under its whole bounds copied and the body drawn on
+// it, as for any change of the snake that is not a step of play.
+void BM_PlayFrameBackingFindingChanges(benchmark::State& state) {
+    PlayRepeatedly(state, Composing::Changes, Finding::WithinRedrawnRegions, StepsOfPlay(Motion::Backward));
+}
+BENCHMARK(BM_PlayFrameBackingFindingChanges)->UseManualTime();
 
 // The same frame without the layers compared: composed whole and compared whole.
 void BM_PlayFrameComposedWholeFindingChanges(benchmark::State& state) {
