@@ -177,6 +177,17 @@ constexpr std::array<ShortSegment, kTableSize> PlanShortSegments() {
 
 constexpr std::array<ShortSegment, kTableSize> kShortSegments = PlanShortSegments();
 
+// Whether each entry is drawn from the table, on its own: one byte a segment looks up, rather than a multiple of the
+// whole entry's size.
+constexpr std::array<bool, kTableSize> TabledSegments() {
+    std::array<bool, kTableSize> tabled{};
+    for (size_t i = 0; i < kTableSize; ++i) {
+        tabled[i] = kShortSegments[i].tabled;
+    }
+    return tabled;
+}
+constexpr std::array<bool, kTableSize> kTabled = TabledSegments();
+
 constexpr bool EverySegmentOfTwoStepsOrMoreIsTabled() {
     for (int32_t dy = -kTableReach; dy <= kTableReach; ++dy) {
         for (int32_t dx = -kTableReach; dx <= kTableReach; ++dx) {
@@ -217,7 +228,7 @@ public:
             return false;
         }
         index = static_cast<size_t>(dy) * kTableSide + dx;
-        return kShortSegments[index].tabled;
+        return kTabled[index];
     }
 
     // Draws the segment that starts at `start` and returns where it ends.
