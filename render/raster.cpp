@@ -6,10 +6,11 @@
 
 namespace {
 
-// Eight pixels at a time through a local block, which the compiler turns into vector ORs; a plain loop stays one
-// pixel at a time, since the compiler cannot rule out that the target overlaps the source.
+// Four pixels at a time through a local block, which the compiler turns into one vector OR; a plain loop stays one
+// pixel at a time, since the compiler cannot rule out that the target overlaps the source, and a block of eight it
+// also kept on the stack, a store more per pixel.
 void OrSpan(uint32_t* out, const uint32_t* in, size_t count) {
-    constexpr size_t kBlock = 8;
+    constexpr size_t kBlock = 4;
     size_t i = 0;
     for (; i + kBlock <= count; i += kBlock) {
         uint32_t block[kBlock];
