@@ -19,18 +19,17 @@ struct RowChange {
 // loads, in place of a loop that stops at every pixel.
 constexpr int32_t kNarrowingBlock = 8;
 
-// Compares the columns [left, right) of one row.
-RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right) {
-    if (left >= right ||
-        std::memcmp(shown + left, next + left, static_cast<size_t>(right - left) * sizeof(uint32_t)) == 0) {
-        return {0, 0};
-    }
+// The span of differing pixels among the columns [left, right) of one row, found by narrowing from both ends.
+RowChange NarrowRow(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right) {
     constexpr size_t kBlockBytes = kNarrowingBlock * sizeof(uint32_t);
     while (right - left >= kNarrowingBlock && std::memcmp(shown + left, next + left, kBlockBytes) == 0) {
         left += kNarrowingBlock;
     }
-    while (shown[left] == next[left]) {
+    while (left < right && shown[left] == next[left]) {
         ++left;
+    }
+    if (left == right) {
+        return {0, 0};
     }
     while (right - left >= kNarrowingBlock &&
            std::memcmp(shown + right - kNarrowingBlock, next + right - kNarrowingBlock, kBlockBytes) == 0) {
@@ -42,6 +41,15 @@ RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, 
     return {left, right};
 }
 
+// Compares the columns [left, right) of one row: whole first, since in most frames most rows are unchanged.
+RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right) {
+    if (left >= right ||
+        std::memcmp(shown + left, next + left, static_cast<size_t>(right - left) * sizeof(uint32_t)) == 0) {
+        return {0, 0};
+    }
+    return NarrowRow(shown, next, left, right);
+}
+
 // Compares the columns [left, right) of a row that joins `rect` if it changed: exactly only beyond the columns the
 // rectangle already spans, since within them a change widens nothing; there it is enough to know whether any pixel
 // changed. Joining the span returned gives the rectangle that joining the row's exact change would.
@@ -49,8 +57,9 @@ RowChange CompareRowJoining(const uint32_t* shown, const uint32_t* next, int32_t
                             const PixelRect& rect) {
     const int32_t spannedLeft = std::clamp(rect.x, left, right);
     const int32_t spannedRight = std::clamp(rect.x + rect.width, spannedLeft, right);
-    const RowChange before = CompareRow(shown, next, left, spannedLeft);
-    const RowChange after = CompareRow(shown, next, spannedRight, right);
+    // Beside a band, a row of play mostly changed: narrowed at once, with no whole comparison first.
+    const RowChange before = NarrowRow(shown, next, left, spannedLeft);
+    const RowChange after = NarrowRow(shown, next, spannedRight, right);
     const bool changedBefore = before.left != before.right;
     const bool changedAfter = after.left != after.right;
     if (!changedBefore && !changedAfter) {
