@@ -215,7 +215,8 @@ mergeInto(LibraryManager.library, {
       body.style.width = (width * TavrikPage.unitX) + 'px';
       body.style.height = (height * TavrikPage.unitY) + 'px';
       element.append(body);
-      const dialog = {element, body, controls: new Map(), commands: [], radioGroup: 0, focus: null, chooser: null};
+      const dialog = {element, body, controls: new Map(), commands: [], radioGroup: 0, focus: null, firstTabStop: null,
+                      chooser: null};
       element.addEventListener('keydown', (event) => TavrikPage.onDialogKey(dialog, event));
       // Esc is the dialog's Cancel command; only the procedure closes a dialog.
       element.addEventListener('cancel', (event) => event.preventDefault());
@@ -232,10 +233,12 @@ mergeInto(LibraryManager.library, {
       if (dialog !== TavrikPage.modals[TavrikPage.modals.length - 1]) {
         return;
       }
-      const onButton = event.target.tagName === 'BUTTON' || event.target.classList.contains('link');
-      if (event.key === 'Enter' && !onButton) {
+      // Enter on a focused button or link is its click; anywhere else it is OK.
+      const id = Number(event.target.dataset.controlId);
+      const onCommand = event.target.tagName === 'BUTTON' || event.target.classList.contains('link');
+      if (event.key === 'Enter') {
         event.preventDefault();
-        TavrikPage.sendCommand(dialog, TavrikPage.idOk);
+        TavrikPage.sendCommand(dialog, onCommand && id ? id : TavrikPage.idOk);
       } else if (event.key === 'Escape') {
         event.preventDefault();
         TavrikPage.sendCommand(dialog, TavrikPage.idCancel);
@@ -362,10 +365,11 @@ mergeInto(LibraryManager.library, {
       dialog.open = true;
       TavrikPage.modals.push(dialog);
       dialog.element.showModal();
-      if (dialog.focus) {
-        dialog.focus.focus();
-        if (dialog.focus.select) {
-          dialog.focus.select();
+      const focus = dialog.focus || dialog.firstTabStop;
+      if (focus) {
+        focus.focus();
+        if (focus.select) {
+          focus.select();
         }
       }
     },
@@ -622,7 +626,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tavrik_dialog_add_control__deps: ['$TavrikPage'],
-  tavrik_dialog_add_control: function(number, id, kind, x, y, width, height, text, group) {
+  tavrik_dialog_add_control: function(number, id, kind, x, y, width, height, text, tabStop, group) {
     const page = TavrikPage;
     const dialog = page.dialogs[number];
     const kindName = UTF8ToString(kind);
@@ -633,6 +637,14 @@ mergeInto(LibraryManager.library, {
     if (id !== -1) {
       made.control.dataset.controlId = String(id);
       dialog.controls.set(id, made.control);
+    }
+    // Only the layout's tab stops take the focus by Tab; the first of them has it when the dialog opens, unless the
+    // procedure puts it elsewhere.
+    if (tabStop === 0 && made.control.tabIndex >= 0 && kindName !== 'radio') {
+      made.control.tabIndex = -1;
+    }
+    if (tabStop !== 0 && !dialog.firstTabStop) {
+      dialog.firstTabStop = made.control;
     }
     dialog.body.append(made.outer);
   },
