@@ -33,6 +33,7 @@ mergeInto(LibraryManager.library, {
     pageHasFocus: function() {
       return document.hasFocus() && document.visibilityState === 'visible';
     },
+    focused: false,  // as the page's last focus event left it
 
     // An import that may suspend the game. Asyncify calls it a second time when the game continues, and then it
     // must only hand back the value: `immediate` (a value to return at once, or undefined) and `start` (what will
@@ -100,12 +101,18 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    noteFocus: function() {
-      if (!TavrikPage.pageHasFocus()) {
-        TavrikPage.keys.left = false;
-        TavrikPage.keys.right = false;
+    // The event itself says what changed (a page may be told of a blur while the document still reports the focus);
+    // the page has the game's focus while it is visible and focused.
+    noteFocus: function(event) {
+      const page = TavrikPage;
+      const gained = event.type === 'focus' ? document.visibilityState === 'visible'
+                                            : event.type === 'visibilitychange' && page.pageHasFocus();
+      page.focused = gained;
+      if (!gained) {
+        page.keys.left = false;
+        page.keys.right = false;
       }
-      TavrikPage.queueEvent(TavrikPage.pageHasFocus() ? TavrikPage.event.focusIn : TavrikPage.event.focusOut);
+      page.queueEvent(gained ? page.event.focusIn : page.event.focusOut);
     },
 
     onKey: function(event, pressed) {
@@ -429,6 +436,9 @@ mergeInto(LibraryManager.library, {
   tavrik_page_start__deps: ['$TavrikPage'],
   tavrik_page_start: function() {
     const page = TavrikPage;
+    // A page that loads visible counts as focused: a headless or freshly opened browser may report no focus until
+    // its first focus event, which never comes there; a later blur corrects it.
+    page.focused = document.visibilityState === 'visible';
     window.addEventListener('keydown', (event) => page.onKey(event, true));
     window.addEventListener('keyup', (event) => page.onKey(event, false));
     window.addEventListener('focus', page.noteFocus);
@@ -563,7 +573,7 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_has_focus__deps: ['$TavrikPage'],
   tavrik_page_has_focus: function() {
-    return TavrikPage.pageHasFocus() ? 1 : 0;
+    return TavrikPage.focused ? 1 : 0;
   },
 
   tavrik_page_quit_requested__deps: ['$TavrikPage'],
