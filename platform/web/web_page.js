@@ -509,23 +509,26 @@ mergeInto(LibraryManager.library, {
     TavrikPage.canvas.focus();
   },
 
-  // The frame's 0x00RRGGBB words become the canvas's RGBA bytes rectangle by rectangle; a frame of another size
-  // resizes the canvas first and is put whole.
+  // A new skin's size: the canvas's own pixels become the new frame's, cleared until the game presents it whole, and
+  // the page's whole factor is found again for that size.
+  tavrik_page_resize_canvas__deps: ['$TavrikPage'],
+  tavrik_page_resize_canvas: function(width, height) {
+    const page = TavrikPage;
+    page.canvas.width = width;
+    page.canvas.height = height;
+    // A canvas's context is reset with its size.
+    page.context.imageSmoothingEnabled = false;
+    page.fitCanvas();
+  },
+
+  // The frame's 0x00RRGGBB words become the canvas's RGBA bytes rectangle by rectangle.
   tavrik_page_present__deps: ['$TavrikPage'],
   tavrik_page_present: function(pixels, width, height, rects, count) {
     const page = TavrikPage;
-    const canvas = page.canvas;
-    let list = [];
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      page.fitCanvas();
-      list = [[0, 0, width, height]];
-    } else {
-      for (let i = 0; i < count; i++) {
-        const at = (rects >> 2) + i * 4;
-        list.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
-      }
+    const list = [];
+    for (let i = 0; i < count; i++) {
+      const at = (rects >> 2) + i * 4;
+      list.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
     }
     const source = pixels >> 2;
     // The library's minifier takes no for-of loops.
