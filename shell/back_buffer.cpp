@@ -46,7 +46,8 @@ void RenderFrame() {
 void FollowSkinSize() {
     const Bitmap& background = skinAssets.background;
     // Before start-up has made the back buffer, the window is still to be created at the skin's size.
-    if (backBuffer.bitmap.IsEmpty() || (background.width == backBuffer.width && background.height == backBuffer.height)) {
+    if (backBuffer.bitmap.IsEmpty() ||
+        (background.width == backBuffer.width && background.height == backBuffer.height)) {
         return;
     }
     if (!PlatformResizeMainWindow(background.width, background.height)) {

@@ -18,7 +18,8 @@ int tavrik_page_wants_frame_log();
 void tavrik_page_load_files(const char* gameFolder, const char* skinFolder);
 double tavrik_page_wall_clock_ms();
 
-// The canvas: created at the frame's size, shown, resized for a new skin, and drawn from the kept frame's 0x00RRGGBB pixels.
+// The canvas: created at the frame's size, shown, resized for a new skin, and drawn from the kept frame's 0x00RRGGBB
+// pixels.
 int tavrik_page_create_canvas(int width, int height);
 void tavrik_page_show_canvas();
 void tavrik_page_resize_canvas(int width, int height);
