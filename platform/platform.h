@@ -79,6 +79,9 @@ enum class WindowEventKind {
     MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
     SessionEnding,  // the desktop session ends (logout, shut-down), also while a modal dialog is open
+    // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
+    // backend's only), which the dialog then shows in its skin field.
+    SettingsRequested,
 };
 
 enum class Key { Enter, F2, Escape, Other };
