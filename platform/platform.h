@@ -1,7 +1,7 @@
 // The platform interface: the only way the portable game reaches the operating system, and the only calls a
 // backend makes back into the game.
 //
-// Each backend (gtk/, win32/, headless/) implements every Platform function here; CMake picks one backend per
+// Each backend (gtk/, win32/, web/, headless/) implements every Platform function here; CMake picks one backend per
 // program. The upcalls at the end are the shell's. Texts cross this interface as NUL-terminated Windows-1251 bytes,
 // the game's own encoding; a backend converts them to what its toolkit speaks.
 #pragma once
@@ -56,6 +56,12 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
 // Window procedure, on a click outside every menu area: the user drags the window until the button is released.
 void PlatformBeginWindowDrag();
 
+// Skin loader, after a skin whose background has another size replaced the one in use: asks the window to take that
+// client size. True when it did (a page's canvas, which has no place on a desktop to keep visible); the shell then
+// composes and presents whole frames of the new size. False when the window keeps the size it was created with for
+// the whole run, as a desktop window does.
+bool PlatformResizeMainWindow(int32_t width, int32_t height);
+
 // Frame loop, every frame: shows the finished frame at (0, 0) of the window. `changed` lists the rectangles in
 // which it differs from the frame presented before; with none, nothing is drawn. `frame` is the shell's one kept
 // copy of what the window shows and stays as it is until the next call: the backend draws those rectangles again
@@ -73,6 +79,9 @@ enum class WindowEventKind {
     MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
     SessionEnding,  // the desktop session ends (logout, shut-down), also while a modal dialog is open
+    // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
+    // backend's only), which the dialog then shows in its skin field.
+    SettingsRequested,
 };
 
 enum class Key { Enter, F2, Escape, Other };
@@ -227,3 +236,7 @@ int RunGame(PlatformInstance* instance);
 
 // The main window's procedure: every backend hands each translated event here.
 void MainWndProc(const WindowEvent& event);
+
+// A backend whose files do not outlive the program (the browser's), when the player hands it a skin file: true when
+// the skin loader would take these bytes, so that the backend keeps only such a file for the next run.
+bool IsLoadableSkinFile(const std::vector<uint8_t>& bytes);
