@@ -1,4 +1,5 @@
 // The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals.
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace {
 
 std::deque<WindowEvent> pendingEvents;
 bool quitRequested = false;
+bool displayLost = false;
+std::string displayName;  // as the loss names it
 GSource* deadlineSource = nullptr;
 std::vector<ModalCloser> openModals;  // innermost last
 int deadlineTimer = -1;               // a timerfd on the monotonic clock; -1 where the system gives none
@@ -35,6 +39,15 @@ gboolean OnQuitSignal(gpointer) {
         closer.close(closer.modal);
     }
     return G_SOURCE_CONTINUE;
+}
+
+// Xlib ends the process when such a handler returns, so it never does: the game's exit path saves the store, which
+// needs no display, and ends the process. Nothing on the way may talk to the display again.
+int OnX11DisplayLoss(Display*) {
+    displayLost = true;
+    g_printerr("tavrik: the display \"%s\" went away\n", displayName.c_str());
+    MainWndProc({WindowEventKind::SessionEnding, Key::Other, 0, 0});
+    return 0;
 }
 
 // The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
@@ -110,6 +123,23 @@ void InstallQuitSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         g_unix_signal_add(signal, OnQuitSignal, nullptr);
     }
+}
+
+// GDK's own handler ends the process with exit(1) and, for a server that simply went away, says nothing. On Wayland
+// GDK ends the process itself, with a message of its own, where no program can step in.
+void EndGameOnDisplayLoss(GdkDisplay* display) {
+    displayName = gdk_display_get_name(display);
+    if (GDK_IS_X11_DISPLAY(display)) {
+        XSetIOErrorHandler(OnX11DisplayLoss);
+    }
+}
+
+bool DisplayLost() {
+    return displayLost;
+}
+
+bool DisplayIsX11() {
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
 }
 
 bool OpenModal(ModalCloser closer) {

@@ -9,7 +9,7 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
+from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
@@ -20,7 +20,6 @@ DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
 TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
-EMPTY_SPOT = (150, 282)           # below the playfield's table, outside every menu area
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
                ["Skin", "Style", "Speed", "LastName"])
@@ -286,6 +285,62 @@ def held_arrow_steers(game, skin):
                    "the run to end once the arrow is let go")
 
 
+def wait_for_run_start(session, table):
+    wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table or Unmet("the table still shown"),
+               WINDOW_SECONDS, "the run to start")
+
+
+def check_steers(session, skin):
+    """A held arrow turns the snake in every frame, so the run circles instead of meeting a wall (which it would
+    within about 60 frames from the start corner); letting go ends the turning."""
+    session.wait_for_frames(30)
+    session.xdotool("keydown", "Left")
+    try:
+        session.wait_for_frames(150)
+        check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
+    finally:
+        session.xdotool("keyup", "Left")
+    wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+               "the run to end once the arrow is let go")
+
+
+def bare_x_server_plays(game, skin):
+    """Without a window manager the keys follow the pointer and no window ever gets the focus itself: with the
+    pointer over it the game takes Enter and the arrows, the settings dialog's closing keeps the game-over picture,
+    and Esc leaves, saving."""
+    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=False) as session:
+        table = session.screenshot().region(*DEAD_AREA)
+        session.key("Return")
+        wait_for_run_start(session, table)
+        check_steers(session, skin)
+        session.click_client(*SETTINGS_BUTTON)
+        session.wait_for_dialog()
+        session.key("Escape")
+        session.wait_for_no_dialog()
+        session.focus_main_window()
+        session.wait_for_frames(5)
+        check(shows_dead_screen(session, skin), "the settings dialog's closing replaced the game-over picture")
+        session.key("Escape")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check(list(store) == STORE_NAMES and (store["Left"], store["Top"]) == ("40", "30"), "stored %s" % store)
+
+
+def display_loss_says_so(game, skin):
+    """The X server ending under a running game: it says so, naming the display, and leaves through its saving
+    exit with code 1."""
+    with GameSession(game, {"Left": 40, "Top": 30, "Speed": 20}) as session:
+        display = session.display
+        session.x_display.server.kill()
+        code = session.wait_for_exit()
+        said = session.game_errors()
+        check('tavrik: the display "%s" went away' % display in said, "standard error: %r" % said)
+        check(code == 1, "exit code %s, not 1" % code)
+        store = session.read_store()
+        check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+        check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -338,7 +393,7 @@ SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
-    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers)}
+    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so)}
 
 
 def main():

@@ -19,6 +19,7 @@ WINDOW_TITLE = "The Tavrik!"
 STORE_GROUP = "Tavrik"
 
 
+EMPTY_SPOT = (150, 282)  # client point below the playfield's table, outside every menu area
 WINDOW_SECONDS = 20  # for a window to appear, to close or to take the focus
 EXIT_SECONDS = 30
 
@@ -26,13 +27,14 @@ EXIT_SECONDS = 30
 class GameSession:
     """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
 
-    def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True):
+    def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True,
+                 window_manager=True):
         self.game = game
         self.game_environment = environment or {}
         self.cwd = cwd
         self.wait_for_window = wait_for_window
         self.initial_store = store
-        self.x_display = XDisplay(screen)
+        self.x_display = XDisplay(screen, window_manager)
         self.folder = tempfile.mkdtemp(prefix="tavrik-e2e-")
         self.config_home = os.path.join(self.folder, "config")
         os.mkdir(self.config_home)
@@ -154,6 +156,12 @@ class GameSession:
         return result.stdout.strip()
 
     def focus_main_window(self):
+        """Gives the main window the keyboard: through the window manager, or on a bare X server, where the keys
+        follow the pointer, by moving the pointer over the window."""
+        if not self.x_display.with_window_manager:
+            left, top, _, _ = self.geometry()
+            self.xdotool("mousemove", "--sync", str(left + EMPTY_SPOT[0]), str(top + EMPTY_SPOT[1]))
+            return
         self.xdotool("windowfocus", self.window)
         self.wait_for_focus(self.window, "the focus on the main window")
 
