@@ -23,7 +23,7 @@ void DropQueuedFocusEvents();
 // Ends the game at the next pump: a termination signal. It also closes every open modal window.
 void InstallQuitSignals();
 // Start-up, once GTK has opened the display: should the display go away (its server ended), the game says so on
-// standard error and leaves through its saving exit instead of GDK's silent exit(1).
+// standard error and leaves through its saving exit, as a logout does, instead of GDK's silent exit(1).
 void EndGameOnDisplayLoss(GdkDisplay* display);
 // True once the display has gone away: nothing may be asked of it any more.
 bool DisplayLost();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -87,12 +86,6 @@ GdkPixbuf* LoadGameIcon() {
     return nullptr;
 }
 
-// A game whose display went away ends with 1, as GDK's own handler would have; without running the libraries' exit
-// handlers, which could still talk to the lost display. Its store is written whole by then.
 void PlatformExitProcess(int32_t code) {
-    if (DisplayLost()) {
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
     std::exit(code);
 }
