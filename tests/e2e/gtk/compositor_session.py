@@ -2,6 +2,7 @@
 given through its X11 back end's window and the game's picture is found in weston's output; on mutter headless
 nothing can be given, and only what XWayland tells of the windows is seen."""
 
+import re
 import subprocess
 
 from compositors import BACKGROUND, OUTPUT_SIZE, Weston
@@ -54,6 +55,15 @@ class CompositorSession(GameSession):
             process.wait()
         self.other_processes = []
         self.wait_for_foreign_window(False, "the other windows to close")
+
+    def absolute_corner(self):
+        """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's
+        geometry, which adds the window's place inside a window manager's frame once more."""
+        info = self.compositor.x_tool("xwininfo", "-id", self.window)
+        found = [re.search(r"Absolute upper-left %s: +(-?\d+)" % axis, info) for axis in "XY"]
+        if None in found:
+            raise TestFailure("xwininfo tells no corner of the window: %r" % info)
+        return tuple(int(match.group(1)) for match in found)
 
     def on_weston(self):
         return isinstance(self.compositor, Weston)

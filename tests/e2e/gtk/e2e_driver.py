@@ -354,8 +354,7 @@ def on_weston(game, skin, native):
         check_steers(session, skin)
         if native:
             pause_and_settings_on_weston(session, skin, table)
-        # xdotool sees the window's corner as the X server has it, the coordinates the game restores it from.
-        expected = ("40", "30") if native else tuple(str(v) for v in session.geometry()[:2])
+        expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
