@@ -11,7 +11,7 @@ from waiting import TestFailure, Unmet, wait_until
 
 # Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
 FOREIGN_PIXELS = 2000
-SHADOW = 24
+SHADOW = 24  # how far beyond the game's window weston draws its shadow
 
 
 class CompositorSession(GameSession):
@@ -20,7 +20,8 @@ class CompositorSession(GameSession):
         self.native = native
         self.picture = background  # by its top row the game's window is found in weston's output
         self.place = None          # the game's corner in weston's output
-        super().__init__(game, store)
+        # Through XWayland the window is waited for here, after the X display is known.
+        super().__init__(game, store, wait_for_window=False)
 
     def open_desktop(self):
         self.compositor.open()
@@ -33,7 +34,6 @@ class CompositorSession(GameSession):
         return self.compositor.environment(self.native)
 
     def start_game(self):
-        self.wait_for_window = False
         super().start_game()
         if not self.native:
             self.window = wait_until(self._main_window, WINDOW_SECONDS, "the game's window on XWayland")
@@ -67,9 +67,6 @@ class CompositorSession(GameSession):
 
     def on_weston(self):
         return isinstance(self.compositor, Weston)
-
-    def focus_main_window(self):
-        """weston gives the keyboard to each new window, and back to it when the window that took it closes."""
 
     def input(self, *args):
         if not self.on_weston():
@@ -107,7 +104,6 @@ class CompositorSession(GameSession):
         """The box around what weston shows beside the game's window and its desktop, or None when that is no
         more than the pointer."""
         output = Picture(OUTPUT_SIZE[0], OUTPUT_SIZE[1], self.compositor.screenshot())
-        # With a margin: weston draws a shadow around the game's window.
         left, top = self.place[0] - SHADOW, self.place[1] - SHADOW
         right, bottom = self.place[0] + self.picture.width + SHADOW, self.place[1] + self.picture.height + SHADOW
         xs, ys = [], []
@@ -122,8 +118,11 @@ class CompositorSession(GameSession):
         return min(xs), min(ys), max(xs), max(ys)
 
     def wait_for_foreign_window(self, shown, what):
+        """Waits until another window shows (and returns its box) or until none does."""
         def state():
             self._check_running()
             box = self.foreign_box()
-            return (box is not None) == shown and (box or True) or Unmet("another window shows at %s" % (box,))
+            if (box is not None) != shown:
+                return Unmet("another window shows at %s" % (box,) if box else "no other window shows")
+            return box or True
         return wait_until(state, WINDOW_SECONDS, what)

@@ -17,7 +17,14 @@ BACKGROUND = (0x20, 0x40, 0x60)  # weston's desktop, so that any window on it st
 
 
 class CannotStart(Exception):
-    """The compositor cannot run on this machine at all (not installed, no session bus): the test is skipped."""
+    """The compositor cannot run on this machine at all (a program it needs is not installed): the test is
+    skipped."""
+
+
+def require(*tools_and_packages):
+    for tool, package in tools_and_packages:
+        if shutil.which(tool) is None:
+            raise CannotStart("%s is not installed (Debian package %s)" % (tool, package))
 
 
 class Compositor:
@@ -36,9 +43,6 @@ class Compositor:
         return os.path.join(self.folder, "runtime")
 
     def _start(self, command, env):
-        missing = [tool for tool in (command[0], "Xwayland") if shutil.which(tool) is None]
-        if missing:
-            raise CannotStart("%s is not installed" % " and ".join(missing))
         # Wayland's rule: the runtime folder is the user's alone.
         os.mkdir(self.runtime_dir(), 0o700)
         self.log = os.path.join(self.folder, "compositor.log")
@@ -110,8 +114,7 @@ class Weston(Compositor):
         self.output = None
 
     def open(self):
-        if shutil.which("weston") is None:
-            raise CannotStart("weston is not installed (Debian package weston)")
+        require(("weston", "weston"), ("Xwayland", "xwayland"))
         try:
             self.x_display.open()
             self._start(["weston", "--backend=x11-backend.so", "--socket=" + self.socket, "--xwayland",
@@ -167,9 +170,7 @@ class MutterHeadless(Compositor):
         return {"XAUTHORITY": cookies[0]} if cookies else {}
 
     def open(self):
-        for tool, package in (("mutter", "mutter"), ("dbus-run-session", "dbus")):
-            if shutil.which(tool) is None:
-                raise CannotStart("%s is not installed (Debian package %s)" % (tool, package))
+        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"))
         try:
             env = dict(os.environ)
             for outer in ("DISPLAY", "WAYLAND_DISPLAY"):
