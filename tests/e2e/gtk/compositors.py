@@ -5,6 +5,7 @@ import glob
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 
@@ -47,9 +48,20 @@ class Compositor:
         os.mkdir(self.runtime_dir(), 0o700)
         self.log = os.path.join(self.folder, "compositor.log")
         with open(self.log, "wb") as log:
+            # In a process group of its own, which close() ends whole: what the compositor starts (its XWayland, and
+            # mutter itself under dbus-run-session) can outlive the process started here.
             self.process = subprocess.Popen(command, env=dict(env, XDG_RUNTIME_DIR=self.runtime_dir()),
-                                            stdout=log, stderr=subprocess.STDOUT)
+                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
         wait_until(self._listening, COMPOSITOR_SECONDS, "%s's socket and its XWayland display" % self.name)
+
+    def _signal_group(self, number):
+        """Sends the signal to the compositor's process group; false once none of it is left."""
+        self.process.poll()  # reaps the leader, which would otherwise count as left
+        try:
+            os.killpg(self.process.pid, number)
+            return True
+        except ProcessLookupError:
+            return False
 
     def _said(self):
         with open(self.log, encoding="utf-8", errors="replace") as log:
@@ -69,13 +81,14 @@ class Compositor:
         return True
 
     def close(self):
-        if self.process is not None and self.process.poll() is None:
-            self.process.terminate()
+        if self.process is not None:
+            self._signal_group(signal.SIGTERM)
             try:
-                self.process.wait(COMPOSITOR_SECONDS)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+                wait_until(lambda: not self._signal_group(0) or Unmet("some still run"), COMPOSITOR_SECONDS,
+                           "the processes of %s to end" % self.name)
+            except TestFailure:
+                self._signal_group(signal.SIGKILL)
+            self.process.wait()
         self.process = None
         shutil.rmtree(self.folder, ignore_errors=True)
 
