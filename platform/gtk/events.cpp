@@ -41,13 +41,44 @@ gboolean OnQuitSignal(gpointer) {
     return G_SOURCE_CONTINUE;
 }
 
-// Xlib ends the process when such a handler returns, so it never does: the game's exit path saves the store, which
-// needs no display, and ends the process. Nothing on the way may talk to the display again.
-int OnX11DisplayLoss(Display*) {
+// The game's exit path saves the store, which needs no display, and ends the process: it does not return. Nothing
+// on the way may talk to the display again.
+void LeaveForLostDisplay() {
     displayLost = true;
     g_printerr("tavrik: the display \"%s\" went away\n", displayName.c_str());
     MainWndProc({WindowEventKind::SessionEnding, Key::Other, 0, 0});
+}
+
+// Xlib ends the process when such a handler returns, so it never does.
+int OnX11DisplayLoss(Display*) {
+    LeaveForLostDisplay();
     return 0;
+}
+
+// GDK ends a Wayland client whose compositor went away with _exit(1) right after a message of its own, which is the
+// only word a program gets of it.
+bool TellsOfLostWaylandConnection(const gchar* message) {
+    return g_str_has_prefix(message, "Error reading events from display") ||
+           g_str_has_prefix(message, "Lost connection to Wayland compositor") ||
+           g_strrstr(message, "dispatching to Wayland display") != nullptr;
+}
+
+// GDK logs through GLib's structured log, so its message is read from the one writer of the process.
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
+    const gchar* domain = nullptr;
+    const gchar* message = nullptr;
+    for (gsize i = 0; i < count; ++i) {
+        if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0) {
+            domain = static_cast<const gchar*>(fields[i].value);
+        } else if (g_strcmp0(fields[i].key, "MESSAGE") == 0) {
+            message = static_cast<const gchar*>(fields[i].value);
+        }
+    }
+    if (!displayLost && g_strcmp0(domain, "Gdk") == 0 && message != nullptr && TellsOfLostWaylandConnection(message)) {
+        LeaveForLostDisplay();
+    }
+    return written;
 }
 
 // The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
@@ -125,12 +156,14 @@ void InstallQuitSignals() {
     }
 }
 
-// GDK's own handler ends the process with exit(1) and, for a server that simply went away, says nothing. On Wayland
-// GDK ends the process itself, with a message of its own, where no program can step in.
+// GDK's own handler of a lost X server ends the process with exit(1) and says nothing; on Wayland it says why
+// and ends the process at once.
 void EndGameOnDisplayLoss(GdkDisplay* display) {
     displayName = gdk_display_get_name(display);
     if (GDK_IS_X11_DISPLAY(display)) {
         XSetIOErrorHandler(OnX11DisplayLoss);
+    } else {
+        g_log_set_writer_func(WriteLog, nullptr, nullptr);
     }
 }
 

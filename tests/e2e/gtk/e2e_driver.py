@@ -329,18 +329,24 @@ def bare_x_server_plays(game, skin):
 
 
 def display_loss_says_so(game, skin):
-    """The X server ending under a running game: it says so, naming the display, and leaves through its saving
-    exit, as a logout does."""
-    with GameSession(game, {"Left": 40, "Top": 30, "Speed": 20}) as session:
-        display = session.display
-        session.x_display.server.kill()
-        code = session.wait_for_exit()
-        said = session.game_errors()
-        check('tavrik: the display "%s" went away' % display in said, "standard error: %r" % said)
-        check(code == 0, "exit code %s, not 0" % code)
-        store = session.read_store()
-        check(list(store) == STORE_NAMES, "stored values %s" % list(store))
-        check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
+    """The display going away under a running game, an X server or a Wayland compositor: the game says so, naming
+    the display, and leaves through its saving exit, as a logout does."""
+    store = {"Left": 40, "Top": 30, "Speed": 20}
+    with GameSession(game, store) as session:
+        check_display_loss(session, session.x_display.server.kill)
+    with CompositorSession(game, Weston(), True, skin.background, store) as session:
+        check_display_loss(session, session.compositor.process.kill)
+
+
+def check_display_loss(session, end_display):
+    end_display()
+    code = session.wait_for_exit()
+    said = session.game_errors()
+    check('tavrik: the display "%s" went away' % session.display in said, "standard error: %r" % said)
+    check(code == 0, "exit code %s, not 0" % code)
+    store = session.read_store()
+    check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+    check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
 
 
 def on_weston(game, skin, native):
