@@ -1,4 +1,5 @@
-// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals.
+// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals and
+// the display's loss.
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <sys/timerfd.h>
