@@ -22,6 +22,13 @@ void QueueWindowEvent(const WindowEvent& event);
 void DropQueuedFocusEvents();
 // Ends the game at the next pump: a termination signal. It also closes every open modal window.
 void InstallQuitSignals();
+// Start-up, once GTK has opened the display: should the display go away (its server ended), the game says so on
+// standard error and leaves through its saving exit, as a logout does, instead of GDK's silent exit(1).
+void EndGameOnDisplayLoss(GdkDisplay* display);
+// True once the display has gone away: nothing may be asked of it any more.
+bool DisplayLost();
+// An X11 display (XWayland too) tells a program where its windows lie; Wayland does not.
+bool DisplayIsX11();
 // How a termination signal closes an open modal window: as if the user had cancelled it.
 struct ModalCloser {
     void (*close)(void* modal);

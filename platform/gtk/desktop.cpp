@@ -12,8 +12,13 @@ void CancelErrorBox(void* box) {
 }  // namespace
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
-    GtkWindow* owner = ownedByMainWindow ? MainGtkWindow() : nullptr;
     const std::string message = Utf8From1251(text);
+    // With the display gone, standard error is the only place left to say it.
+    if (DisplayLost()) {
+        g_printerr("tavrik: %s\n", message.c_str());
+        return;
+    }
+    GtkWindow* owner = ownedByMainWindow ? MainGtkWindow() : nullptr;
     GtkWidget* box =
         gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", message.c_str());
     gtk_window_set_title(GTK_WINDOW(box), "Error");

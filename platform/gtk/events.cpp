@@ -1,4 +1,6 @@
-// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals.
+// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals and
+// the display's loss.
+#include <gdk/gdkx.h>
 #include <glib-unix.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
@@ -6,6 +8,7 @@
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +18,8 @@ namespace {
 
 std::deque<WindowEvent> pendingEvents;
 bool quitRequested = false;
+bool displayLost = false;
+std::string displayName;  // as the loss names it
 GSource* deadlineSource = nullptr;
 std::vector<ModalCloser> openModals;  // innermost last
 int deadlineTimer = -1;               // a timerfd on the monotonic clock; -1 where the system gives none
@@ -35,6 +40,46 @@ gboolean OnQuitSignal(gpointer) {
         closer.close(closer.modal);
     }
     return G_SOURCE_CONTINUE;
+}
+
+// The game's exit path saves the store, which needs no display, and ends the process: it does not return. Nothing
+// on the way may talk to the display again.
+void LeaveForLostDisplay() {
+    displayLost = true;
+    g_printerr("tavrik: the display \"%s\" went away\n", displayName.c_str());
+    MainWndProc({WindowEventKind::SessionEnding, Key::Other, 0, 0});
+}
+
+// Xlib ends the process when such a handler returns, so it never does.
+int OnX11DisplayLoss(Display*) {
+    LeaveForLostDisplay();
+    return 0;
+}
+
+// GDK ends a Wayland client whose compositor went away with _exit(1) right after a message of its own, which is the
+// only word a program gets of it.
+bool TellsOfLostWaylandConnection(const gchar* message) {
+    return g_str_has_prefix(message, "Error reading events from display") ||
+           g_str_has_prefix(message, "Lost connection to Wayland compositor") ||
+           g_strrstr(message, "dispatching to Wayland display") != nullptr;
+}
+
+// GDK logs through GLib's structured log, so its message is read from the one writer of the process.
+GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer data) {
+    const GLogWriterOutput written = g_log_writer_default(level, fields, count, data);
+    const gchar* domain = nullptr;
+    const gchar* message = nullptr;
+    for (gsize i = 0; i < count; ++i) {
+        if (g_strcmp0(fields[i].key, "GLIB_DOMAIN") == 0) {
+            domain = static_cast<const gchar*>(fields[i].value);
+        } else if (g_strcmp0(fields[i].key, "MESSAGE") == 0) {
+            message = static_cast<const gchar*>(fields[i].value);
+        }
+    }
+    if (!displayLost && g_strcmp0(domain, "Gdk") == 0 && message != nullptr && TellsOfLostWaylandConnection(message)) {
+        LeaveForLostDisplay();
+    }
+    return written;
 }
 
 // The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
@@ -110,6 +155,25 @@ void InstallQuitSignals() {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
         g_unix_signal_add(signal, OnQuitSignal, nullptr);
     }
+}
+
+// GDK's own handler of a lost X server ends the process with exit(1) and says nothing; on Wayland it says why
+// and ends the process at once.
+void EndGameOnDisplayLoss(GdkDisplay* display) {
+    displayName = gdk_display_get_name(display);
+    if (GDK_IS_X11_DISPLAY(display)) {
+        XSetIOErrorHandler(OnX11DisplayLoss);
+    } else {
+        g_log_set_writer_func(WriteLog, nullptr, nullptr);
+    }
+}
+
+bool DisplayLost() {
+    return displayLost;
+}
+
+bool DisplayIsX11() {
+    return GDK_IS_X11_DISPLAY(gdk_display_get_default());
 }
 
 bool OpenModal(ModalCloser closer) {

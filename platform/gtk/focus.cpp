@@ -1,6 +1,7 @@
 // The main window's focus as the window procedure sees it: one gain or loss per change, also while modal dialogs
-// are open. On X11 it is read from the display's own focus events, so that a window manager's grab (moving the
-// window) does not count as a loss, as it does not on Windows.
+// are open. On X11 it is read from the display's own focus and crossing events, so that a window manager's grab
+// (moving the window) does not count as a loss, as it does not on Windows, and so that without a window manager,
+// where the keyboard follows the pointer, the window counts as focused while the keys come to it.
 #include <gdk/gdkx.h>
 #include <X11/extensions/XInput2.h>
 
@@ -11,12 +12,23 @@ namespace {
 bool deliveredGained = false;  // the state the window procedure was last told
 int modalDepth = 0;
 
+// The X server sends the keys to the focus window, or, when the focus is the root or PointerRoot (no window
+// manager has set it), to the window under the pointer. The window has the keyboard in either case.
+struct X11Keyboard {
+    bool focusWindow = false;  // the focus is on the window itself
+    bool pointerInside = false;
+    bool pointerFocus = false;  // the keys follow the pointer, and it is inside
+} x11;
+
+// XInput 2 also reports passive grabs, such as a window manager's key bindings taking the keyboard.
+bool IsGrab(int mode) {
+    return mode == NotifyGrab || mode == NotifyUngrab || mode == XINotifyPassiveGrab || mode == XINotifyPassiveUngrab;
+}
+
 // A grab takes the keyboard for as long as it lasts (a move or resize by the window manager, a menu), and the
 // window stays the active one meanwhile; so do focus changes inside the window or to and from the pointer's root.
 bool IsRealFocusChange(int mode, int detail) {
-    // XInput 2 also reports passive grabs, such as a window manager's key bindings taking the keyboard.
-    const bool grab =
-        mode == NotifyGrab || mode == NotifyUngrab || mode == XINotifyPassiveGrab || mode == XINotifyPassiveUngrab;
+    const bool grab = IsGrab(mode);
     const bool crossesWindows = detail == NotifyAncestor || detail == NotifyVirtual || detail == NotifyNonlinear ||
                                 detail == NotifyNonlinearVirtual;
     return !grab && crossesWindows;
@@ -30,21 +42,65 @@ void NoteNativeFocus(bool gained) {
     QueueWindowEvent({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
 }
 
+void NoteX11Keyboard() {
+    NoteNativeFocus(x11.focusWindow || x11.pointerFocus);
+}
+
+// A focus change of the window itself; the focus coming to it from an ancestor (the root) takes the keys from the
+// pointer, and going back to it gives them back.
+void OnX11Focus(bool in, int mode, int detail) {
+    if (detail == NotifyPointer && !IsGrab(mode)) {
+        x11.pointerFocus = in;
+    } else if (IsRealFocusChange(mode, detail)) {
+        if ((detail == NotifyAncestor || detail == NotifyVirtual) && x11.pointerInside) {
+            x11.pointerFocus = !in;
+        }
+        x11.focusWindow = in;
+    } else {
+        return;
+    }
+    NoteX11Keyboard();
+}
+
+// The pointer entering or leaving the window; `focus` says that the focus is the root or an ancestor, so that the
+// keys follow the pointer. Crossings inside the window, and those a grab makes, change nothing.
+void OnX11Crossing(bool entered, int mode, int detail, bool focus) {
+    if (detail == NotifyInferior || IsGrab(mode)) {
+        return;
+    }
+    x11.pointerInside = entered;
+    if (focus && !x11.focusWindow) {
+        x11.pointerFocus = entered;
+        NoteX11Keyboard();
+    }
+}
+
 // GDK's own focus events report a grab as a loss, so on X11 the display's events are read before GDK sees them,
 // whether they come from the core protocol or from XInput 2.
 GdkFilterReturn FilterX11Focus(GdkXEvent* native, GdkEvent*, gpointer window) {
     const auto* event = static_cast<XEvent*>(native);
     const Window ours = GDK_WINDOW_XID(gtk_widget_get_window(GTK_WIDGET(window)));
-    if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.window == ours &&
-        IsRealFocusChange(event->xfocus.mode, event->xfocus.detail)) {
-        NoteNativeFocus(event->type == FocusIn);
+    if ((event->type == FocusIn || event->type == FocusOut) && event->xfocus.window == ours) {
+        OnX11Focus(event->type == FocusIn, event->xfocus.mode, event->xfocus.detail);
+    }
+    if ((event->type == EnterNotify || event->type == LeaveNotify) && event->xcrossing.window == ours) {
+        const XCrossingEvent& crossing = event->xcrossing;
+        OnX11Crossing(event->type == EnterNotify, crossing.mode, crossing.detail, crossing.focus != 0);
     }
     const XGenericEventCookie& cookie = event->xcookie;
-    if (event->type == GenericEvent && (cookie.evtype == XI_FocusIn || cookie.evtype == XI_FocusOut) &&
-        cookie.data != nullptr) {
-        const auto* focus = static_cast<const XIFocusInEvent*>(cookie.data);
-        if (focus->event == ours && IsRealFocusChange(focus->mode, focus->detail)) {
-            NoteNativeFocus(cookie.evtype == XI_FocusIn);
+    if (event->type != GenericEvent || cookie.data == nullptr) {
+        return GDK_FILTER_CONTINUE;
+    }
+    if (cookie.evtype == XI_FocusIn || cookie.evtype == XI_FocusOut || cookie.evtype == XI_Enter ||
+        cookie.evtype == XI_Leave) {
+        const auto* change = static_cast<const XIEnterEvent*>(cookie.data);
+        if (change->event != ours) {
+            return GDK_FILTER_CONTINUE;
+        }
+        if (cookie.evtype == XI_FocusIn || cookie.evtype == XI_FocusOut) {
+            OnX11Focus(cookie.evtype == XI_FocusIn, change->mode, change->detail);
+        } else {
+            OnX11Crossing(cookie.evtype == XI_Enter, change->mode, change->detail, change->focus != 0);
         }
     }
     return GDK_FILTER_CONTINUE;
@@ -67,6 +123,8 @@ void OnRealize(GtkWidget* widget, gpointer) {
 }  // namespace
 
 void WatchNativeFocus(GtkWindow* window) {
+    // The crossings tell where the keys go when they follow the pointer.
+    gtk_widget_add_events(GTK_WIDGET(window), GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
     g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
 }
 

@@ -14,5 +14,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     InstallQuitSignals();
+    EndGameOnDisplayLoss(gdk_display_get_default());
     return RunGame(nullptr);
 }

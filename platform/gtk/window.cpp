@@ -202,13 +202,16 @@ int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {
     return count;
 }
 
+// Only X11 tells a program where its window lies; Wayland keeps it from the program, and GTK then answers with a
+// made-up corner. The window's own corner is read, not its frame's: a window manager that frames even a caption-less
+// window (weston's XWayland) would otherwise move it by the frame's margin at every run.
 bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
-    if (window == nullptr) {
+    if (window == nullptr || DisplayLost() || !DisplayIsX11()) {
         return false;
     }
     int x = 0;
     int y = 0;
-    gtk_window_get_position(window, &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &x, &y);
     *left = x * WindowScale();
     *top = y * WindowScale();
     return true;

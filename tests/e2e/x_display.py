@@ -22,10 +22,12 @@ class EndedEarly(TestFailure):
 
 
 class XDisplay:
-    """Xvfb and openbox; open() starts both and returns the display's name, close() ends both."""
+    """Xvfb and openbox; open() starts both and returns the display's name, close() ends both. Without a window
+    manager it is a bare X server, where the keyboard follows the pointer."""
 
-    def __init__(self, screen):
+    def __init__(self, screen, window_manager=True):
         self.screen = screen
+        self.with_window_manager = window_manager
         self.name = None
         self.server = None
         self.window_manager = None
@@ -36,7 +38,8 @@ class XDisplay:
         for attempt in range(1, STARTS + 1):
             try:
                 self._start_server()
-                self._start_window_manager()
+                if self.with_window_manager:
+                    self._start_window_manager()
                 return self.name
             except EndedEarly as ended:
                 self.close()

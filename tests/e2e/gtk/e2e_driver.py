@@ -9,18 +9,19 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
+from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
 import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
+from compositor_session import CompositorSession  # noqa: E402
+from compositors import CannotStart, MutterHeadless, Weston  # noqa: E402
 
 # Client rectangles (x, y, width, height) of the default skin's layout.
 DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
 TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
-EMPTY_SPOT = (150, 282)           # below the playfield's table, outside every menu area
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
                ["Skin", "Style", "Speed", "LastName"])
@@ -286,6 +287,124 @@ def held_arrow_steers(game, skin):
                    "the run to end once the arrow is let go")
 
 
+def wait_for_run_start(session, table):
+    wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table or Unmet("the table still shown"),
+               WINDOW_SECONDS, "the run to start")
+
+
+def check_steers(session, skin):
+    """A held arrow turns the snake in every frame, so the run circles instead of meeting a wall (which it would
+    within about 60 frames from the start corner); letting go ends the turning."""
+    session.wait_for_frames(30)
+    session.input("keydown", "Left")
+    try:
+        session.wait_for_frames(150)
+        check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
+    finally:
+        session.input("keyup", "Left")
+    wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+               "the run to end once the arrow is let go")
+
+
+def bare_x_server_plays(game, skin):
+    """Without a window manager the keys follow the pointer and no window ever gets the focus itself: with the
+    pointer over it the game takes Enter and the arrows, the settings dialog's closing keeps the game-over picture,
+    and Esc leaves, saving."""
+    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=False) as session:
+        table = session.screenshot().region(*DEAD_AREA)
+        session.key("Return")
+        wait_for_run_start(session, table)
+        check_steers(session, skin)
+        session.click_client(*SETTINGS_BUTTON)
+        session.wait_for_dialog()
+        session.key("Escape")
+        session.wait_for_no_dialog()
+        session.focus_main_window()
+        session.wait_for_frames(5)
+        check(shows_dead_screen(session, skin), "the settings dialog's closing replaced the game-over picture")
+        session.key("Escape")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check(list(store) == STORE_NAMES and (store["Left"], store["Top"]) == ("40", "30"), "stored %s" % store)
+
+
+def display_loss_says_so(game, skin):
+    """The display going away under a running game, an X server or a Wayland compositor: the game says so, naming
+    the display, and leaves through its saving exit, as a logout does."""
+    store = {"Left": 40, "Top": 30, "Speed": 20}
+    with GameSession(game, store) as session:
+        check_display_loss(session, session.x_display.server.kill)
+    with CompositorSession(game, Weston(), True, skin.background, store) as session:
+        check_display_loss(session, session.compositor.process.kill)
+
+
+def check_display_loss(session, end_display):
+    end_display()
+    code = session.wait_for_exit()
+    said = session.game_errors()
+    check('tavrik: the display "%s" went away' % session.display in said, "standard error: %r" % said)
+    check(code == 0, "exit code %s, not 0" % code)
+    store = session.read_store()
+    check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+    check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
+
+
+def on_weston(game, skin, native):
+    """Start and steer, and the exit with the position: kept where Wayland cannot tell it, the window's own corner
+    through XWayland. Natively also the pause while another window has the focus and the settings dialog and back
+    (an Enter pressed as soon as it has closed starts a run)."""
+    with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
+        table = session.screenshot().region(*DEAD_AREA)
+        session.key("Return")
+        wait_for_run_start(session, table)
+        check_steers(session, skin)
+        if native:
+            pause_and_settings_on_weston(session, skin, table)
+        expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
+        session.key("Escape")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check(list(store) == STORE_NAMES, "stored values %s" % list(store))
+        check((store["Left"], store["Top"]) == expected, "saved place %s, %s, expected %s" %
+              (store["Left"], store["Top"], expected))
+
+
+def pause_and_settings_on_weston(session, skin, table):
+    session.key("Return")
+    wait_for_run_start(session, skin.dead_area)
+    # weston gives each new window the keyboard, and closing it gives the keyboard back without a click, which
+    # would start a drag.
+    session.start_other_window(["xmessage", "elsewhere"])
+    wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS,
+               "the table while the focus is away")
+    session.end_other_windows()
+    wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, WINDOW_SECONDS,
+               "the run to go on with the focus back")
+    wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+               "the game-over picture")
+    session.click_client(*SETTINGS_BUTTON)
+    session.wait_for_foreign_window(True, "the settings dialog")
+    session.key("Escape")
+    session.wait_for_foreign_window(False, "the settings dialog to close")
+    session.key("Return")
+    wait_for_run_start(session, skin.dead_area)
+
+
+def on_mutter(game, skin, native):
+    """mutter headless takes no input from outside: the game starts, ends through the signal of a logout, and keeps
+    the stored place natively; through XWayland it opens where it was left and saves where it was moved."""
+    with CompositorSession(game, MutterHeadless(), native, skin.background, {"Left": 40, "Top": 30}) as session:
+        if not native:
+            check(session.geometry()[:2] == (40, 30), "opened at %s, stored at (40, 30)" % (session.geometry(),))
+            session.xdotool("windowmove", "--sync", session.window, "140", "80")
+            wait_until(lambda: session.geometry()[:2] == (140, 80) or Unmet("at %s" % (session.geometry(),)),
+                       WINDOW_SECONDS, "the window to move")
+        store = check_quit_saved(session, "mutter")
+        expected = ("40", "30") if native else ("140", "80")
+        check((store["Left"], store["Top"]) == expected, "saved place %s, %s, expected %s" %
+              (store["Left"], store["Top"], expected))
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
@@ -334,11 +453,20 @@ def refused_skin_says_why(game, skin):
             wait_until(lambda: line in session.game_errors(), WINDOW_SECONDS, "the reason on standard error")
 
 
+COMPOSITOR_SCENARIOS = {
+    "weston_wayland": lambda game, skin: on_weston(game, skin, True),
+    "weston_xwayland": lambda game, skin: on_weston(game, skin, False),
+    "mutter_wayland": lambda game, skin: on_mutter(game, skin, True),
+    "mutter_xwayland": lambda game, skin: on_mutter(game, skin, False),
+}
+SKIPPED = 77  # CTest's SKIP_RETURN_CODE: the compositor cannot run on this machine
+
 SCENARIOS = {function.__name__: function for function in (
     opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
-    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers)}
+    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so)}
+SCENARIOS.update(COMPOSITOR_SCENARIOS)
 
 
 def main():
@@ -360,6 +488,9 @@ def main():
     except TestFailure as failure:
         print("FAILED:", failure)
         return 1
+    except CannotStart as reason:
+        print("SKIPPED:", reason)
+        return SKIPPED
     print("passed:", args.scenario)
     return 0
 

@@ -19,6 +19,7 @@ WINDOW_TITLE = "The Tavrik!"
 STORE_GROUP = "Tavrik"
 
 
+EMPTY_SPOT = (150, 282)  # client point below the playfield's table, outside every menu area
 WINDOW_SECONDS = 20  # for a window to appear, to close or to take the focus
 EXIT_SECONDS = 30
 
@@ -26,13 +27,14 @@ EXIT_SECONDS = 30
 class GameSession:
     """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
 
-    def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True):
+    def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True,
+                 window_manager=True):
         self.game = game
         self.game_environment = environment or {}
         self.cwd = cwd
         self.wait_for_window = wait_for_window
         self.initial_store = store
-        self.x_display = XDisplay(screen)
+        self.x_display = XDisplay(screen, window_manager)
         self.folder = tempfile.mkdtemp(prefix="tavrik-e2e-")
         self.config_home = os.path.join(self.folder, "config")
         os.mkdir(self.config_home)
@@ -47,7 +49,7 @@ class GameSession:
 
     def __enter__(self):
         try:
-            self.display = self.x_display.open()
+            self.display = self.open_desktop()
             if self.initial_store is not None:
                 self.write_store(self.initial_store)
             self.start_game()
@@ -65,11 +67,21 @@ class GameSession:
             if process is not None and process.poll() is None:
                 process.kill()
                 process.wait()
-        self.x_display.close()
+        self.close_desktop()
         shutil.rmtree(self.folder, ignore_errors=True)
 
+    def open_desktop(self):
+        """Starts the desktop the game runs on and returns its display's name."""
+        return self.x_display.open()
+
+    def close_desktop(self):
+        self.x_display.close()
+
+    def desktop_environment(self):
+        return self.x_display.environment()
+
     def _environment(self):
-        env = dict(self.x_display.environment(), XDG_CONFIG_HOME=self.config_home, TAVRIK_FRAME_LOG=self.frame_log)
+        env = dict(self.desktop_environment(), XDG_CONFIG_HOME=self.config_home, TAVRIK_FRAME_LOG=self.frame_log)
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"  # GTK keeps its objects until exit
         return env
 
@@ -154,6 +166,12 @@ class GameSession:
         return result.stdout.strip()
 
     def focus_main_window(self):
+        """Gives the main window the keyboard: through the window manager, or on a bare X server, where the keys
+        follow the pointer, by moving the pointer over the window."""
+        if not self.x_display.with_window_manager:
+            left, top, _, _ = self.geometry()
+            self.xdotool("mousemove", "--sync", str(left + EMPTY_SPOT[0]), str(top + EMPTY_SPOT[1]))
+            return
         self.xdotool("windowfocus", self.window)
         self.wait_for_focus(self.window, "the focus on the main window")
 
@@ -164,8 +182,12 @@ class GameSession:
             return focus == window or Unmet("the focus is on window %s" % (focus or "none"))
         wait_until(focused, WINDOW_SECONDS, what)
 
+    def input(self, *args):
+        """xdotool's input where the desktop takes it: here the game's own X display."""
+        return self.xdotool(*args)
+
     def key(self, *keys):
-        self.xdotool("key", "--delay", "30", *keys)
+        self.input("key", "--delay", "30", *keys)
 
     def set_key_repeat(self, on):
         """The X server's auto-repeat of held keys, on as a desktop has it, or off."""
@@ -178,9 +200,13 @@ class GameSession:
 
     def click_client(self, x, y):
         """Moves the pointer to client (x, y) of the main window and clicks the left button."""
-        left, top, _, _ = self.geometry()
-        self.xdotool("mousemove", "--sync", str(left + x), str(top + y))
-        self.xdotool("click", "1")
+        left, top = self.input_origin()
+        self.input("mousemove", "--sync", str(left + x), str(top + y))
+        self.input("click", "1")
+
+    def input_origin(self):
+        """The main window's corner where the pointer's input is given."""
+        return self.geometry()[:2]
 
     def geometry(self, window=None):
         """(left, top, width, height) of a window on the screen."""

@@ -1,0 +1,128 @@
+"""The real game on a Wayland compositor, natively or through its XWayland. On weston the pointer and the keys are
+given through its X11 back end's window and the game's picture is found in weston's output; on mutter headless
+nothing can be given, and only what XWayland tells of the windows is seen."""
+
+import re
+import subprocess
+
+from compositors import BACKGROUND, OUTPUT_SIZE, Weston
+from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture
+from waiting import TestFailure, Unmet, wait_until
+
+# Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
+FOREIGN_PIXELS = 2000
+SHADOW = 24  # how far beyond the game's window weston draws its shadow
+
+
+class CompositorSession(GameSession):
+    def __init__(self, game, compositor, native, background, store=None):
+        self.compositor = compositor
+        self.native = native
+        self.picture = background  # by its top row the game's window is found in weston's output
+        self.place = None          # the game's corner in weston's output
+        # Through XWayland the window is waited for here, after the X display is known.
+        super().__init__(game, store, wait_for_window=False)
+
+    def open_desktop(self):
+        self.compositor.open()
+        return self.compositor.socket if self.native else self.compositor.xwayland
+
+    def close_desktop(self):
+        self.compositor.close()
+
+    def desktop_environment(self):
+        return self.compositor.environment(self.native)
+
+    def start_game(self):
+        super().start_game()
+        if not self.native:
+            self.window = wait_until(self._main_window, WINDOW_SECONDS, "the game's window on XWayland")
+        self.wait_for_frames(2)
+        if self.on_weston():
+            self.find_window()
+            # The pointer rests on the game, where its picture hides nothing of other windows.
+            self.input("mousemove", "--sync", str(self.place[0] + EMPTY_SPOT[0]), str(self.place[1] + EMPTY_SPOT[1]))
+
+    def start_other_window(self, command):
+        """Another program's window beside the game's, an X11 one through XWayland; returns the box it shows in."""
+        self.other_processes.append(subprocess.Popen(command, env=self.compositor.environment(False),
+                                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        return self.wait_for_foreign_window(True, "the window of " + command[0])
+
+    def end_other_windows(self):
+        for process in self.other_processes:
+            process.kill()
+            process.wait()
+        self.other_processes = []
+        self.wait_for_foreign_window(False, "the other windows to close")
+
+    def absolute_corner(self):
+        """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's
+        geometry, which adds the window's place inside a window manager's frame once more."""
+        info = self.compositor.x_tool("xwininfo", "-id", self.window)
+        found = [re.search(r"Absolute upper-left %s: +(-?\d+)" % axis, info) for axis in "XY"]
+        if None in found:
+            raise TestFailure("xwininfo tells no corner of the window: %r" % info)
+        return tuple(int(match.group(1)) for match in found)
+
+    def on_weston(self):
+        return isinstance(self.compositor, Weston)
+
+    def input(self, *args):
+        if not self.on_weston():
+            raise TestFailure("mutter headless takes no input from outside")
+        return self.compositor.input(*args)
+
+    def find_window(self):
+        """Finds the game in weston's output by the top row of its background, which nothing is drawn over."""
+        row = self.picture.region(0, 0, self.picture.width, 1)
+
+        def found():
+            self._check_running()
+            data = self.compositor.screenshot()
+            offset = data.find(row)
+            if offset < 0 or offset % 3:
+                return Unmet("no row of the background in weston's output")
+            pixel = offset // 3
+            return pixel % OUTPUT_SIZE[0], pixel // OUTPUT_SIZE[0]
+        self.place = wait_until(found, WINDOW_SECONDS, "the game's window in weston's output")
+        return self.place
+
+    def input_origin(self):
+        if self.place is None:
+            raise TestFailure("the game's window was not looked for in weston's output")
+        return self.place
+
+    def screenshot(self, window=None):
+        if window is not None or self.place is None:
+            return super().screenshot(window)
+        output = Picture(OUTPUT_SIZE[0], OUTPUT_SIZE[1], self.compositor.screenshot())
+        width, height = self.picture.width, self.picture.height
+        return Picture(width, height, output.region(self.place[0], self.place[1], width, height))
+
+    def foreign_box(self):
+        """The box around what weston shows beside the game's window and its desktop, or None when that is no
+        more than the pointer."""
+        output = Picture(OUTPUT_SIZE[0], OUTPUT_SIZE[1], self.compositor.screenshot())
+        left, top = self.place[0] - SHADOW, self.place[1] - SHADOW
+        right, bottom = self.place[0] + self.picture.width + SHADOW, self.place[1] + self.picture.height + SHADOW
+        xs, ys = [], []
+        for y in range(0, OUTPUT_SIZE[1], 2):
+            row = output.region(0, y, OUTPUT_SIZE[0], 1)
+            for x in range(0, OUTPUT_SIZE[0], 2):
+                if tuple(row[3 * x:3 * x + 3]) != BACKGROUND and not (left <= x < right and top <= y < bottom):
+                    xs.append(x)
+                    ys.append(y)
+        if 4 * len(xs) <= FOREIGN_PIXELS:
+            return None
+        return min(xs), min(ys), max(xs), max(ys)
+
+    def wait_for_foreign_window(self, shown, what):
+        """Waits until another window shows (and returns its box) or until none does."""
+        def state():
+            self._check_running()
+            box = self.foreign_box()
+            if (box is not None) != shown:
+                return Unmet("another window shows at %s" % (box,) if box else "no other window shows")
+            return box or True
+        return wait_until(state, WINDOW_SECONDS, what)

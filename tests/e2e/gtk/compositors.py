@@ -1,0 +1,196 @@
+"""Wayland compositors for the end-to-end tests, each started in a runtime folder of its own and waited for by its
+socket: weston with its X11 back end, a window on a bare Xvfb through which xdotool's input reaches weston and its
+clients, and mutter headless, which takes no outside input. Both run an XWayland beside their Wayland socket."""
+import glob
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+
+from waiting import TestFailure, Unmet, wait_until
+from x_display import TOOL_SECONDS, XDisplay
+
+COMPOSITOR_SECONDS = 30
+OUTPUT_SIZE = (1024, 768)
+BACKGROUND = (0x20, 0x40, 0x60)  # weston's desktop, so that any window on it stands out
+
+
+class CannotStart(Exception):
+    """The compositor cannot run on this machine at all (a program it needs is not installed): the test is
+    skipped."""
+
+
+def require(*tools_and_packages):
+    for tool, package in tools_and_packages:
+        if shutil.which(tool) is None:
+            raise CannotStart("%s is not installed (Debian package %s)" % (tool, package))
+
+
+class Compositor:
+    """What both compositors share: the runtime folder, the process, its log, the waits."""
+
+    name = None
+
+    def __init__(self):
+        self.folder = tempfile.mkdtemp(prefix="tavrik-%s-" % self.name)
+        self.process = None
+        self.log = None
+        self.socket = "tavrik-%d" % os.getpid()
+        self.xwayland = None
+
+    def runtime_dir(self):
+        return os.path.join(self.folder, "runtime")
+
+    def _start(self, command, env):
+        # Wayland's rule: the runtime folder is the user's alone.
+        os.mkdir(self.runtime_dir(), 0o700)
+        self.log = os.path.join(self.folder, "compositor.log")
+        with open(self.log, "wb") as log:
+            # In a process group of its own, which close() ends whole: what the compositor starts (its XWayland, and
+            # mutter itself under dbus-run-session) can outlive the process started here.
+            self.process = subprocess.Popen(command, env=dict(env, XDG_RUNTIME_DIR=self.runtime_dir()),
+                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+        wait_until(self._listening, COMPOSITOR_SECONDS, "%s's socket and its XWayland display" % self.name)
+
+    def _signal_group(self, number):
+        """Sends the signal to the compositor's process group; false once none of it is left."""
+        self.process.poll()  # reaps the leader, which would otherwise count as left
+        try:
+            os.killpg(self.process.pid, number)
+            return True
+        except ProcessLookupError:
+            return False
+
+    def _said(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    def _listening(self):
+        if self.process.poll() is not None:
+            said = self._said().strip().splitlines()
+            raise TestFailure("%s ended with code %d while starting: %s" %
+                              (self.name, self.process.returncode, said[-1] if said else "no message"))
+        if not os.path.exists(os.path.join(self.runtime_dir(), self.socket)):
+            return Unmet("no socket %s yet" % self.socket)
+        found = re.search(self.xwayland_line, self._said())
+        if found is None:
+            return Unmet("no XWayland display named in its log yet")
+        self.xwayland = found.group(1)
+        return True
+
+    def close(self):
+        if self.process is not None:
+            self._signal_group(signal.SIGTERM)
+            try:
+                wait_until(lambda: not self._signal_group(0) or Unmet("some still run"), COMPOSITOR_SECONDS,
+                           "the processes of %s to end" % self.name)
+            except TestFailure:
+                self._signal_group(signal.SIGKILL)
+            self.process.wait()
+        self.process = None
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def environment(self, native):
+        """The game's environment: natively on Wayland, or through XWayland as a desktop runs X11 programs."""
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime_dir(), WAYLAND_DISPLAY=self.socket)
+        env.pop("DISPLAY", None)
+        if native:
+            env["GDK_BACKEND"] = "wayland"
+        else:
+            env["DISPLAY"] = self.xwayland
+            env.pop("GDK_BACKEND", None)
+            env.update(self.x_authority())
+        return env
+
+    def x_authority(self):
+        """What a client needs besides DISPLAY to be let in to the XWayland server."""
+        return {}
+
+    def x_tool(self, *command):
+        """A tool's output on the XWayland display, or "" when it fails."""
+        result = subprocess.run(command, env=self.environment(False), capture_output=True, text=True,
+                                timeout=TOOL_SECONDS)
+        return result.stdout.strip() if result.returncode == 0 else ""
+
+
+class Weston(Compositor):
+    """weston's X11 back end: its output is a window on a bare Xvfb, whose input weston forwards to its clients."""
+
+    name = "weston"
+    xwayland_line = r"xserver listening on display (:\d+)"
+
+    def __init__(self):
+        super().__init__()
+        self.x_display = XDisplay("%dx%dx24" % OUTPUT_SIZE, window_manager=False)
+        self.output = None
+
+    def open(self):
+        require(("weston", "weston"), ("Xwayland", "xwayland"))
+        try:
+            self.x_display.open()
+            self._start(["weston", "--backend=x11-backend.so", "--socket=" + self.socket, "--xwayland",
+                         "--width=%d" % OUTPUT_SIZE[0], "--height=%d" % OUTPUT_SIZE[1], "--config=" + self._config()],
+                        self.x_display.environment())
+            self.output = wait_until(self._output_window, COMPOSITOR_SECONDS, "weston's output window")
+            # The keys follow the pointer on the bare Xvfb: it rests on weston's output.
+            self.input("mousemove", "--sync", "1", "1")
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def _config(self):
+        path = os.path.join(self.folder, "weston.ini")
+        with open(path, "w") as config:
+            config.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff%02x%02x%02x\n" %
+                         BACKGROUND)
+        return path
+
+    def _output_window(self):
+        found = re.search(r"x11 output \d+x\d+, window id (\d+)", self._said())
+        return found.group(1) if found else Unmet("weston has not named its output window")
+
+    def close(self):
+        super().close()
+        self.x_display.close()
+
+    def input(self, *args, check=True):
+        """xdotool on the Xvfb, whose pointer and keys weston takes for its own."""
+        result = subprocess.run(["xdotool", *args], env=self.x_display.environment(), capture_output=True,
+                                text=True, timeout=TOOL_SECONDS)
+        if check and result.returncode != 0:
+            raise TestFailure("xdotool %s failed: %s" % (" ".join(args), result.stderr.strip()))
+        return result.stdout.strip()
+
+    def screenshot(self):
+        """weston's whole output as raw RGB rows."""
+        return subprocess.run(["import", "-window", self.output, "-depth", "8", "rgb:-"],
+                              env=self.x_display.environment(), capture_output=True, timeout=TOOL_SECONDS,
+                              check=True).stdout
+
+
+class MutterHeadless(Compositor):
+    """mutter as a headless Wayland display server on a virtual monitor, in a D-Bus session of its own."""
+
+    name = "mutter"
+    xwayland_line = r"Using public X11 display (:\d+)"
+
+    def x_authority(self):
+        # mutter lets in only the holders of the cookie it writes into the runtime folder.
+        cookies = glob.glob(os.path.join(self.runtime_dir(), ".mutter-Xwaylandauth.*"))
+        return {"XAUTHORITY": cookies[0]} if cookies else {}
+
+    def open(self):
+        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"))
+        try:
+            env = dict(os.environ)
+            for outer in ("DISPLAY", "WAYLAND_DISPLAY"):
+                env.pop(outer, None)
+            self._start(["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor",
+                         "%dx%d" % OUTPUT_SIZE, "--wayland-display", self.socket], env)
+        except BaseException:
+            self.close()
+            raise
+        return self
