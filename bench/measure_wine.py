@@ -10,7 +10,8 @@ game's DirectInput reads the held key; bench/held_run.py starts the run and chec
 A fresh Wine prefix is made in a temporary folder first (a minute or so). CPU is the game process's CPU time (all
 its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of one core; the wineserver's is shown
 beside it. Frame times come from the game: with TAVRIK_FRAME_LOG=<file> the Windows build appends one line
-"frame <µs>" per composed frame and "mapped <wall-clock µs>" when its window is shown.
+"frame <µs>" per composed frame and "mapped <wall-clock µs>" when its window is shown, the frames' lines a few at a
+time (at a steady rate none waits longer than 50 ms).
 """
 import os
 import statistics

@@ -2,8 +2,9 @@
 // the display's loss.
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
-#include <sys/timerfd.h>
-#include <unistd.h>
+#include <poll.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <csignal>
@@ -22,8 +23,6 @@ bool displayLost = false;
 std::string displayName;  // as the loss names it
 GSource* deadlineSource = nullptr;
 std::vector<ModalCloser> openModals;  // innermost last
-int deadlineTimer = -1;               // a timerfd on the monotonic clock; -1 where the system gives none
-int64_t armedDeadlineUs = -1;         // when the timer fires next, while it has not
 // A wait has just let GLib dispatch whatever was ready: looking again at once would only find the queue empty.
 bool justWaited = false;
 
@@ -82,51 +81,55 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
     return written;
 }
 
-// The deadline source only wakes the loop; the frame loop itself decides whether the frame is over.
-gboolean DispatchDeadline(GSource* source, GSourceFunc, gpointer) {
-    // Setting a ready time wakes the loop through GLib's own descriptor, so only one that is set is cleared.
-    if (g_source_get_ready_time(source) != -1) {
-        g_source_set_ready_time(source, -1);
+// When the frame's wait is to end, in GLib's monotonic microseconds (CLOCK_MONOTONIC); -1 while no wait is due.
+int64_t wakeAtUs = -1;
+
+// The deadline source only wakes the loop; the frame loop itself decides whether the frame is over. It tells GLib
+// its timeout as each iteration prepares, so a new deadline costs no system call and no wake-up of GLib's own.
+gboolean PrepareDeadline(GSource*, gint* timeoutMs) {
+    if (wakeAtUs < 0) {
+        *timeoutMs = -1;
+        return FALSE;
     }
-    // One read takes all expirations, so that the descriptor stops being readable; after a wake-up by an event
-    // there is nothing to read.
-    uint64_t expirations = 0;
-    if (deadlineTimer >= 0 && read(deadlineTimer, &expirations, sizeof expirations) > 0) {
-        armedDeadlineUs = -1;
-    }
+    const int64_t remainingUs = wakeAtUs - g_get_monotonic_time();
+    *timeoutMs = remainingUs > 0 ? static_cast<gint>((remainingUs + 999) / 1000) : 0;
+    return remainingUs <= 0;
+}
+
+gboolean CheckDeadline(GSource*) {
+    return wakeAtUs >= 0 && g_get_monotonic_time() >= wakeAtUs;
+}
+
+gboolean DispatchDeadline(GSource*, GSourceFunc, gpointer) {
+    wakeAtUs = -1;
     return G_SOURCE_CONTINUE;
 }
 
-GSourceFuncs deadlineFuncs = {nullptr, nullptr, DispatchDeadline, nullptr, nullptr, nullptr};
+GSourceFuncs deadlineFuncs = {PrepareDeadline, CheckDeadline, DispatchDeadline, nullptr, nullptr, nullptr};
 
-GSource* DeadlineSource() {
-    if (deadlineSource == nullptr) {
-        deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
-        // GLib takes a source's descriptors out of its poll while dispatching it, unless it may recurse, and each
-        // removal and return wakes the loop once more through its own descriptor. Reading the timer cannot recurse.
-        g_source_set_can_recurse(deadlineSource, TRUE);
-        deadlineTimer = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-        if (deadlineTimer >= 0) {
-            g_source_add_unix_fd(deadlineSource, deadlineTimer, G_IO_IN);
-        }
-        g_source_attach(deadlineSource, nullptr);
+// GLib polls with a timeout in whole milliseconds, rounded up, which would end a frame up to a millisecond late;
+// when the deadline is the first thing due, the poll waits until it to the microsecond instead. GPollFD is struct
+// pollfd on Unix, as GLib's own poll takes it.
+static_assert(sizeof(GPollFD) == sizeof(pollfd));
+gint PollUntilTheDeadline(GPollFD* fds, guint count, gint timeoutMs) {
+    if (wakeAtUs < 0 || timeoutMs == 0) {
+        return g_poll(fds, count, timeoutMs);
     }
-    return deadlineSource;
+    const int64_t remainingUs = std::max<int64_t>(wakeAtUs - g_get_monotonic_time(), 0);
+    if (timeoutMs > 0 && remainingUs > static_cast<int64_t>(timeoutMs) * 1000) {
+        return g_poll(fds, count, timeoutMs);  // something else is due first
+    }
+    const timespec wait = {static_cast<time_t>(remainingUs / 1000000), static_cast<long>(remainingUs % 1000000) * 1000};
+    return ppoll(reinterpret_cast<pollfd*>(fds), count, &wait, nullptr);
 }
 
-// GLib polls with a timeout in whole milliseconds, rounded up, so a ready time alone wakes the loop up to a
-// millisecond late; the timerfd wakes it at the microsecond. GLib's monotonic time is CLOCK_MONOTONIC.
 void WakeAt(int64_t monotonicUs) {
-    GSource* source = DeadlineSource();
-    if (deadlineTimer >= 0 && monotonicUs == armedDeadlineUs) {
-        return;  // a wait that an event ended: the timer is still set for the same moment
+    if (deadlineSource == nullptr) {
+        deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
+        g_source_attach(deadlineSource, nullptr);
+        g_main_context_set_poll_func(nullptr, PollUntilTheDeadline);
     }
-    const itimerspec at = {{0, 0}, {static_cast<time_t>(monotonicUs / 1000000), (monotonicUs % 1000000) * 1000}};
-    if (deadlineTimer >= 0 && timerfd_settime(deadlineTimer, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
-        armedDeadlineUs = monotonicUs;
-    } else {
-        g_source_set_ready_time(source, monotonicUs);
-    }
+    wakeAtUs = monotonicUs;
 }
 
 // Takes the next event worth dispatching; focus events that repeat the current state are dropped here.

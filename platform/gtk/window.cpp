@@ -9,6 +9,8 @@ namespace {
 GtkWindow* window = nullptr;
 bool shown = false;
 const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame presented, which the window shows
+// A cairo surface over shownFrame's pixels, made again only when the shell's copy is made anew (at another size).
+cairo_surface_t* shownSurface = nullptr;
 
 // The press that a drag started from the window procedure continues.
 struct ButtonPress {
@@ -37,25 +39,35 @@ int32_t ClientCoordinate(gdouble value) {
     return static_cast<uint16_t>(static_cast<int32_t>(value));
 }
 
+// The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie. cairo only reads a
+// surface it paints from.
+cairo_surface_t* SurfaceOver(const Bitmap& frame) {
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(frame.pixels.data()));
+    if (shownSurface != nullptr && cairo_image_surface_get_data(shownSurface) == data &&
+        cairo_image_surface_get_width(shownSurface) == frame.width &&
+        cairo_image_surface_get_height(shownSurface) == frame.height) {
+        return shownSurface;
+    }
+    if (shownSurface != nullptr) {
+        cairo_surface_destroy(shownSurface);
+    }
+    shownSurface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, frame.width, frame.height,
+                                                       frame.width * static_cast<int>(sizeof(uint32_t)));
+    return shownSurface;
+}
+
 // GTK has already scaled the context by the window's scale factor; sampling the nearest skin pixel makes each one
 // a uniform block instead of a smoothed blur.
-void PaintFrame(cairo_t* cr, const Bitmap& frame) {
-    // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie. cairo only reads
-    // a surface it paints from.
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(frame.pixels.data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(data, CAIRO_FORMAT_RGB24, frame.width, frame.height,
-                                                                   frame.width * static_cast<int>(sizeof(uint32_t)));
-    cairo_surface_mark_dirty(surface);
+void PaintFrame(cairo_t* cr, cairo_surface_t* frame) {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, surface, 0, 0);
+    cairo_set_source_surface(cr, frame, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);
-    cairo_surface_destroy(surface);
 }
 
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer) {
     if (shownFrame != nullptr && !shownFrame->IsEmpty()) {
-        PaintFrame(cr, *shownFrame);
+        PaintFrame(cr, SurfaceOver(*shownFrame));
     }
     return TRUE;
 }
@@ -108,8 +120,10 @@ gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
     return FALSE;
 }
 
-// A rectangle of the kept frame, in frame pixels, is to be drawn again at the next paint.
-void InvalidateFrameRect(const PixelRect& rect) {
+// A rectangle of the kept frame, in frame pixels, has changed and is to be drawn again at the next paint; cairo
+// is told, as it may keep what it read of the surface before.
+void InvalidateFrameRect(cairo_surface_t* frame, const PixelRect& rect) {
+    cairo_surface_mark_dirty_rectangle(frame, rect.x, rect.y, rect.width, rect.height);
     gtk_widget_queue_draw_area(GTK_WIDGET(window), rect.x, rect.y, rect.width, rect.height);
 }
 
@@ -237,7 +251,11 @@ void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t cou
     }
     // Only what changed is drawn again; uncovered parts of the window are repainted by GTK in any case.
     shownFrame = &frame;
+    if (count == 0 || frame.IsEmpty()) {
+        return;
+    }
+    cairo_surface_t* surface = SurfaceOver(frame);
     for (int32_t i = 0; i < count; ++i) {
-        InvalidateFrameRect(changed[i]);
+        InvalidateFrameRect(surface, changed[i]);
     }
 }
