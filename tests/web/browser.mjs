@@ -20,6 +20,8 @@ export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
 export const WAIT_MS = 60_000;
 // The menu buttons' centres on the skin's picture (render/menu.h).
 const MENU_BUTTONS = { newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187] };
+// A place on the table, away from every button: a pointer left over a button keeps it lit.
+const RESTING_POINTER = [140, 150];
 const POLL_MS = 50;
 // A held key repeats as the X server's defaults have it: after 660 ms, 25 times a second.
 const REPEAT_DELAY_MS = 660;
@@ -170,6 +172,7 @@ export class GameBrowser {
     // never reach the game.
     async newRealPage() {
         const page = await this.browser.newPage();
+        await page.setViewport({ width: 1280, height: 900 });
         const session = await page.createCDPSession();
         await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
         return page;
@@ -315,12 +318,20 @@ export class GameBrowser {
     // Clicks a menu button where the player sees it, however the page scales the canvas.
     async clickMenu(button) {
         const [x, y] = MENU_BUTTONS[button];
-        const box = await this.page.evaluate(() => {
-            const canvas = document.getElementById('game');
-            const rect = canvas.getBoundingClientRect();
-            return { left: rect.left, top: rect.top, xScale: rect.width / canvas.width, yScale: rect.height / canvas.height };
+        const canvas = await this.page.$('#game');
+        const scale = await canvas.evaluate((element) => {
+            const rect = element.getBoundingClientRect();
+            return { x: rect.width / element.width, y: rect.height / element.height };
         });
-        await this.page.mouse.click(box.left + (x + 0.5) * box.xScale, box.top + (y + 0.5) * box.yScale);
+        await canvas.click({ offset: { x: (x + 0.5) * scale.x, y: (y + 0.5) * scale.y } });
+    }
+
+    async restPointer() {
+        const [x, y] = RESTING_POINTER;
+        const canvas = await this.page.$('#game');
+        const box = await canvas.boundingBox();
+        const scale = box.width / (await canvas.evaluate((element) => element.width));
+        await this.page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
     }
 
     async openSettings() {
@@ -339,6 +350,7 @@ export class GameBrowser {
         }
         await this.click(dialog, 2);
         await this.waitForDialogClosed('settings');
+        await this.restPointer();
         return shown;
     }
 

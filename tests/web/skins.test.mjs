@@ -15,6 +15,7 @@ async function chooseSkinFile(game, file) {
     const dialog = await game.openSettings();
     await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
     await game.click(dialog, 1);
+    await game.restPointer();
 }
 
 test('a skin chosen from a file is used, stored, and still used after a reload', () =>
@@ -56,6 +57,7 @@ test('a damaged skin file gives the Error dialog with its reason, and the game g
                 assert.ok(message.includes(damage.reason), `the error says "${message}"`);
                 await error.$eval('button', (button) => button.click());
                 await game.waitForDialogClosed('error');
+                await game.restPointer();
                 await game.waitForPicture(nativeTable(DEFAULT_SKIN, HIGH_TABLE), 'the table in the default skin');
                 await game.press('Enter');
                 assert.ok(await game.pictureChanges(), 'no run started after the error');

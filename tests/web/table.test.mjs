@@ -20,6 +20,7 @@ test('a name typed in Cyrillic enters the table, is stored, and is still there a
         await game.typeInto(dialog, 1000, 'Гоша');
         await game.click(dialog, 1);
         await game.waitForDialogClosed('name');
+        await game.restPointer();
 
         const expected = nativeTable(DEFAULT_SKIN, [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', 0]]);
         await game.waitForPicture(expected, 'the table with the new name');
