@@ -91,18 +91,19 @@ async function measureWindow(game) {
 
 // A held run for the whole window: started with Enter, the left arrow held once the snake is out of the corner.
 async function measureHeld(game) {
+    let line;
     for (let tries = 1; tries <= TRIES; ++tries) {
         await game.press('Enter');
         await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
         const key = game.holdKey('ArrowLeft');
-        const line = await measureWindow(game);
+        line = await measureWindow(game);
         const goesOn = await game.pictureChanges();
         await key.release();
         if (goesOn) {
             return tries === 1 ? line : `${line} (measured again: ${tries - 1} run(s) ended early)`;
         }
     }
-    return `(NOT a held run: each of ${TRIES} runs ended before the window did)`;
+    return `${line} (NOT a held run: each of ${TRIES} runs ended before the window did)`;
 }
 
 // How long the page takes to answer a call into it, as a player's click would wait.

@@ -17,7 +17,7 @@ const puppeteer = await import('puppeteer-core').catch(() => {
 export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web');
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
-export const WAIT_MS = 60_000;
+export const WAIT_MS = Number(process.env.WAIT_MS ?? 60_000);
 // The menu buttons' centres on the skin's picture (render/menu.h).
 const MENU_BUTTONS = { newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187] };
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
