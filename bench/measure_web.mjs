@@ -67,9 +67,11 @@ function periods(frames) {
     if (gaps.length === 0) {
         return 'periods: no frames';
     }
-    const median = gaps.length % 2 ? gaps[(gaps.length - 1) / 2] : (gaps[gaps.length / 2 - 1] + gaps[gaps.length / 2]) / 2;
+    const half = Math.floor(gaps.length / 2);
+    const median = gaps.length % 2 ? gaps[half] : (gaps[half - 1] + gaps[half]) / 2;
     const p99 = gaps[Math.floor(gaps.length * 0.99)];
-    return `periods median ${median.toFixed(2).padStart(6)} ms, p99 ${p99.toFixed(2).padStart(6)} ms over ${String(gaps.length).padStart(5)} frames`;
+    const figure = (ms) => ms.toFixed(2).padStart(6);
+    return `periods median ${figure(median)} ms, p99 ${figure(p99)} ms over ${String(gaps.length).padStart(5)} frames`;
 }
 
 // One measurement window: the CPU of the browser's processes and the frames logged meanwhile.
@@ -136,7 +138,11 @@ async function measureDelay(delay) {
 }
 
 console.log(`load average before: ${loadAverage()}`);
-console.log(`chromium: ${execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim()}`);
+const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],  // Debian's wrapper script complains on standard error
+});
+console.log(`chromium: ${version.trim()}`);
 for (const delay of DELAYS) {
     await measureDelay(delay);
 }

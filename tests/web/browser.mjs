@@ -47,7 +47,8 @@ export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
     for (;;) {
         let timer;
         const unanswered = new Promise((resolve) => {
-            timer = setTimeout(() => resolve({ unmet: 'the page did not answer' }), Math.max(end - Date.now(), 0) + POLL_MS);
+            const unmet = { unmet: 'the last look had no answer by the deadline' };
+            timer = setTimeout(() => resolve(unmet), Math.max(end - Date.now(), 0) + POLL_MS);
         });
         const value = await Promise.race([condition(), unanswered]);
         clearTimeout(timer);
@@ -229,7 +230,8 @@ export class GameBrowser {
     async waitForFrames(count, what = `${count} frames`) {
         const target = this.frames.length + count;
         await waitUntil(
-            () => this.frames.length >= target || { unmet: `${this.frames.length - target + count} frames came` + this.pageErrors() },
+            () => this.frames.length >= target ||
+                { unmet: `${this.frames.length - target + count} frames came${this.pageErrors()}` },
             what);
     }
 
@@ -307,7 +309,8 @@ export class GameBrowser {
     async loseFocus() {
         this.other ??= await this.newRealPage();
         await this.other.bringToFront();
-        await waitUntil(async () => !(await this.page.evaluate(() => document.hasFocus())), 'the page to lose the focus');
+        await waitUntil(async () => !(await this.page.evaluate(() => document.hasFocus())),
+            'the page to lose the focus');
     }
 
     async regainFocus() {

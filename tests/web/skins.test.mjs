@@ -39,12 +39,16 @@ function damagedSkins(folder) {
     const whole = fs.readFileSync(NEGATIVE_SKIN);
     fs.writeFileSync(cut, whole.subarray(0, whole.length / 2));
     return [
-        { what: 'a file that is no skin', file: notASkin, reason: 'Причина: файл не является библиотекой ресурсов.' },
+        {
+            what: 'a file that is no skin',
+            file: notASkin,
+            reason: 'Причина: файл не является библиотекой ресурсов.',
+        },
         { what: 'a skin cut in half', file: cut, reason: 'Причина: ' },
     ];
 }
 
-test('a damaged skin file gives the Error dialog with its reason, and the game goes on in the skin it had', async (t) => {
+test('a damaged skin file gives the Error dialog with its reason, and the game goes on in its skin', async (t) => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-skins-'));
     t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
     for (const damage of damagedSkins(folder)) {

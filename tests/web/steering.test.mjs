@@ -13,7 +13,9 @@ const D_PAD_LEFT = 14;
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
 function installTestGamepad() {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
-    const pad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons };
+    const pad = {
+        id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons,
+    };
     window.testGamepad = (button, down) => {
         buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
         pad.timestamp = performance.now();
