@@ -1,7 +1,7 @@
 // The platform interface: the only way the portable game reaches the operating system, and the only calls a
 // backend makes back into the game.
 //
-// Each backend (gtk/, win32/, headless/) implements every Platform function here; CMake picks one backend per
+// Each backend (gtk/, win32/, web/, headless/) implements every Platform function here; CMake picks one backend per
 // program. The upcalls at the end are the shell's. Texts cross this interface as NUL-terminated Windows-1251 bytes,
 // the game's own encoding; a backend converts them to what its toolkit speaks.
 #pragma once
@@ -227,3 +227,7 @@ int RunGame(PlatformInstance* instance);
 
 // The main window's procedure: every backend hands each translated event here.
 void MainWndProc(const WindowEvent& event);
+
+// A backend whose files do not outlive the program (the browser's), when the player hands it a skin file: true when
+// the skin loader would take these bytes, so that the backend keeps only such a file for the next run.
+bool IsLoadableSkinFile(const std::vector<uint8_t>& bytes);

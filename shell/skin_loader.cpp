@@ -123,6 +123,12 @@ void ReportRefusal(const std::string& name, const SkinFault& fault, const std::s
 
 }  // namespace
 
+bool IsLoadableSkinFile(const std::vector<uint8_t>& bytes) {
+    SkinAssets skin;
+    std::string problem;
+    return bytes.size() <= kMostSkinFileBytes && ReadSkinData(bytes.data(), bytes.size(), &skin, &problem);
+}
+
 void LoadSkin(const char* fileName) {
     SkinAssets loaded;
     std::string name = WithExtension(fileName);

@@ -1,13 +1,12 @@
 // Headless skin folders, as the test names them, files read by their names in UTF-8 as a Linux system names them,
 // diagnostics kept for the test, and the process exit, which the test catches.
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/cp1251.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
+#include "platform/utf8_files.h"
 
 namespace {
 std::vector<std::string> skinFolders;
@@ -39,27 +38,7 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
 }
 
 FileRead PlatformReadWholeFile(const char* gameName, size_t mostBytes, std::vector<uint8_t>* bytes) {
-    namespace fs = std::filesystem;
-    const std::string name = cp1251::ToUtf8(gameName);
-    std::error_code error;
-    const fs::file_status status = fs::status(name, error);
-    if (!fs::exists(status)) {
-        return FileRead::Missing;
-    }
-    const uintmax_t size = fs::is_regular_file(status) ? fs::file_size(name, error) : 0;
-    if (!fs::is_regular_file(status) || error) {
-        return FileRead::Unreadable;
-    }
-    if (size > mostBytes) {
-        return FileRead::TooLarge;
-    }
-    std::ifstream in(name, std::ios::binary);
-    bytes->resize(static_cast<size_t>(size));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()))) {
-        bytes->clear();
-        return FileRead::Unreadable;
-    }
-    return FileRead::Ok;
+    return ReadWholeUtf8File(cp1251::ToUtf8(gameName), mostBytes, bytes);
 }
 
 void PlatformWriteDiagnostic(const char* text) {

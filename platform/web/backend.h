@@ -1,0 +1,122 @@
+// What the web backend's files share: the calls into the page's script (web_page.js), the event queue's focus
+// rules and the modal sessions. The page keeps the native state (the canvas, the pending events, the keys held, the
+// open dialogs); the C++ side asks for it through these narrow calls, each with plain numbers and UTF-8 texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+
+// ---- The page's script (web_page.js) ----
+extern "C" {
+// Start-up: the page's listeners, and whether its address asks for the frame log ("?frame-log").
+void tavrik_page_start();
+int tavrik_page_wants_frame_log();
+// Start-up, before the game: fetches the default skin into `gameFolder` and copies the skins kept in the browser into
+// `skinFolder` (both end in a separator). Returns when both are done; waits on the network and the database.
+void tavrik_page_load_files(const char* gameFolder, const char* skinFolder);
+double tavrik_page_wall_clock_ms();
+
+// The canvas: created at the frame's size, shown, and drawn from the kept frame's 0x00RRGGBB pixels.
+int tavrik_page_create_canvas(int width, int height);
+void tavrik_page_show_canvas();
+void tavrik_page_present(const uint32_t* pixels, int width, int height, const PixelRect* rects, int count);
+
+// Events: each pending one as a PageEvent code and its pointer position. A wait returns when one arrives, at the
+// deadline (in the page's performance.now() milliseconds) or at once when one is pending; a yield lets the browser
+// run once.
+int tavrik_page_take_event(int32_t* x, int32_t* y);
+void tavrik_page_wait(double deadlineMs);
+void tavrik_page_yield();
+int tavrik_page_has_focus();
+int tavrik_page_quit_requested();
+// Shutdown: the page shows that the game has ended and the program never goes on.
+void tavrik_page_end();
+
+// Keyboard and gamepad: bit 0 left, bit 1 right. The poll also queues a gamepad's Start or A as Enter.
+int tavrik_page_read_arrows();
+void tavrik_page_release_keys();
+
+// Dialogs: built from their layout control by control, then awaited one command at a time.
+int tavrik_dialog_open(const char* name, int width, int height, const char* caption);
+void tavrik_dialog_add_control(int dialog, int id, const char* kind, int x, int y, int width, int height,
+                               const char* text, int group);
+void tavrik_dialog_add_skin_chooser(int dialog, int x, int y, int width, int height);
+void tavrik_dialog_show(int dialog);
+int tavrik_dialog_next_command(int dialog);
+void tavrik_dialog_close(int dialog);
+void tavrik_dialog_set_text(int dialog, int id, const char* utf8);
+int tavrik_dialog_text_bytes(int dialog, int id);
+void tavrik_dialog_copy_text(int dialog, int id, char* utf8, int size);
+void tavrik_dialog_set_checked(int dialog, int id, int checked);
+int tavrik_dialog_is_checked(int dialog, int id);
+void tavrik_dialog_set_slider_range(int dialog, int id, int minimum, int maximum);
+void tavrik_dialog_set_slider_position(int dialog, int id, int position);
+int tavrik_dialog_slider_position(int dialog, int id);
+void tavrik_dialog_focus(int dialog, int id);
+// The skin file the player chose or dropped last: its name and its bytes.
+int tavrik_chosen_skin_name_bytes();
+void tavrik_chosen_skin_copy_name(char* utf8, int size);
+int tavrik_chosen_skin_size();
+void tavrik_chosen_skin_copy(uint8_t* bytes, int size);
+// Keeps a skin in the browser's database under its name, for the next visit.
+void tavrik_page_keep_skin(const char* utf8Name, const uint8_t* bytes, int size);
+
+// The error box and links.
+void tavrik_page_show_error(const char* utf8);
+void tavrik_page_open_link(const char* utf8);
+
+// The store: one JSON object in the browser's local storage.
+int tavrik_store_open();
+int tavrik_store_read_number(const char* name, int32_t* number);
+int tavrik_store_text_bytes(const char* name);
+void tavrik_store_copy_text(const char* name, char* utf8, int size);
+void tavrik_store_begin();
+void tavrik_store_write_number(const char* name, int32_t number);
+void tavrik_store_write_text(const char* name, const char* utf8);
+int tavrik_store_commit();
+}
+
+// What tavrik_page_take_event reports; 0 is none.
+enum class PageEvent : int {
+    None = 0,
+    FocusIn = 1,
+    FocusOut = 2,
+    Enter = 3,
+    F2 = 4,
+    Escape = 5,
+    PointerMove = 6,
+    PointerDown = 7,
+};
+
+// What tavrik_dialog_next_command reports besides a control's id: a skin file was chosen or dropped.
+constexpr int32_t kSkinFileChosen = -2;
+
+// ---- Focus (focus.cpp) ----
+// Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
+void DeliverFocus(bool gained);
+// The page gained or lost the focus (or became visible or hidden): delivered unless a modal session runs.
+void DeliverPageFocus(bool gained);
+// A modal dialog or error box takes the focus from the game for as long as it is open.
+void BeginModalSession();
+void EndModalSession();
+// Start-up: focus changes reach the window procedure from now on.
+void NoteCanvasShown();
+
+// ---- Events (events.cpp) ----
+// Every frame: the frame loop must let the browser run at least once before the next present.
+void NoteFramePresented();
+
+// ---- Frame time stamps (frame_log.cpp) ----
+void LogFrameTime();
+void LogCanvasShown();
+
+// ---- Skin files (files.cpp) ----
+// The default skin's folder, and that of the skins the player handed over: the current folder, so that a bare
+// name finds the player's first. Both end in a separator.
+extern const char kGameFolder[];
+extern const char kPlayerSkinFolder[];
+// Settings dialog: takes the chosen skin file into the player's folder and, when the skin loader would take it, into
+// the browser's database. Returns its name in the game's code page.
+std::string TakeChosenSkin();

@@ -1,0 +1,85 @@
+// The page's events for the window procedure, the wait between frames and the page's own end of the session.
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "platform/web/backend.h"
+
+namespace {
+
+// The browser runs (paints, delivers input) only while the game waits; every frame must give it that chance, also
+// at a frame delay of 0, which never waits.
+bool letBrowserRunSincePresent = false;
+
+void Dispatch(PageEvent event, int32_t x, int32_t y) {
+    // Pointer positions reach the window procedure as unsigned 16-bit values, as a Windows message carries them.
+    const int32_t clientX = static_cast<uint16_t>(x);
+    const int32_t clientY = static_cast<uint16_t>(y);
+    switch (event) {
+        case PageEvent::FocusIn:
+        case PageEvent::FocusOut:
+            DeliverPageFocus(event == PageEvent::FocusIn);
+            break;
+        case PageEvent::Enter:
+            MainWndProc({WindowEventKind::KeyDown, Key::Enter, 0, 0});
+            break;
+        case PageEvent::F2:
+            MainWndProc({WindowEventKind::KeyDown, Key::F2, 0, 0});
+            break;
+        case PageEvent::Escape:
+            MainWndProc({WindowEventKind::KeyDown, Key::Escape, 0, 0});
+            break;
+        case PageEvent::PointerMove:
+            MainWndProc({WindowEventKind::MouseMove, Key::Other, clientX, clientY});
+            break;
+        case PageEvent::PointerDown:
+            MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, clientX, clientY});
+            break;
+        case PageEvent::None:
+            break;
+    }
+}
+
+}  // namespace
+
+void NoteFramePresented() {
+    letBrowserRunSincePresent = false;
+}
+
+bool PlatformQuitRequested() {
+    return tavrik_page_quit_requested() != 0;
+}
+
+PumpResult PlatformPumpEvent() {
+    if (PlatformQuitRequested()) {
+        return PumpResult::Quit;
+    }
+    int32_t x = 0;
+    int32_t y = 0;
+    auto event = static_cast<PageEvent>(tavrik_page_take_event(&x, &y));
+    if (event == PageEvent::None && !letBrowserRunSincePresent) {
+        letBrowserRunSincePresent = true;
+        tavrik_page_yield();
+        event = static_cast<PageEvent>(tavrik_page_take_event(&x, &y));
+    }
+    // Leaving the page while the game yielded ends the session.
+    if (PlatformQuitRequested()) {
+        return PumpResult::Quit;
+    }
+    if (event == PageEvent::None) {
+        return PumpResult::Nothing;
+    }
+    Dispatch(event, x, y);
+    return PumpResult::Dispatched;
+}
+
+void PlatformWaitForEvent(uint32_t deadline) {
+    const double nowMs = emscripten_get_now();
+    const auto remainingMs = static_cast<int32_t>(deadline - static_cast<uint32_t>(static_cast<int64_t>(nowMs)));
+    if (remainingMs <= 0) {
+        return;
+    }
+    // The tick count turns to `deadline` at the start of that millisecond.
+    letBrowserRunSincePresent = true;
+    tavrik_page_wait(std::floor(nowMs) + remainingMs);
+}

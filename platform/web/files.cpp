@@ -1,0 +1,80 @@
+// The browser's files: the default skin fetched beside the page, the skins the player handed over (kept in the
+// browser's database between visits), both in the program's in-memory file system; diagnostics; the page's end.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/cp1251.h"
+#include "platform/utf8_files.h"
+#include "platform/web/backend.h"
+
+const char kGameFolder[] = "/game/";
+const char kPlayerSkinFolder[] = "/skins/";
+
+namespace {
+
+std::string ChosenSkinName() {
+    std::string utf8(static_cast<size_t>(tavrik_chosen_skin_name_bytes()) + 1, '\0');
+    tavrik_chosen_skin_copy_name(utf8.data(), static_cast<int>(utf8.size()));
+    utf8.resize(utf8.find('\0'));
+    return utf8;
+}
+
+std::vector<uint8_t> ChosenSkinBytes() {
+    std::vector<uint8_t> bytes(static_cast<size_t>(tavrik_chosen_skin_size()));
+    tavrik_chosen_skin_copy(bytes.data(), static_cast<int>(bytes.size()));
+    return bytes;
+}
+
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+std::string TakeChosenSkin() {
+    // The name as the settings will hold it: a character the game's code page lacks becomes '?' in the file's
+    // name too, so the name typed back finds it.
+    const std::string chosen = ChosenSkinName();
+    std::string name(chosen.size() + 1, '\0');
+    cp1251::FromUtf8(chosen.c_str(), name.data(), static_cast<int>(name.size()));
+    name.resize(name.find('\0'));
+    const std::string utf8Name = cp1251::ToUtf8(name.c_str());
+    const std::vector<uint8_t> bytes = ChosenSkinBytes();
+    // Even a refused file is put where the loader looks, so that OK refuses it with its own reason.
+    if (!WriteWholeFile(kPlayerSkinFolder + utf8Name, bytes)) {
+        std::fprintf(stderr, "tavrik: %s: cannot be kept for this visit\n", utf8Name.c_str());
+    }
+    if (IsLoadableSkinFile(bytes)) {
+        tavrik_page_keep_skin(utf8Name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    }
+    return name;
+}
+
+int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
+    if (capacity <= 0) {
+        return 0;
+    }
+    folders[0] = kGameFolder;
+    return 1;
+}
+
+FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes) {
+    return ReadWholeUtf8File(cp1251::ToUtf8(name), mostBytes, bytes);
+}
+
+// Standard error is the page's console.
+void PlatformWriteDiagnostic(const char* text) {
+    std::fprintf(stderr, "%s\n", cp1251::ToUtf8(text).c_str());
+}
+
+void PlatformExitProcess(int32_t) {
+    tavrik_page_end();
+    std::abort();  // never reached: the page's end does not return
+}

@@ -1,0 +1,19 @@
+// The frame log's clocks in the browser: the page's monotonic clock and the wall clock, both in microseconds.
+#include <emscripten.h>
+
+#include <cmath>
+
+#include "platform/frame_log.h"
+#include "platform/web/backend.h"
+
+namespace {
+constexpr double kMicrosecondsPerMillisecond = 1000.0;
+}  // namespace
+
+void LogFrameTime() {
+    LogFrame(std::llround(emscripten_get_now() * kMicrosecondsPerMillisecond));
+}
+
+void LogCanvasShown() {
+    LogMappedOnce(std::llround(tavrik_page_wall_clock_ms() * kMicrosecondsPerMillisecond));
+}

@@ -1,0 +1,23 @@
+// Steering: the two arrow keys' held state, kept by the page from its key events and cleared when it loses the
+// focus, joined with a gamepad's d-pad or left stick, read at each poll.
+#include "platform/web/backend.h"
+
+namespace {
+constexpr int kLeftBit = 1;
+constexpr int kRightBit = 2;
+}  // namespace
+
+bool PlatformOpenKeyboard() {
+    return true;
+}
+
+bool PlatformReadArrowKeys(ArrowKeys* held) {
+    const int bits = tavrik_page_read_arrows();
+    held->left = (bits & kLeftBit) != 0;
+    held->right = (bits & kRightBit) != 0;
+    return true;
+}
+
+void PlatformCloseKeyboard() {
+    tavrik_page_release_keys();
+}

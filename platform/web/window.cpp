@@ -1,0 +1,41 @@
+// The game's picture: one canvas of the frame's size, which the page scales by a whole factor; only the changed
+// rectangles are put into it. A page has no window to place or drag.
+#include "platform/web/backend.h"
+
+PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0 || tavrik_page_create_canvas(width, height) == 0) {
+        return nullptr;
+    }
+    // The contract's handle only says that the window exists; the page holds the canvas.
+    static int canvas = 0;
+    return reinterpret_cast<PlatformWindow*>(&canvas);
+}
+
+void PlatformShowMainWindow(int32_t, int32_t) {
+    tavrik_page_show_canvas();
+    LogCanvasShown();
+    NoteCanvasShown();
+    if (tavrik_page_has_focus() != 0) {
+        DeliverFocus(true);
+    }
+}
+
+// The page knows no monitors: the saved place stays as it was loaded.
+int32_t PlatformGetWorkAreas(ScreenRect[], int32_t) {
+    return 0;
+}
+
+bool PlatformGetWindowPosition(int32_t*, int32_t*) {
+    return false;
+}
+
+// A click outside the menu has no window to move.
+void PlatformBeginWindowDrag() {}
+
+void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
+    LogFrameTime();
+    NoteFramePresented();
+    if (count > 0) {
+        tavrik_page_present(frame.pixels.data(), frame.width, frame.height, changed, count);
+    }
+}
