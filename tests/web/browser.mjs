@@ -342,14 +342,18 @@ export class GameBrowser {
         return this.waitForDialog('settings');
     }
 
-    // What the settings dialog shows: each radio's and the check box's state, the slider and the skin's name;
-    // the dialog is closed with Cancel.
+    // What the settings dialog shows of the stored settings: each radio's state, the slider, the speed's label
+    // and the skin's name; the dialog is closed with Cancel.
     async settingsShown() {
         const dialog = await this.openSettings();
         const shown = {};
-        for (const id of [1001, 1002, 1003, 1004, 1012, 1014]) {
-            shown[id] = await (await this.control(dialog, id)).evaluate((element) =>
-                element.type === 'checkbox' || element.type === 'radio' ? element.checked : element.value);
+        for (const id of [1001, 1002, 1003, 1004, 1013, 1014]) {
+            shown[id] = await (await this.control(dialog, id)).evaluate((element) => {
+                if (element.tagName !== 'INPUT') {
+                    return element.textContent;
+                }
+                return element.type === 'radio' ? element.checked : element.value;
+            });
         }
         await this.click(dialog, 2);
         await this.waitForDialogClosed('settings');
@@ -357,18 +361,18 @@ export class GameBrowser {
         return shown;
     }
 
-    // The open dialog of that name (name, settings, about, error).
+    // The innermost open dialog of that name (name, settings, about, error): a dialog can open over another.
     async waitForDialog(name) {
-        const selector = `dialog[data-dialog="${name}"]`;
-        await waitUntil(() => this.page.evaluate((s) => document.querySelector(s)?.open === true, selector),
-            `the ${name} dialog to open`);
-        return this.page.$(selector);
+        const innermost = (dialogName) =>
+            [...document.querySelectorAll(`dialog[data-dialog="${dialogName}"]`)].filter((d) => d.open).pop() ?? null;
+        await waitUntil(() => this.page.evaluate(innermost, name), `the ${name} dialog to open`);
+        return this.page.evaluateHandle(innermost, name);
     }
 
     async waitForDialogClosed(name) {
-        const selector = `dialog[data-dialog="${name}"]`;
-        await waitUntil(() => this.page.evaluate((s) => document.querySelector(s)?.open !== true, selector),
-            `the ${name} dialog to close`);
+        await waitUntil(() => this.page.evaluate((dialogName) =>
+            [...document.querySelectorAll(`dialog[data-dialog="${dialogName}"]`)].every((d) => !d.open), name),
+            `every ${name} dialog to close`);
     }
 
     async control(dialog, id) {

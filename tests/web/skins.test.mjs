@@ -5,15 +5,23 @@ import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, nativeTable, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const NEGATIVE_SKIN = process.env.TAVRIK_NEGATIVE_SKIN;  // the default skin with a negative background
 const STORED = storedTable(HIGH_TABLE);
 
+const SKIN_EDIT = 1014;
+
+// As a player does: chooses the file, sees its name in the skin's field, and presses OK.
 async function chooseSkinFile(game, file) {
     const dialog = await game.openSettings();
     await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
+    const edit = await game.control(dialog, SKIN_EDIT);
+    await waitUntil(async () => {
+        const shown = await edit.evaluate((element) => element.value);
+        return shown === path.basename(file) || { unmet: `the field shows "${shown}"` };
+    }, 'the chosen file in the skin field');
     await game.click(dialog, 1);
     await game.restPointer();
 }
@@ -25,11 +33,11 @@ test('a skin chosen from a file is used, stored, and still used after a reload',
         await chooseSkinFile(game, NEGATIVE_SKIN);
         const negative = nativeTable(NEGATIVE_SKIN, HIGH_TABLE);
         await game.waitForPicture(negative, 'the table in the chosen skin');
-        assert.equal((await game.stored()).Skin, path.basename(NEGATIVE_SKIN));
-        assert.ok((await game.storedSkins()).includes(path.basename(NEGATIVE_SKIN)), 'the skin file was not kept');
 
         await game.reload();
         await game.waitForPicture(negative, 'the table in the chosen skin after the reload');
+        assert.equal((await game.stored()).Skin, path.basename(NEGATIVE_SKIN));
+        assert.ok((await game.storedSkins()).includes(path.basename(NEGATIVE_SKIN)), 'the skin file was not kept');
     }));
 
 function damagedSkins(folder) {
@@ -61,6 +69,11 @@ test('a damaged skin file gives the Error dialog with its reason, and the game g
                 assert.ok(message.includes(damage.reason), `the error says "${message}"`);
                 await error.$eval('button', (button) => button.click());
                 await game.waitForDialogClosed('error');
+                // The settings dialog comes back for another skin; the player names the one the game had.
+                const again = await game.waitForDialog('settings');
+                await game.typeInto(again, SKIN_EDIT, path.basename(DEFAULT_SKIN));
+                await game.click(again, 1);
+                await game.waitForDialogClosed('settings');
                 await game.restPointer();
                 await game.waitForPicture(nativeTable(DEFAULT_SKIN, HIGH_TABLE), 'the table in the default skin');
                 await game.press('Enter');

@@ -7,8 +7,8 @@ import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const VERY_DRUNK_RADIO = 1003;
+const VERY_DRUNK_STYLE = 10;  // as the game stores it (core/game_state.h)
 const SPEED_SLIDER = 1004;
-const SHOW_INFO_CHECK_BOX = 1012;
 
 // What a page that has stored nothing shows in its settings dialog.
 async function defaultSettingsShown() {
@@ -26,7 +26,6 @@ test('the settings chosen in the dialog are stored and shown again after a reloa
         const before = await game.settingsShown();
         const dialog = await game.openSettings();
         await game.click(dialog, VERY_DRUNK_RADIO);
-        await game.click(dialog, SHOW_INFO_CHECK_BOX);
         // The slider moves to the end it is not at.
         await (await game.control(dialog, SPEED_SLIDER)).evaluate((slider) => {
             slider.value = slider.value === slider.min ? slider.max : slider.min;
@@ -37,19 +36,19 @@ test('the settings chosen in the dialog are stored and shown again after a reloa
         await game.waitForDialogClosed('settings');
         const chosen = await game.settingsShown();
         assert.equal(chosen[VERY_DRUNK_RADIO], true);
-        assert.notEqual(chosen[SHOW_INFO_CHECK_BOX], before[SHOW_INFO_CHECK_BOX]);
         assert.notEqual(chosen[SPEED_SLIDER], before[SPEED_SLIDER]);
-        assert.equal((await game.stored()).Style, 12);
 
         await game.reload();
         assert.deepEqual(await game.settingsShown(), chosen);
-        assert.equal((await game.stored()).Name0, HIGH_TABLE[0][0], 'saving the settings lost the table');
+        const stored = await game.stored();
+        assert.equal(stored.Style, VERY_DRUNK_STYLE);
+        assert.equal(stored.Name0, HIGH_TABLE[0][0], 'saving the settings lost the table');
     }));
 
 const DAMAGED = [
     { what: 'a number stored as a text', stored: storedTable(HIGH_TABLE, { Speed: 'fast' }), table: HIGH_TABLE },
     { what: 'a text stored as a number', stored: storedTable(HIGH_TABLE, { Skin: 42 }), table: HIGH_TABLE },
-    { what: 'a value that is neither', stored: storedTable(HIGH_TABLE, { Style: [12] }), table: HIGH_TABLE },
+    { what: 'a value that is neither', stored: storedTable(HIGH_TABLE, { Style: [VERY_DRUNK_STYLE] }), table: HIGH_TABLE },
     // Nothing of an item that is not JSON can be trusted: the first run's table.
     { what: 'an item that is not JSON', stored: '{"Name0": "Вася", "Score0": 9000', table: [] },
 ];
