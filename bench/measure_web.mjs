@@ -2,8 +2,9 @@
 // navigation's start to the first frame, and at the frame delays 30, 10, 4, 1 and 0 ms the frame periods (median and
 // 99th percentile, from the page's frame log) and the CPU of the browser's processes on the table and in play.
 // "In play" is a run that goes on for the whole measurement while the left arrow is held, with the key's repeats,
-// as a player holds it; it is checked to be still going at the end and measured again (three tries in all) when it
-// had ended. At a delay of 0 it also times a round trip into the page, which a page that froze would never answer.
+// as a player holds it; a run that ends all the same is started again (four looks at the picture a second tell),
+// and the line says how often. At a delay of 0 it also times a round trip into the page, which a page that froze
+// would never answer.
 //
 //   node bench/measure_web.mjs        the site in build/web (TAVRIK_WEB_SITE), chromium on PATH (CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
@@ -20,7 +21,7 @@ import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
 const DELAYS = [30, 10, 4, 1, 0];
 const CRAWL_FRAMES = 40;  // out of the corner before the turn, as bench/held_run.py starts a held run
-const TRIES = 3;
+const LOOK_MS = 250;  // longer than a frame at every delay measured
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
 const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
@@ -74,13 +75,14 @@ function periods(frames) {
     return `periods median ${figure(median)} ms, p99 ${figure(p99)} ms over ${String(gaps.length).padStart(5)} frames`;
 }
 
-// One measurement window: the CPU of the browser's processes and the frames logged meanwhile.
-async function measureWindow(game) {
+// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes and the
+// frames logged meanwhile, with what the activity has to say.
+async function measureWindow(game, activity) {
     const root = game.browser.process().pid;
     const before = treeTicks(root);
     const firstFrame = game.frames.length;
     const began = process.hrtime.bigint();
-    await sleep(SECONDS * 1000);
+    const note = await activity(Date.now() + SECONDS * 1000);
     const after = treeTicks(root);
     const wallSeconds = Number(process.hrtime.bigint() - began) / 1e9;
     let ticks = 0;
@@ -88,24 +90,45 @@ async function measureWindow(game) {
         ticks += now - (before.get(pid) ?? 0);
     }
     const cpu = (100 * ticks) / TICKS_PER_SECOND / wallSeconds;
-    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(game.frames.slice(firstFrame))}`;
+    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(game.frames.slice(firstFrame))}${note}`;
 }
 
-// A held run for the whole window: started with Enter, the left arrow held once the snake is out of the corner.
-async function measureHeld(game) {
-    let line;
-    for (let tries = 1; tries <= TRIES; ++tries) {
+const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
+
+// A short number that changes with the picture, worked out in the page so that looking costs little.
+const fingerprint = (game) => game.page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; i += 4) {
+        hash = (Math.imul(hash, 31) + data[i] + (data[i + 1] << 8) + (data[i + 2] << 16)) | 0;
+    }
+    return hash;
+});
+
+// Whether the picture changes over a look's time: a run in play changes it every frame.
+async function pictureMoves(game, end) {
+    const first = await fingerprint(game);
+    await sleep(Math.max(0, Math.min(LOOK_MS, end - Date.now())));
+    return (await fingerprint(game)) !== first;
+}
+
+// A run in play for the whole window, held as a player holds it: started with Enter, the left arrow held once the
+// snake is out of the corner. A run that ends all the same (a second meal makes the circle too tight for the snake;
+// at the fastest delays the arrow comes down too late for the crawl) is started again, and the line says how often.
+async function inPlay(game, end) {
+    let restarts = -1;
+    while (Date.now() < end) {
+        ++restarts;
         await game.press('Enter');
         await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
         const key = game.holdKey('ArrowLeft');
-        line = await measureWindow(game);
-        const goesOn = await game.pictureChanges();
-        await key.release();
-        if (goesOn) {
-            return tries === 1 ? line : `${line} (measured again: ${tries - 1} run(s) ended early)`;
+        while (Date.now() < end && (await pictureMoves(game, end))) {
+            // The run goes on.
         }
+        await key.release();
     }
-    return `${line} (NOT a held run: each of ${TRIES} runs ended before the window did)`;
+    return restarts > 0 ? ` (${restarts} run(s) ended and were started again)` : '';
 }
 
 // How long the page takes to answer a call into it, as a player's click would wait.
@@ -127,8 +150,8 @@ async function measureDelay(delay) {
         const firstFrame = game.firstFrameAt - game.navigationStartedAt;
         console.log(`delay ${delay} ms: first frame after ${firstFrame.toFixed(1)} ms`);
         await sleep(1000);
-        console.log(`  on the table:  ${await measureWindow(game)}`);
-        console.log(`  in play:       ${await measureHeld(game)}`);
+        console.log(`  on the table:  ${await measureWindow(game, onTheTable)}`);
+        console.log(`  in play:       ${await measureWindow(game, (end) => inPlay(game, end))}`);
         if (delay === 0) {
             console.log(`  responsive:    ${await roundTrip(game)}`);
         }
