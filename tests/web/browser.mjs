@@ -17,7 +17,7 @@ const puppeteer = await import('puppeteer-core').catch(() => {
 export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web');
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
-export const WAIT_MS = Number(process.env.WAIT_MS ?? 60_000);
+export const WAIT_MS = 60_000;
 // The menu buttons' centres on the skin's picture (render/menu.h).
 const MENU_BUTTONS = { newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187] };
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
@@ -44,10 +44,11 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A page that stopped answering makes the condition itself hang, so each call is bounded by the deadline too.
 export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
     const end = Date.now() + timeoutMs;
+    let seen = 'no answer';
     for (;;) {
         let timer;
         const unanswered = new Promise((resolve) => {
-            const unmet = { unmet: 'the last look had no answer by the deadline' };
+            const unmet = { unmet: `${seen} (a last look was still going at the deadline)` };
             timer = setTimeout(() => resolve(unmet), Math.max(end - Date.now(), 0) + POLL_MS);
         });
         const value = await Promise.race([condition(), unanswered]);
@@ -55,8 +56,8 @@ export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
         if (value && !value.unmet) {
             return value;
         }
+        seen = value?.unmet ?? `last saw ${JSON.stringify(value)}`;
         if (Date.now() > end) {
-            const seen = value?.unmet ?? `last saw ${JSON.stringify(value)}`;
             throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}: ${seen}`);
         }
         await sleep(POLL_MS);

@@ -31,7 +31,7 @@ async function startRun(game) {
 }
 
 async function waitForTheRunToEnd(game, what) {
-    await waitUntil(async () => !(await game.pictureChanges()), what);
+    await waitUntil(async () => !(await game.pictureChanges()) || { unmet: 'the picture still changes' }, what);
 }
 
 const TURNS = [
