@@ -48,7 +48,11 @@ test('the settings chosen in the dialog are stored and shown again after a reloa
 const DAMAGED = [
     { what: 'a number stored as a text', stored: storedTable(HIGH_TABLE, { Speed: 'fast' }), table: HIGH_TABLE },
     { what: 'a text stored as a number', stored: storedTable(HIGH_TABLE, { Skin: 42 }), table: HIGH_TABLE },
-    { what: 'a value that is neither', stored: storedTable(HIGH_TABLE, { Style: [VERY_DRUNK_STYLE] }), table: HIGH_TABLE },
+    {
+        what: 'a value that is neither',
+        stored: storedTable(HIGH_TABLE, { Style: [VERY_DRUNK_STYLE] }),
+        table: HIGH_TABLE,
+    },
     // Nothing of an item that is not JSON can be trusted: the first run's table.
     { what: 'an item that is not JSON', stored: '{"Name0": "Вася", "Score0": 9000', table: [] },
 ];
