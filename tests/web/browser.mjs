@@ -104,7 +104,7 @@ function findChromium() {
     throw new Error('no chromium on PATH (Debian package chromium), and CHROMIUM is not set');
 }
 
-export function browserArguments(userDataDir) {
+function browserArguments(userDataDir) {
     const args = [
         '--headless',
         '--disable-gpu',
@@ -156,9 +156,8 @@ export class GameBrowser {
         this.userDataDir = userDataDir;
         this.origin = `http://127.0.0.1:${server.address().port}`;
         this.page = null;
-        this.frames = [];     // the frame log's "frame" times, in µs, since the last load
-        this.mapped = null;   // the frame log's "mapped" time, in µs since 1970
-        this.errors = [];     // the page's uncaught errors, for the failure messages
+        this.frames = [];  // the frame log's "frame" times, in µs, since the last load
+        this.errors = [];  // the page's uncaught errors, for the failure messages
         // When the last load was asked for, and when its first frame line came, on this process's clock (ms).
         this.navigationStartedAt = null;
         this.firstFrameAt = null;
@@ -181,7 +180,8 @@ export class GameBrowser {
     }
 
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
-    // object (made JSON) or a raw string. `gamepad` is called in the page before any of its scripts.
+    // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
+    // a device, say).
     async open({ stored, beforeLoad } = {}) {
         this.page = await this.newRealPage();
         this.page.on('console', (message) => this.readLogLine(message.text()));
@@ -193,7 +193,6 @@ export class GameBrowser {
             await this.writeStored(stored);
         }
         await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
-        return this.page;
     }
 
     async writeStored(stored) {
@@ -209,14 +208,11 @@ export class GameBrowser {
                 this.firstFrameAt = performance.now();
             }
             this.frames.push(Number(value));
-        } else if (word === 'mapped' && this.mapped === null) {
-            this.mapped = Number(value);
         }
     }
 
     async load(navigate) {
         this.frames = [];
-        this.mapped = null;
         this.navigationStartedAt = performance.now();
         await navigate();
         await this.page.bringToFront();
