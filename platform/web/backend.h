@@ -41,7 +41,7 @@ void tavrik_page_release_keys();
 // Dialogs: built from their layout control by control, then awaited one command at a time.
 int tavrik_dialog_open(const char* name, int width, int height, const char* caption);
 void tavrik_dialog_add_control(int dialog, int id, const char* kind, int x, int y, int width, int height,
-                               const char* text, int group);
+                               const char* text, int tabStop, int group);
 void tavrik_dialog_add_skin_chooser(int dialog, int x, int y, int width, int height);
 void tavrik_dialog_show(int dialog);
 int tavrik_dialog_next_command(int dialog);

@@ -67,7 +67,7 @@ void AddControl(const PlatformDialog& dialog, const ControlTemplate& control) {
                                        control.height + 2);
     }
     tavrik_dialog_add_control(dialog.page, control.id, KindName(control.kind), control.x, control.y, width,
-                              control.height, control.text, control.group ? 1 : 0);
+                              control.height, control.text, control.tabStop ? 1 : 0, control.group ? 1 : 0);
 }
 
 void BuildDialog(PlatformDialog* dialog) {

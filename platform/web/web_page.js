@@ -33,6 +33,7 @@ mergeInto(LibraryManager.library, {
     pageHasFocus: function() {
       return document.hasFocus() && document.visibilityState === 'visible';
     },
+    focused: false,  // as the page's last focus event left it
 
     // An import that may suspend the game. Asyncify calls it a second time when the game continues, and then it
     // must only hand back the value: `immediate` (a value to return at once, or undefined) and `start` (what will
@@ -100,12 +101,18 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    noteFocus: function() {
-      if (!TavrikPage.pageHasFocus()) {
-        TavrikPage.keys.left = false;
-        TavrikPage.keys.right = false;
+    // The event itself says what changed (a page may be told of a blur while the document still reports the focus);
+    // the page has the game's focus while it is visible and focused.
+    noteFocus: function(event) {
+      const page = TavrikPage;
+      const gained = event.type === 'focus' ? document.visibilityState === 'visible'
+                                            : event.type === 'visibilitychange' && page.pageHasFocus();
+      page.focused = gained;
+      if (!gained) {
+        page.keys.left = false;
+        page.keys.right = false;
       }
-      TavrikPage.queueEvent(TavrikPage.pageHasFocus() ? TavrikPage.event.focusIn : TavrikPage.event.focusOut);
+      page.queueEvent(gained ? page.event.focusIn : page.event.focusOut);
     },
 
     onKey: function(event, pressed) {
@@ -215,7 +222,8 @@ mergeInto(LibraryManager.library, {
       body.style.width = (width * TavrikPage.unitX) + 'px';
       body.style.height = (height * TavrikPage.unitY) + 'px';
       element.append(body);
-      const dialog = {element, body, controls: new Map(), commands: [], radioGroup: 0, focus: null, chooser: null};
+      const dialog = {element, body, controls: new Map(), commands: [], radioGroup: 0, focus: null, firstTabStop: null,
+                      chooser: null};
       element.addEventListener('keydown', (event) => TavrikPage.onDialogKey(dialog, event));
       // Esc is the dialog's Cancel command; only the procedure closes a dialog.
       element.addEventListener('cancel', (event) => event.preventDefault());
@@ -232,10 +240,12 @@ mergeInto(LibraryManager.library, {
       if (dialog !== TavrikPage.modals[TavrikPage.modals.length - 1]) {
         return;
       }
-      const onButton = event.target.tagName === 'BUTTON' || event.target.classList.contains('link');
-      if (event.key === 'Enter' && !onButton) {
+      // Enter on a focused button or link is its click; anywhere else it is OK.
+      const id = Number(event.target.dataset.controlId);
+      const onCommand = event.target.tagName === 'BUTTON' || event.target.classList.contains('link');
+      if (event.key === 'Enter') {
         event.preventDefault();
-        TavrikPage.sendCommand(dialog, TavrikPage.idOk);
+        TavrikPage.sendCommand(dialog, onCommand && id ? id : TavrikPage.idOk);
       } else if (event.key === 'Escape') {
         event.preventDefault();
         TavrikPage.sendCommand(dialog, TavrikPage.idCancel);
@@ -362,10 +372,11 @@ mergeInto(LibraryManager.library, {
       dialog.open = true;
       TavrikPage.modals.push(dialog);
       dialog.element.showModal();
-      if (dialog.focus) {
-        dialog.focus.focus();
-        if (dialog.focus.select) {
-          dialog.focus.select();
+      const focus = dialog.focus || dialog.firstTabStop;
+      if (focus) {
+        focus.focus();
+        if (focus.select) {
+          focus.select();
         }
       }
     },
@@ -425,6 +436,9 @@ mergeInto(LibraryManager.library, {
   tavrik_page_start__deps: ['$TavrikPage'],
   tavrik_page_start: function() {
     const page = TavrikPage;
+    // A page that loads visible counts as focused: a headless or freshly opened browser may report no focus until
+    // its first focus event, which never comes there; a later blur corrects it.
+    page.focused = document.visibilityState === 'visible';
     window.addEventListener('keydown', (event) => page.onKey(event, true));
     window.addEventListener('keyup', (event) => page.onKey(event, false));
     window.addEventListener('focus', page.noteFocus);
@@ -559,7 +573,7 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_has_focus__deps: ['$TavrikPage'],
   tavrik_page_has_focus: function() {
-    return TavrikPage.pageHasFocus() ? 1 : 0;
+    return TavrikPage.focused ? 1 : 0;
   },
 
   tavrik_page_quit_requested__deps: ['$TavrikPage'],
@@ -622,7 +636,7 @@ mergeInto(LibraryManager.library, {
   },
 
   tavrik_dialog_add_control__deps: ['$TavrikPage'],
-  tavrik_dialog_add_control: function(number, id, kind, x, y, width, height, text, group) {
+  tavrik_dialog_add_control: function(number, id, kind, x, y, width, height, text, tabStop, group) {
     const page = TavrikPage;
     const dialog = page.dialogs[number];
     const kindName = UTF8ToString(kind);
@@ -633,6 +647,14 @@ mergeInto(LibraryManager.library, {
     if (id !== -1) {
       made.control.dataset.controlId = String(id);
       dialog.controls.set(id, made.control);
+    }
+    // Only the layout's tab stops take the focus by Tab; the first of them has it when the dialog opens, unless the
+    // procedure puts it elsewhere.
+    if (tabStop === 0 && made.control.tabIndex >= 0 && kindName !== 'radio') {
+      made.control.tabIndex = -1;
+    }
+    if (tabStop !== 0 && !dialog.firstTabStop) {
+      dialog.firstTabStop = made.control;
     }
     dialog.body.append(made.outer);
   },

@@ -138,6 +138,32 @@ TEST_F(SkinLoader, ARefusedSkinIsToldWhyInTheErrorBoxAndOnStandardError) {
     }
 }
 
+// A backend that keeps the skins the player hands over asks first whether the loader would take the file: the answer
+// is the loader's own, for a skin, for each kind of refusal, and for a skin grown past the largest file it reads.
+TEST_F(SkinLoader, TheLoadableSkinQuestionAnswersAsTheLoaderDoes) {
+    const std::string folder = FreshTestDirectory();
+    const std::vector<uint8_t> skin = ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin);
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> files = {
+        {"skin.dll", skin},
+        {"notes.dll", {'s', 'k', 'i', 'n'}},
+        {"no-items.dll", TestSkinWith("ITEMS", {})},
+        {"bad-font.dll", TestSkinWith("FONT", std::vector<uint8_t>(40, 7))},
+        {"few-colors.dll", TestSkinWith("COLORS", std::vector<uint8_t>(20, 1))},
+    };
+    for (const auto& [name, bytes] : files) {
+        ResetEverything();
+        OfferTestSkins();
+        WriteBytes(folder + "/" + name, bytes);
+        HeadlessAnswerDialog(TypeSkinAndOk(kTestSkin));
+        LoadSkin((folder + "/" + name).c_str());
+        EXPECT_EQ(IsLoadableSkinFile(bytes), HeadlessErrorBoxes().empty()) << name;
+    }
+    EXPECT_TRUE(IsLoadableSkinFile(skin));
+    std::vector<uint8_t> grown = skin;
+    grown.resize(kMostSkinFileBytes + 1);
+    EXPECT_FALSE(IsLoadableSkinFile(grown));
+}
+
 // As the Windows loader does, a name without an extension means a .dll; a name with one is taken as it is.
 TEST_F(SkinLoader, ANameWithoutAnExtensionMeansADll) {
     OfferTestSkins();
