@@ -250,11 +250,12 @@ export class GameBrowser {
         return { width, height, data: Buffer.from(bytes, 'base64') };
     }
 
-    // Waits until the canvas shows `expected` ({width, height, data}); on a miss says how many pixels differ.
-    async waitForPicture(expected, what) {
+    // Waits until the canvas shows `expected` ({width, height, data}), outside the `ignored` rectangle if one is
+    // given; on a miss says how many pixels differ.
+    async waitForPicture(expected, what, ignored = null) {
         await waitUntil(async () => {
             const shown = await this.canvas();
-            const differing = countDifferingPixels(shown, expected);
+            const differing = countDifferingPixels(shown, expected, ignored);
             return differing === 0 || { unmet: `${differing} pixels differ` };
         }, what);
     }
@@ -417,13 +418,19 @@ export class GameBrowser {
     }
 }
 
-export function countDifferingPixels(a, b) {
+// Pixels that differ between two pictures, leaving out those inside `ignored` ({x, y, width, height}) if given.
+export function countDifferingPixels(a, b, ignored = null) {
     if (a.width !== b.width || a.height !== b.height) {
         return Math.max(a.width * a.height, b.width * b.height);
     }
+    const inIgnored = (x, y) =>
+        ignored !== null && x >= ignored.x && x < ignored.x + ignored.width && y >= ignored.y &&
+        y < ignored.y + ignored.height;
     let differing = 0;
     for (let i = 0; i < a.data.length; i += 4) {
-        if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) {
+        const pixel = i / 4;
+        if ((a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) &&
+            !inIgnored(pixel % a.width, Math.floor(pixel / a.width))) {
             ++differing;
         }
     }

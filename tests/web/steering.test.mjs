@@ -9,6 +9,9 @@ const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
 // A run starts in the bottom-left corner heading up-right; a turn held from here on circles in the open field.
 const CRAWL_FRAMES = 40;
 const D_PAD_LEFT = 14;
+// The run's score in its panel, which the paused table shows too: three of the font's 16 x 25 cells from the score's
+// pen (render/frame.cpp). The snake may have eaten by the time it pauses.
+const SCORE_DIGITS = { x: 395, y: 243, width: 48, height: 25 };
 
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
 function installTestGamepad() {
@@ -72,13 +75,14 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
         const table = nativeTable(DEFAULT_SKIN, HIGH_TABLE);
         await startRun(game);
         await game.loseFocus();
-        await game.waitForPicture(table, 'the paused table');
+        await game.waitForPicture(table, 'the paused table', SCORE_DIGITS);
+        const paused = await game.canvas();
         // The check that nothing moves while paused.
         await sleep(1000);
-        assert.equal(countDifferingPixels(await game.canvas(), table), 0, 'the paused picture changed');
+        assert.equal(countDifferingPixels(await game.canvas(), paused), 0, 'the paused picture changed');
 
         await game.regainFocus();
-        await waitUntil(async () => countDifferingPixels(await game.canvas(), table) !== 0, 'the run to come back');
+        await waitUntil(async () => countDifferingPixels(await game.canvas(), paused) !== 0, 'the run to come back');
         assert.ok(await game.pictureChanges(), 'the run did not go on after the focus came back');
     }));
 

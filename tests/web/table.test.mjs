@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, nativeTable, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, TABLE_OPEN_TO_ANY_RUN, storedTable } from './fixtures.mjs';
 
 test('the canvas shows exactly the table the native composer draws for the same stored entries', () =>
@@ -22,12 +22,15 @@ test('a name typed in Cyrillic enters the table, is stored, and is still there a
         await game.waitForDialogClosed('name');
         await game.restPointer();
 
-        const expected = nativeTable(DEFAULT_SKIN, [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', 0]]);
-        await game.waitForPicture(expected, 'the table with the new name');
-        const stored = await game.stored();
-        assert.equal(stored.Name9, 'Гоша');
-        assert.equal(stored.Score9, 0);
+        // A run that enters the table is saved at once. Its score is 0 unless the snake ate on its way.
+        const stored = await waitUntil(async () => {
+            const now = await game.stored();
+            return now?.Name9 === 'Гоша' ? now : { unmet: `the last name stored is ${now?.Name9}` };
+        }, 'the new name in the stored table');
+        assert.ok(stored.Score9 >= 0, `the run entered with ${stored.Score9}`);
         assert.equal(stored.LastName, 'Гоша');
+        const expected = nativeTable(DEFAULT_SKIN, [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', stored.Score9]]);
+        await game.waitForPicture(expected, 'the table with the new name');
 
         await game.reload();
         await game.waitForPicture(expected, 'the table with the new name after the reload');
