@@ -437,14 +437,16 @@ export function countDifferingPixels(a, b, ignored = null) {
     return differing;
 }
 
-// The table composed natively (tests/web/compose_table) for the skin file and entries ([name, score] pairs).
-export function nativeTable(skinFile, entries) {
+// The table composed natively (tests/web/compose_table) for the skin file and entries ([name, score] pairs), with
+// the last run's score in its panel.
+export function nativeTable(skinFile, entries, runScore = 0) {
     const tool = process.env.TAVRIK_COMPOSE_TABLE;
     if (!tool) {
         throw new Error('TAVRIK_COMPOSE_TABLE names no compose_table program (CTest sets it)');
     }
     const output = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-table-')), 'table.rgba');
-    const size = execFileSync(tool, [skinFile, output, ...entries.flat().map(String)], { encoding: 'utf8' });
+    const size = execFileSync(tool, [skinFile, output, String(runScore), ...entries.flat().map(String)],
+        { encoding: 'utf8' });
     const [width, height] = size.trim().split(' ').map(Number);
     const data = fs.readFileSync(output);
     fs.rmSync(path.dirname(output), { recursive: true, force: true });

@@ -1,8 +1,8 @@
-// Writes the score table the game shows as its window opens, composed natively for a skin and a table's entries,
+// Writes the score table the game shows, composed natively for a skin, the last run's score and a table's entries,
 // as raw RGBA bytes (top-down rows), so that the browser tests can hold the canvas against it pixel by pixel.
 //
-//   compose_table SKIN OUTPUT [NAME SCORE]...   names in UTF-8, in the table's order; entries not given keep the
-//                                               first run's table
+//   compose_table SKIN OUTPUT RUN_SCORE [NAME SCORE]...   names in UTF-8, in the table's order; entries not given
+//                                                         keep the first run's table
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kFirstEntryArgument = 3;
+constexpr int kRunScoreArgument = 3;
+constexpr int kFirstEntryArgument = 4;
 
 // The table as the game's records hold it: the first run's entries, then those given, converted as the browser's
 // store converts them.
@@ -54,10 +55,11 @@ bool WriteRgba(const std::string& path, const Bitmap& frame) {
 int main(int argc, char** argv) {
     FrameInputs table;
     if (argc < kFirstEntryArgument || !ReadTable(argc, argv, &table.highScores)) {
-        std::fprintf(stderr, "usage: compose_table SKIN OUTPUT [NAME SCORE]... (at most %d entries)\n",
+        std::fprintf(stderr, "usage: compose_table SKIN OUTPUT RUN_SCORE [NAME SCORE]... (at most %d entries)\n",
                      kHighScoreCount);
         return 2;
     }
+    table.score = static_cast<int32_t>(std::strtol(argv[kRunScoreArgument], nullptr, 10));
     SkinAssets skin;
     std::string problem;
     if (!ReadSkinFile(argv[1], &skin, &problem)) {

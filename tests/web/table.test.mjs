@@ -29,9 +29,10 @@ test('a name typed in Cyrillic enters the table, is stored, and is still there a
         }, 'the new name in the stored table');
         assert.ok(stored.Score9 >= 0, `the run entered with ${stored.Score9}`);
         assert.equal(stored.LastName, 'Гоша');
-        const expected = nativeTable(DEFAULT_SKIN, [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', stored.Score9]]);
-        await game.waitForPicture(expected, 'the table with the new name');
+        const entries = [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', stored.Score9]];
+        await game.waitForPicture(nativeTable(DEFAULT_SKIN, entries, stored.Score9), 'the table with the new name');
 
+        // A fresh page has no run to score.
         await game.reload();
-        await game.waitForPicture(expected, 'the table with the new name after the reload');
+        await game.waitForPicture(nativeTable(DEFAULT_SKIN, entries), 'the table with the new name after the reload');
     }));
