@@ -9,9 +9,9 @@ const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
 // A run starts in the bottom-left corner heading up-right; a turn held from here on circles in the open field.
 const CRAWL_FRAMES = 40;
 const D_PAD_LEFT = 14;
-// The run's score in its panel, which the paused table shows too: three of the font's 16 x 25 cells from the score's
-// pen (render/frame.cpp). The snake may have eaten by the time it pauses.
-const SCORE_DIGITS = { x: 395, y: 243, width: 48, height: 25 };
+// The score panel's picture (render/menu.h), where the paused table shows the run's score: the snake may have
+// eaten by the time it pauses.
+const SCORE_PANEL = { x: 375, y: 240, width: 116, height: 30 };
 
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
 function installTestGamepad() {
@@ -75,7 +75,7 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
         const table = nativeTable(DEFAULT_SKIN, HIGH_TABLE);
         await startRun(game);
         await game.loseFocus();
-        await game.waitForPicture(table, 'the paused table', SCORE_DIGITS);
+        await game.waitForPicture(table, 'the paused table', SCORE_PANEL);
         const paused = await game.canvas();
         // The check that nothing moves while paused.
         await sleep(1000);
