@@ -56,6 +56,12 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top);
 // Window procedure, on a click outside every menu area: the user drags the window until the button is released.
 void PlatformBeginWindowDrag();
 
+// Skin loader, after a skin whose background has another size replaced the one in use: asks the window to take that
+// client size. True when it did (a page's canvas, which has no place on a desktop to keep visible); the shell then
+// composes and presents whole frames of the new size. False when the window keeps the size it was created with for
+// the whole run, as a desktop window does.
+bool PlatformResizeMainWindow(int32_t width, int32_t height);
+
 // Frame loop, every frame: shows the finished frame at (0, 0) of the window. `changed` lists the rectangles in
 // which it differs from the frame presented before; with none, nothing is drawn. `frame` is the shell's one kept
 // copy of what the window shows and stays as it is until the next call: the backend draws those rectangles again
@@ -73,6 +79,9 @@ enum class WindowEventKind {
     MouseMove,  // x, y in client pixels, as unsigned 16-bit values
     LeftButtonDown,
     SessionEnding,  // the desktop session ends (logout, shut-down), also while a modal dialog is open
+    // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
+    // backend's only), which the dialog then shows in its skin field.
+    SettingsRequested,
 };
 
 enum class Key { Enter, F2, Escape, Other };

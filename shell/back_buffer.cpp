@@ -43,6 +43,21 @@ void RenderFrame() {
     backBuffer.composeWhole = false;
 }
 
+void FollowSkinSize() {
+    const Bitmap& background = skinAssets.background;
+    // Before start-up has made the back buffer, the window is still to be created at the skin's size.
+    if (backBuffer.bitmap.IsEmpty() ||
+        (background.width == backBuffer.width && background.height == backBuffer.height)) {
+        return;
+    }
+    if (!PlatformResizeMainWindow(background.width, background.height)) {
+        return;
+    }
+    // Nothing of the old size is kept: the picture shown and its inputs go, so the next frame is whole.
+    backBuffer = BackBuffer();
+    CreateBackBuffer(background.width, background.height);
+}
+
 // The window goes on showing the old skin's picture until the next frame replaces it.
 void ForgetPresentedFrame() {
     backBuffer.composeWhole = true;

@@ -21,6 +21,9 @@ extern BackBuffer backBuffer;
 void CreateBackBuffer(int32_t width, int32_t height);
 // Frame loop, every frame: composes the game's state into the back buffer and presents what changed.
 void RenderFrame();
+// Skin loader, after a new skin replaced the old one: when its background has another size and the window takes it,
+// the back buffer and the kept copy are made anew at that size.
+void FollowSkinSize();
 // Skin loader, after a new skin replaced the old one: the next frame is composed and presented whole.
 void ForgetPresentedFrame();
 // Shutdown.

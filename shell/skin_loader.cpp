@@ -143,5 +143,6 @@ void LoadSkin(const char* fileName) {
     }
     // Only a skin read whole replaces the one in use.
     skinAssets = std::move(loaded);
+    FollowSkinSize();
     ForgetPresentedFrame();
 }

@@ -33,7 +33,7 @@ bool StartGame(PlatformInstance* instance) {
     appInstance = instance;
     LoadSettings();
     LoadSkin(settings.skinFile);
-    // The first skin's background gives the window its size for the whole run.
+    // The first skin's background gives the window its size; only a window that may follow the skin changes it.
     const int32_t width = skinAssets.background.width;
     const int32_t height = skinAssets.background.height;
 

@@ -116,5 +116,8 @@ void MainWndProc(const WindowEvent& event) {
                 PlatformBeginWindowDrag();
             }
             break;
+        case WindowEventKind::SettingsRequested:
+            RunMenuCommand(MenuCommand::Settings);  // as the Settings button does, in every state
+            break;
     }
 }

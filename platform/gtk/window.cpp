@@ -222,6 +222,11 @@ void PlatformBeginWindowDrag() {
                                lastLeftPress.rootY, lastLeftPress.time);
 }
 
+// The window is made unresizable at the first skin's size and keeps it.
+bool PlatformResizeMainWindow(int32_t, int32_t) {
+    return false;
+}
+
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
     LogFrameTime();
     if (window == nullptr) {

@@ -40,6 +40,11 @@ void HeadlessMoveWindow(int32_t left, int32_t top);
 // The monitors' work areas, the primary one first; at first one of 1920 x 1080 at (0, 0).
 void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas);
 int HeadlessDragCount();
+// Whether the window takes a new skin's size (a page's canvas does) or keeps its first one (a desktop window, at
+// first); and the window's client size as it was last created or resized.
+void HeadlessLetWindowFollowSkinSize(bool follows);
+int32_t HeadlessWindowWidth();
+int32_t HeadlessWindowHeight();
 // Queued for PlatformPumpEvent, which hands them to MainWndProc in order; they arrive now.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();

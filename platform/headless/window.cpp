@@ -22,6 +22,7 @@ struct WindowState {
     int32_t top = 0;
     std::vector<ScreenRect> workAreas = {kFullHdScreen};
     int dragCount = 0;
+    bool followsSkinSize = false;  // a desktop window's answer unless the test asks for a page's
     Bitmap presented;
     int presentCount = 0;
 };
@@ -90,6 +91,18 @@ void HeadlessSetWorkAreas(const std::vector<ScreenRect>& areas) {
     state.workAreas = areas;
 }
 
+void HeadlessLetWindowFollowSkinSize(bool follows) {
+    state.followsSkinSize = follows;
+}
+
+int32_t HeadlessWindowWidth() {
+    return theWindow.width;
+}
+
+int32_t HeadlessWindowHeight() {
+    return theWindow.height;
+}
+
 int HeadlessDragCount() {
     return state.dragCount;
 }
@@ -139,6 +152,14 @@ bool PlatformGetWindowPosition(int32_t* left, int32_t* top) {
 
 void PlatformBeginWindowDrag() {
     ++state.dragCount;
+}
+
+bool PlatformResizeMainWindow(int32_t width, int32_t height) {
+    if (!state.created || !state.followsSkinSize) {
+        return false;
+    }
+    theWindow = {width, height};
+    return true;
 }
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {

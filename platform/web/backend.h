@@ -18,9 +18,11 @@ int tavrik_page_wants_frame_log();
 void tavrik_page_load_files(const char* gameFolder, const char* skinFolder);
 double tavrik_page_wall_clock_ms();
 
-// The canvas: created at the frame's size, shown, and drawn from the kept frame's 0x00RRGGBB pixels.
+// The canvas: created at the frame's size, shown, resized for a new skin, and drawn from the kept frame's 0x00RRGGBB
+// pixels.
 int tavrik_page_create_canvas(int width, int height);
 void tavrik_page_show_canvas();
+void tavrik_page_resize_canvas(int width, int height);
 void tavrik_page_present(const uint32_t* pixels, int width, int height, const PixelRect* rects, int count);
 
 // Events: each pending one as a PageEvent code and its pointer position. A wait returns when one arrives, at the
@@ -88,6 +90,7 @@ enum class PageEvent : int {
     Escape = 5,
     PointerMove = 6,
     PointerDown = 7,
+    SkinDropped = 8,  // a skin file dropped on the page while no dialog was open; the settings dialog takes it
 };
 
 // What tavrik_dialog_next_command reports besides a control's id: a skin file was chosen or dropped.
@@ -117,6 +120,9 @@ void LogCanvasShown();
 // name finds the player's first. Both end in a separator.
 extern const char kGameFolder[];
 extern const char kPlayerSkinFolder[];
-// Settings dialog: takes the chosen skin file into the player's folder and, when the skin loader would take it, into
-// the browser's database. Returns its name in the game's code page.
-std::string TakeChosenSkin();
+// Settings dialog: the name of the skin file chosen or dropped last, in the game's code page, as the skin field shows
+// it.
+std::string ChosenSkinName();
+// Settings dialog, at OK while the skin field names the chosen file: puts that file into the player's folder and,
+// when the skin loader would take it, into the browser's database.
+void KeepChosenSkin(const std::string& name);

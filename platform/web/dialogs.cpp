@@ -11,6 +11,7 @@ struct PlatformDialog {
     DialogProc procedure = nullptr;
     int page = -1;  // the page's number for the open <dialog>
     bool ended = false;
+    std::string chosenSkin;  // the name of the skin file chosen or dropped last into this dialog, if any
 };
 
 namespace {
@@ -85,18 +86,34 @@ void SendDialogCommand(PlatformDialog* dialog, int32_t controlId) {
     }
 }
 
-// The chosen file goes where the loader looks, and its name into the skin field, as if typed; OK takes it.
-void TakeSkinIntoField(PlatformDialog* dialog) {
-    const std::string name = TakeChosenSkin();
-    PlatformSetControlText(dialog, kSkinEdit, name.c_str());
+// The chosen file's name goes into the skin field, as if typed.
+void ShowChosenSkin(PlatformDialog* dialog) {
+    dialog->chosenSkin = ChosenSkinName();
+    PlatformSetControlText(dialog, kSkinEdit, dialog->chosenSkin.c_str());
+}
+
+// The chosen file goes where the loader looks only when OK takes the field naming it: Cancel, or another name typed
+// over it, leaves the player's skins as they were.
+void KeepChosenSkinForOk(PlatformDialog* dialog) {
+    if (dialog->chosenSkin.empty()) {
+        return;
+    }
+    std::string field(dialog->chosenSkin.size() + 2, '\0');  // room to see a longer name
+    PlatformGetControlText(dialog, kSkinEdit, field.data(), static_cast<int32_t>(field.size()));
+    if (field.c_str() == dialog->chosenSkin) {
+        KeepChosenSkin(dialog->chosenSkin);
+    }
 }
 
 void RunUntilEnded(PlatformDialog* dialog) {
     while (!dialog->ended) {
         const int32_t command = tavrik_dialog_next_command(dialog->page);
         if (command == kSkinFileChosen) {
-            TakeSkinIntoField(dialog);
+            ShowChosenSkin(dialog);
             continue;
+        }
+        if (command == kIdOk) {
+            KeepChosenSkinForOk(dialog);
         }
         SendDialogCommand(dialog, command);
         // Leaving the page closes the dialog as its Cancel would; one without a Cancel of its own closes all the same.

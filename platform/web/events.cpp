@@ -35,6 +35,9 @@ void Dispatch(PageEvent event, int32_t x, int32_t y) {
         case PageEvent::PointerDown:
             MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, clientX, clientY});
             break;
+        case PageEvent::SkinDropped:
+            MainWndProc({WindowEventKind::SettingsRequested, Key::Other, 0, 0});
+            break;
         case PageEvent::None:
             break;
     }

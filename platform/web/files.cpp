@@ -14,7 +14,7 @@ const char kPlayerSkinFolder[] = "/skins/";
 
 namespace {
 
-std::string ChosenSkinName() {
+std::string ChosenSkinUtf8Name() {
     std::string utf8(static_cast<size_t>(tavrik_chosen_skin_name_bytes()) + 1, '\0');
     tavrik_chosen_skin_copy_name(utf8.data(), static_cast<int>(utf8.size()));
     utf8.resize(utf8.find('\0'));
@@ -38,13 +38,17 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 
 }  // namespace
 
-std::string TakeChosenSkin() {
+std::string ChosenSkinName() {
     // The name as the settings will hold it: a character the game's code page lacks becomes '?' in the file's
     // name too, so the name typed back finds it.
-    const std::string chosen = ChosenSkinName();
+    const std::string chosen = ChosenSkinUtf8Name();
     std::string name(chosen.size() + 1, '\0');
     cp1251::FromUtf8(chosen.c_str(), name.data(), static_cast<int>(name.size()));
     name.resize(name.find('\0'));
+    return name;
+}
+
+void KeepChosenSkin(const std::string& name) {
     const std::string utf8Name = cp1251::ToUtf8(name.c_str());
     const std::vector<uint8_t> bytes = ChosenSkinBytes();
     // Even a refused file is put where the loader looks, so that OK refuses it with its own reason.
@@ -54,7 +58,6 @@ std::string TakeChosenSkin() {
     if (IsLoadableSkinFile(bytes)) {
         tavrik_page_keep_skin(utf8Name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     }
-    return name;
 }
 
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {

@@ -5,7 +5,7 @@ mergeInto(LibraryManager.library, {
   $TavrikPage__deps: ['$Asyncify', '$FS'],
   $TavrikPage: {
     // The codes of platform/web/backend.h's PageEvent.
-    event: {focusIn: 1, focusOut: 2, enter: 3, f2: 4, escape: 5, pointerMove: 6, pointerDown: 7},
+    event: {focusIn: 1, focusOut: 2, enter: 3, f2: 4, escape: 5, pointerMove: 6, pointerDown: 7, skinDropped: 8},
     idOk: 1,
     idCancel: 2,
     skinFileChosen: -2,
@@ -26,6 +26,9 @@ mergeInto(LibraryManager.library, {
     dialogs: [],       // every dialog opened, by number; the open ones are also on `modals`
     modals: [],        // open dialogs, innermost last
     chosenSkin: null,  // {name, bytes} of the file chosen or dropped last
+    droppedSkin: null, // {name, bytes} of a file dropped while no dialog was open, for the settings dialog it opens
+    noticeTimer: 0,
+    noticeMs: 5000,
     canvas: null,
     context: null,
     channel: null,
@@ -171,26 +174,62 @@ mergeInto(LibraryManager.library, {
       page.resumeNow(page.scheduled ? page.scheduledValue : page.idCancel);
     },
 
-    // A skin file dropped on the page is taken as if chosen in the settings dialog, which must be open.
+    // A skin file dropped on the page is taken as if chosen in the settings dialog: in the open one, or, while no
+    // dialog is open, in the one the drop opens as the Settings button would.
     onDrop: function(event) {
       event.preventDefault();
       const file = event.dataTransfer && event.dataTransfer.files[0];
-      const open = TavrikPage.modals[TavrikPage.modals.length - 1];
-      if (!file) {
-        return;
+      if (file) {
+        TavrikPage.readSkinFile(file, TavrikPage.takeDroppedSkin);
       }
-      if (!open || !open.chooser) {
-        console.warn('tavrik: a skin file is taken while the settings dialog is open');
-        return;
-      }
-      TavrikPage.chooseSkin(open, file);
     },
 
-    chooseSkin: function(dialog, file) {
-      file.arrayBuffer().then((buffer) => {
-        TavrikPage.chosenSkin = {name: file.name, bytes: new Uint8Array(buffer)};
-        TavrikPage.sendCommand(dialog, TavrikPage.skinFileChosen);
-      }, (error) => console.error('tavrik: ' + file.name + ': cannot be read: ' + error));
+    takeDroppedSkin: function(skin) {
+      const page = TavrikPage;
+      const open = page.modals[page.modals.length - 1];
+      if (open && open.chooser) {
+        page.chooseSkin(open, skin);
+      } else if (page.ended) {
+        page.showNotice('Вы вышли из игры: файл оболочки не принят.');
+      } else if (open) {
+        page.showNotice('Файл оболочки не принят: сначала закройте открытое окно.');
+      } else {
+        // A second drop before the dialog opens replaces the first; one dialog opens.
+        if (!page.droppedSkin) {
+          page.queueEvent(page.event.skinDropped);
+        }
+        page.droppedSkin = skin;
+      }
+    },
+
+    readSkinFile: function(file, take) {
+      file.arrayBuffer().then((buffer) => take({name: file.name, bytes: new Uint8Array(buffer)}), (error) => {
+        console.error('tavrik: ' + file.name + ': cannot be read: ' + error);
+        TavrikPage.showNotice('Файл ' + file.name + ' не удаётся прочитать.');
+      });
+    },
+
+    chooseSkin: function(dialog, skin) {
+      TavrikPage.chosenSkin = skin;
+      TavrikPage.sendCommand(dialog, TavrikPage.skinFileChosen);
+    },
+
+    // A short line above everything on the page, dialogs too, that goes away by itself.
+    showNotice: function(text) {
+      const page = TavrikPage;
+      const notice = document.getElementById('notice');
+      console.warn('tavrik: ' + text);
+      if (!notice) {
+        return;
+      }
+      notice.textContent = text;
+      // Shown again, so that it comes above a dialog opened since.
+      if (notice.matches(':popover-open')) {
+        notice.hidePopover();
+      }
+      notice.showPopover();
+      clearTimeout(page.noticeTimer);
+      page.noticeTimer = setTimeout(() => notice.hidePopover(), page.noticeMs);
     },
 
     // ---- Dialogs ----
@@ -509,23 +548,26 @@ mergeInto(LibraryManager.library, {
     TavrikPage.canvas.focus();
   },
 
-  // The frame's 0x00RRGGBB words become the canvas's RGBA bytes rectangle by rectangle; a frame of another size
-  // resizes the canvas first and is put whole.
+  // A new skin's size: the canvas's own pixels become the new frame's, cleared until the game presents it whole, and
+  // the page's whole factor is found again for that size.
+  tavrik_page_resize_canvas__deps: ['$TavrikPage'],
+  tavrik_page_resize_canvas: function(width, height) {
+    const page = TavrikPage;
+    page.canvas.width = width;
+    page.canvas.height = height;
+    // A canvas's context is reset with its size.
+    page.context.imageSmoothingEnabled = false;
+    page.fitCanvas();
+  },
+
+  // The frame's 0x00RRGGBB words become the canvas's RGBA bytes rectangle by rectangle.
   tavrik_page_present__deps: ['$TavrikPage'],
   tavrik_page_present: function(pixels, width, height, rects, count) {
     const page = TavrikPage;
-    const canvas = page.canvas;
-    let list = [];
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      page.fitCanvas();
-      list = [[0, 0, width, height]];
-    } else {
-      for (let i = 0; i < count; i++) {
-        const at = (rects >> 2) + i * 4;
-        list.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
-      }
+    const list = [];
+    for (let i = 0; i < count; i++) {
+      const at = (rects >> 2) + i * 4;
+      list.push([HEAP32[at], HEAP32[at + 1], HEAP32[at + 2], HEAP32[at + 3]]);
     }
     const source = pixels >> 2;
     // The library's minifier takes no for-of loops.
@@ -547,7 +589,12 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_take_event__deps: ['$TavrikPage'],
   tavrik_page_take_event: function(x, y) {
-    const next = TavrikPage.events.shift();
+    const page = TavrikPage;
+    let next = page.events.shift();
+    // A settings dialog opened meanwhile (by its button) has taken the dropped file already.
+    while (next && next[0] === page.event.skinDropped && !page.droppedSkin) {
+      next = page.events.shift();
+    }
     if (!next) {
       return 0;
     }
@@ -672,7 +719,7 @@ mergeInto(LibraryManager.library, {
     input.dataset.role = 'skin-file';
     input.addEventListener('change', () => {
       if (input.files.length > 0) {
-        page.chooseSkin(dialog, input.files[0]);
+        page.readSkinFile(input.files[0], (skin) => page.chooseSkin(dialog, skin));
       }
       input.value = '';
     });
@@ -684,7 +731,14 @@ mergeInto(LibraryManager.library, {
 
   tavrik_dialog_show__deps: ['$TavrikPage'],
   tavrik_dialog_show: function(number) {
-    TavrikPage.openModal(TavrikPage.dialogs[number]);
+    const page = TavrikPage;
+    const dialog = page.dialogs[number];
+    page.openModal(dialog);
+    // The settings dialog a drop asked for shows the dropped file before anything the player does in it.
+    if (dialog.chooser && page.droppedSkin) {
+      page.chooseSkin(dialog, page.droppedSkin);
+      page.droppedSkin = null;
+    }
   },
 
   tavrik_dialog_next_command__deps: ['$TavrikPage'],

@@ -1,5 +1,5 @@
-// The game's picture: one canvas of the frame's size, which the page scales by a whole factor; only the changed
-// rectangles are put into it. A page has no window to place or drag.
+// The game's picture: one canvas of the frame's size, which follows a new skin's size and which the page scales by a
+// whole factor; only the changed rectangles are put into it. A page has no window to place or drag.
 #include "platform/web/backend.h"
 
 PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
@@ -31,6 +31,15 @@ bool PlatformGetWindowPosition(int32_t*, int32_t*) {
 
 // A click outside the menu has no window to move.
 void PlatformBeginWindowDrag() {}
+
+// A page's canvas has no place on a desktop to keep visible: it takes every skin's size.
+bool PlatformResizeMainWindow(int32_t width, int32_t height) {
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    tavrik_page_resize_canvas(width, height);
+    return true;
+}
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
     LogFrameTime();

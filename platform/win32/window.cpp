@@ -246,6 +246,11 @@ void PlatformBeginWindowDrag() {
     SendMessageA(mainWindowHandle, WM_SYSCOMMAND, kDragFromClientArea, 0);
 }
 
+// The window keeps the first skin's size for the whole run.
+bool PlatformResizeMainWindow(int32_t, int32_t) {
+    return false;
+}
+
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
     LogFrameTime();
     // Only what changed is painted again.

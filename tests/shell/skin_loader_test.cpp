@@ -14,7 +14,10 @@
 #include "render/pe_image.h"
 #include "render/skin.h"
 #include "render/skin_format.h"
+#include "render/frame.h"
 #include "shell/back_buffer.h"
+#include "shell/frame_inputs.h"
+#include "shell/frame_loop.h"
 #include "tests/render/test_directory.h"
 #include "tests/shell/shell_test.h"
 #include "tools/resource_dll.h"
@@ -375,6 +378,41 @@ TEST_F(SkinLoader, DuringPlayASkinThatDoesNotLoadLeavesTheOneInUseWhole) {
     EXPECT_FALSE(SameSkin(skinAssets, first));
     EXPECT_EQ(backBuffer.width, width);
     EXPECT_STREQ(settings.skinFile, kOtherTestSkin);
+}
+
+// The test skins' backgrounds differ in size (590 x 290, 600 x 300). A desktop window keeps the first one's; a window
+// that may follow the skin (a page's canvas) takes the new one. Either way every frame shown from then on is the
+// whole frame at the window's size: nothing of the old size's picture or inputs is left in it.
+TEST_F(SkinLoader, ANewSkinsSizeIsTakenOnlyByAWindowThatMayFollowIt) {
+    struct Case {
+        bool follows;
+        int32_t width;
+        int32_t height;
+    };
+    for (const Case& c : {Case{false, 590, 290}, Case{true, 600, 300}}) {
+        SCOPED_TRACE(c.follows ? "a window that follows the skin" : "a desktop window");
+        ResetEverything();
+        HeadlessLetWindowFollowSkinSize(c.follows);
+        StartTheGame();
+        RunFrame();
+        HeadlessAnswerDialog(TypeSkinAndOk(kOtherTestSkin));
+        MoveMouseAndClick(300, 130);  // Settings
+        ASSERT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+
+        EXPECT_EQ(HeadlessWindowWidth(), c.width);
+        EXPECT_EQ(HeadlessWindowHeight(), c.height);
+        SendKey(Key::Enter);  // a run, so that later frames change only in part
+        Bitmap whole = CreateBitmap(c.width, c.height);
+        for (int frame = 1; frame <= 30; ++frame) {
+            RunFrame();
+            ComposeFrame(whole, skinAssets, GatherFrameInputs());
+            const Bitmap& shown = HeadlessPresentedPicture();
+            ASSERT_EQ(shown.width, c.width) << "frame " << frame;
+            ASSERT_EQ(shown.height, c.height) << "frame " << frame;
+            ASSERT_EQ(shown.pixels, whole.pixels) << "frame " << frame;
+        }
+        EXPECT_EQ(backBuffer.width, c.width);
+    }
 }
 
 }  // namespace

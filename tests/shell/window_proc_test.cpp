@@ -145,6 +145,29 @@ TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
     }
 }
 
+// A skin file dropped on a page asks for the settings: the dialog opens as a click on the Settings button opens it,
+// in every state of the game, and the pointer stays where it was, so no button lights for it.
+TEST_F(WindowProc, ARequestForTheSettingsOpensThemAsTheirButtonDoesInEveryState) {
+    for (GameState state : {ScoreTable, Playing, Paused, Dead}) {
+        ResetEverything();
+        snake = new Snake();
+        snake->SetState(state);
+        fpsCounter.frameCount = 7;
+        HeadlessSetTime(5000);
+        MoveMouse(100, 100);
+        HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+        Send(WindowEventKind::SettingsRequested);
+
+        const auto& runs = HeadlessDialogRuns();
+        ASSERT_EQ(runs.size(), 1u) << "state " << state;
+        EXPECT_EQ(runs[0].id, kSettingsDialog);
+        EXPECT_TRUE(runs[0].ownedByMainWindow);
+        EXPECT_EQ(fpsCounter.frameCount, 0) << "state " << state;
+        EXPECT_EQ(mouseX, 100);
+        EXPECT_EQ(mouseY, 100);
+    }
+}
+
 // The buttons' highlighted pictures in the controls strip, by the row each starts at, named by what a click on
 // the button does.
 struct LitPicture {
