@@ -6,6 +6,7 @@ set -uo pipefail
 
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build test web || exit 1
+command -v npm >/dev/null || scripts/install-deps.sh npm-client || exit 1
 jobs=$(nproc)
 status=0
 log=$(mktemp)
