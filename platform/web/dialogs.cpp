@@ -100,7 +100,8 @@ void KeepChosenSkinForOk(PlatformDialog* dialog) {
     }
     std::string field(dialog->chosenSkin.size() + 2, '\0');  // room to see a longer name
     PlatformGetControlText(dialog, kSkinEdit, field.data(), static_cast<int32_t>(field.size()));
-    if (field.c_str() == dialog->chosenSkin) {
+    field.resize(field.find('\0'));
+    if (field == dialog->chosenSkin) {
         KeepChosenSkin(dialog->chosenSkin);
     }
 }
