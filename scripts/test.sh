@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs the whole test suite: the normal build with the
-# end-to-end and Windows tests, the Debian package, clang-tidy over the sources, the unit tests again under the
-# sanitizers, and a short fuzzing run.
+# end-to-end, Windows and browser tests, the Debian package, clang-tidy over the sources, the unit tests again under
+# the sanitizers, and a short fuzzing run.
 set -uo pipefail
 
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build test || exit 1
+scripts/install-deps.sh build test web || exit 1
+command -v npm >/dev/null || scripts/install-deps.sh npm-client || exit 1
 jobs=$(nproc)
 status=0
 log=$(mktemp)
@@ -24,6 +25,9 @@ run_tests() {
 
 step cmake --preset default
 step cmake --build --preset default -j "$jobs"
+# The browser game and puppeteer-core, which the browser tests in the default build's CTest run load.
+step cmake --workflow --preset web
+step npm ci --prefix tests/web --no-audit --no-fund
 run_tests --preset default -j "$jobs"
 
 # The Debian package as the README makes it: lintian, the desktop's validators and the game started from it.

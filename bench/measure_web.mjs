@@ -1,0 +1,172 @@
+// Measures the browser game in Debian's chromium, as bench/measure_gtk.sh measures the GTK game: the time from the
+// navigation's start to the first frame, and at the frame delays 30, 10, 4, 1 and 0 ms the frame periods (median and
+// 99th percentile, from the page's frame log) and the CPU of the browser's processes on the table and in play.
+// "In play" is a run that goes on for the whole measurement while the left arrow is held, with the key's repeats,
+// as a player holds it; a run that ends all the same is started again (four looks at the picture a second tell),
+// and the line says how often. At a delay of 0 it also times a round trip into the page, which a page that froze
+// would never answer.
+//
+//   node bench/measure_web.mjs        the site in build/web (TAVRIK_WEB_SITE), chromium on PATH (CHROMIUM)
+//   MEASURE_SECONDS=10                length of each measurement
+//
+// CPU is the user and system time of the browser and every process it started (renderer, GPU, utility), from
+// /proc/<pid>/stat, over the wall time, as % of one core. The load average before and after is printed, since other
+// work on the machine moves the figures.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+
+import { GameBrowser, sleep } from '../tests/web/browser.mjs';
+import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
+
+const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
+const DELAYS = [30, 10, 4, 1, 0];
+const CRAWL_FRAMES = 40;  // out of the corner before the turn, as bench/held_run.py starts a held run
+const LOOK_MS = 250;  // longer than a frame at every delay measured
+const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+
+const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
+
+// Each process's parent and CPU ticks (user + system) as /proc tells them now.
+function processTable() {
+    const table = new Map();
+    for (const entry of fs.readdirSync('/proc')) {
+        if (!/^\d+$/.test(entry)) {
+            continue;
+        }
+        try {
+            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+            // The command's name is in parentheses and may hold spaces; the fields after it are plain.
+            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+            table.set(Number(entry), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+        } catch {
+            // The process ended while the folder was read.
+        }
+    }
+    return table;
+}
+
+// CPU ticks of a process and all its descendants, by process.
+function treeTicks(root) {
+    const table = processTable();
+    const ticks = new Map();
+    const visit = (pid) => {
+        ticks.set(pid, table.get(pid).ticks);
+        for (const [child, { parent }] of table) {
+            if (parent === pid) {
+                visit(child);
+            }
+        }
+    };
+    if (table.has(root)) {
+        visit(root);
+    }
+    return ticks;
+}
+
+function periods(frames) {
+    const gaps = frames.slice(1).map((t, i) => (t - frames[i]) / 1000).sort((a, b) => a - b);
+    if (gaps.length === 0) {
+        return 'periods: no frames';
+    }
+    const half = Math.floor(gaps.length / 2);
+    const median = gaps.length % 2 ? gaps[half] : (gaps[half - 1] + gaps[half]) / 2;
+    const p99 = gaps[Math.floor(gaps.length * 0.99)];
+    const figure = (ms) => ms.toFixed(2).padStart(6);
+    return `periods median ${figure(median)} ms, p99 ${figure(p99)} ms over ${String(gaps.length).padStart(5)} frames`;
+}
+
+// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes and the
+// frames logged meanwhile, with what the activity has to say.
+async function measureWindow(game, activity) {
+    const root = game.browser.process().pid;
+    const before = treeTicks(root);
+    const firstFrame = game.frames.length;
+    const began = process.hrtime.bigint();
+    const note = await activity(Date.now() + SECONDS * 1000);
+    const after = treeTicks(root);
+    const wallSeconds = Number(process.hrtime.bigint() - began) / 1e9;
+    let ticks = 0;
+    for (const [pid, now] of after) {
+        ticks += now - (before.get(pid) ?? 0);
+    }
+    const cpu = (100 * ticks) / TICKS_PER_SECOND / wallSeconds;
+    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(game.frames.slice(firstFrame))}${note}`;
+}
+
+const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
+
+// A short number that changes with the picture, worked out in the page so that looking costs little.
+const fingerprint = (game) => game.page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let hash = 0;
+    for (let i = 0; i < data.length; i += 4) {
+        hash = (Math.imul(hash, 31) + data[i] + (data[i + 1] << 8) + (data[i + 2] << 16)) | 0;
+    }
+    return hash;
+});
+
+// Whether the picture changes over a look's time: a run in play changes it every frame.
+async function pictureMoves(game, end) {
+    const first = await fingerprint(game);
+    await sleep(Math.max(0, Math.min(LOOK_MS, end - Date.now())));
+    return (await fingerprint(game)) !== first;
+}
+
+// A run in play for the whole window, held as a player holds it: started with Enter, the left arrow held once the
+// snake is out of the corner. A run that ends all the same (a second meal makes the circle too tight for the snake;
+// at the fastest delays the arrow comes down too late for the crawl) is started again, and the line says how often.
+async function inPlay(game, end) {
+    let restarts = -1;
+    while (Date.now() < end) {
+        ++restarts;
+        await game.press('Enter');
+        await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
+        const key = game.holdKey('ArrowLeft');
+        while (Date.now() < end && (await pictureMoves(game, end))) {
+            // The run goes on.
+        }
+        await key.release();
+    }
+    return restarts > 0 ? ` (${restarts} run(s) ended and were started again)` : '';
+}
+
+// How long the page takes to answer a call into it, as a player's click would wait.
+async function roundTrip(game) {
+    const times = [];
+    for (let i = 0; i < 20; ++i) {
+        const began = process.hrtime.bigint();
+        await game.page.evaluate(() => document.getElementById('game').width);
+        times.push(Number(process.hrtime.bigint() - began) / 1e6);
+    }
+    times.sort((a, b) => a - b);
+    return `a call into the page answered in ${times[10].toFixed(2)} ms (median), at most ${times[19].toFixed(2)} ms`;
+}
+
+async function measureDelay(delay) {
+    const game = await GameBrowser.launch();
+    try {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: delay }) });
+        const firstFrame = game.firstFrameAt - game.navigationStartedAt;
+        console.log(`delay ${delay} ms: first frame after ${firstFrame.toFixed(1)} ms`);
+        await sleep(1000);
+        console.log(`  on the table:  ${await measureWindow(game, onTheTable)}`);
+        console.log(`  in play:       ${await measureWindow(game, (end) => inPlay(game, end))}`);
+        if (delay === 0) {
+            console.log(`  responsive:    ${await roundTrip(game)}`);
+        }
+    } finally {
+        await game.close();
+    }
+}
+
+console.log(`load average before: ${loadAverage()}`);
+const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], {
+    encoding: 'utf8',
+    stdio: ['ignore', 'pipe', 'ignore'],  // Debian's wrapper script complains on standard error
+});
+console.log(`chromium: ${version.trim()}`);
+for (const delay of DELAYS) {
+    await measureDelay(delay);
+}
+console.log(`load average after:  ${loadAverage()}`);

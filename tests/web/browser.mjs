@@ -1,0 +1,454 @@
+// Drives the browser game in Debian's chromium: serves the built site on 127.0.0.1, starts the browser with a user
+// data folder of its own (so that storage lasts across reloads and nothing else), and gives the tests the player's
+// actions and what the page shows. Waits have generous deadlines, because they only matter when something is broken;
+// a missed one names what it waited for and what it saw instead.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const puppeteer = await import('puppeteer-core').catch(() => {
+    throw new Error(`puppeteer-core is not installed: run "npm ci" in ${here}`);
+});
+
+export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web');
+export const SETTINGS_KEY = 'tavrik-settings';
+export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
+export const WAIT_MS = 60_000;
+// The menu buttons' centres on the skin's picture (render/menu.h).
+const MENU_BUTTONS = { newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187] };
+// A place on the table, away from every button: a pointer left over a button keeps it lit.
+const RESTING_POINTER = [140, 150];
+const POLL_MS = 50;
+// A held key repeats as the X server's defaults have it: after 660 ms, 25 times a second.
+const REPEAT_DELAY_MS = 660;
+const REPEAT_PERIOD_MS = 40;
+
+const CONTENT_TYPES = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript',
+    '.mjs': 'text/javascript',
+    '.wasm': 'application/wasm',
+    '.css': 'text/css',
+    '.json': 'application/json',
+    '.png': 'image/png',
+    '.ico': 'image/x-icon',
+};
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// Polls `condition` until it returns a true value, which is returned. It may return {unmet: seen} to say what it saw.
+// A page that stopped answering makes the condition itself hang, so each call is bounded by the deadline too.
+export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
+    const end = Date.now() + timeoutMs;
+    let seen = 'no answer';
+    for (;;) {
+        let timer;
+        const unanswered = new Promise((resolve) => {
+            const unmet = { unmet: `${seen} (a last look was still going at the deadline)` };
+            timer = setTimeout(() => resolve(unmet), Math.max(end - Date.now(), 0) + POLL_MS);
+        });
+        const value = await Promise.race([condition(), unanswered]);
+        clearTimeout(timer);
+        if (value && !value.unmet) {
+            return value;
+        }
+        seen = value?.unmet ?? `last saw ${JSON.stringify(value)}`;
+        if (Date.now() > end) {
+            throw new Error(`timed out after ${timeoutMs / 1000} s waiting for ${what}: ${seen}`);
+        }
+        await sleep(POLL_MS);
+    }
+}
+
+// The site's files, and an empty page at /blank.html on the same origin for writing storage before the game loads.
+function serve(folder) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        if (name === '/blank.html') {
+            response.writeHead(200, { 'Content-Type': CONTENT_TYPES['.html'] });
+            response.end('<!doctype html><title>blank</title>');
+            return;
+        }
+        const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
+        fs.readFile(file, (error, bytes) => {
+            if (error || !file.startsWith(folder)) {
+                response.writeHead(404);
+                response.end();
+                return;
+            }
+            const type = CONTENT_TYPES[path.extname(file)] ?? 'application/octet-stream';
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+            response.end(bytes);
+        });
+    });
+    return new Promise((resolve, reject) => {
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => resolve(server));
+    });
+}
+
+function findChromium() {
+    if (process.env.CHROMIUM) {
+        return process.env.CHROMIUM;
+    }
+    for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
+        const candidate = path.join(folder, 'chromium');
+        if (fs.existsSync(candidate)) {
+            return candidate;
+        }
+    }
+    throw new Error('no chromium on PATH (Debian package chromium), and CHROMIUM is not set');
+}
+
+function browserArguments(userDataDir) {
+    const args = [
+        '--headless',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        `--user-data-dir=${userDataDir}`,
+    ];
+    // Chromium's sandbox refuses to start as root; nowhere else is it turned off.
+    if (process.getuid?.() === 0) {
+        args.push('--no-sandbox');
+    }
+    return args;
+}
+
+// Runs `body` with a fresh browser on the built site, and closes it whatever happens.
+export async function withBrowser(body) {
+    const browser = await GameBrowser.launch();
+    try {
+        await body(browser);
+    } finally {
+        await browser.close();
+    }
+}
+
+// One browser on one served site, and the game's page in it.
+export class GameBrowser {
+    static async launch() {
+        if (!fs.existsSync(path.join(SITE, 'index.html'))) {
+            throw new Error(`no built site in ${SITE}: run "cmake --workflow --preset web"`);
+        }
+        const server = await serve(SITE);
+        const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-chromium-'));
+        const browser = await puppeteer.launch({
+            executablePath: findChromium(),
+            userDataDir,
+            headless: true,
+            ignoreDefaultArgs: true,
+            args: [...browserArguments(userDataDir), 'about:blank'],
+        });
+        return new GameBrowser(server, browser, userDataDir);
+    }
+
+    constructor(server, browser, userDataDir) {
+        this.server = server;
+        this.browser = browser;
+        this.userDataDir = userDataDir;
+        this.origin = `http://127.0.0.1:${server.address().port}`;
+        this.page = null;
+        this.frames = [];  // the frame log's "frame" times, in µs, since the last load
+        this.errors = [];  // the page's uncaught errors, for the failure messages
+        // When the last load was asked for, and when its first frame line came, on this process's clock (ms).
+        this.navigationStartedAt = null;
+        this.firstFrameAt = null;
+    }
+
+    async close() {
+        await this.browser.close().catch(() => {});
+        await new Promise((resolve) => this.server.close(resolve));
+        fs.rmSync(this.userDataDir, { recursive: true, force: true });
+    }
+
+    // A page whose focus is the real one: puppeteer makes every page look focused, so that a focus loss would
+    // never reach the game.
+    async newRealPage() {
+        const page = await this.browser.newPage();
+        await page.setViewport({ width: 1280, height: 900 });
+        const session = await page.createCDPSession();
+        await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
+        return page;
+    }
+
+    // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
+    // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
+    // a device, say).
+    async open({ stored, beforeLoad } = {}) {
+        this.page = await this.newRealPage();
+        this.page.on('console', (message) => this.readLogLine(message.text()));
+        this.page.on('pageerror', (error) => this.errors.push(String(error)));
+        if (beforeLoad) {
+            await this.page.evaluateOnNewDocument(beforeLoad);
+        }
+        if (stored !== undefined) {
+            await this.writeStored(stored);
+        }
+        await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
+    }
+
+    async writeStored(stored) {
+        const text = typeof stored === 'string' ? stored : JSON.stringify(stored);
+        await this.page.goto(`${this.origin}/blank.html`);
+        await this.page.evaluate((key, value) => localStorage.setItem(key, value), SETTINGS_KEY, text);
+    }
+
+    readLogLine(text) {
+        const [word, value] = text.split(' ');
+        if (word === 'frame') {
+            if (this.frames.length === 0) {
+                this.firstFrameAt = performance.now();
+            }
+            this.frames.push(Number(value));
+        }
+    }
+
+    async load(navigate) {
+        this.frames = [];
+        this.navigationStartedAt = performance.now();
+        await navigate();
+        await this.page.bringToFront();
+        await this.waitForFrames(1, 'the first frame after loading the page');
+    }
+
+    // A reload in the same browser: storage is kept, as it is for a player.
+    async reload() {
+        await this.load(() => this.page.reload());
+    }
+
+    async waitForFrames(count, what = `${count} frames`) {
+        const target = this.frames.length + count;
+        await waitUntil(
+            () => this.frames.length >= target ||
+                { unmet: `${this.frames.length - target + count} frames came${this.pageErrors()}` },
+            what);
+    }
+
+    pageErrors() {
+        return this.errors.length ? `; the page's errors: ${this.errors.join(' | ')}` : '';
+    }
+
+    // The canvas's pixels as RGBA bytes, with its size.
+    async canvas() {
+        const { width, height, bytes } = await this.page.evaluate(() => {
+            const canvas = document.getElementById('game');
+            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+            let text = '';
+            for (let i = 0; i < data.length; i += 0x8000) {
+                text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+            }
+            return { width: canvas.width, height: canvas.height, bytes: btoa(text) };
+        });
+        return { width, height, data: Buffer.from(bytes, 'base64') };
+    }
+
+    // Waits until the canvas shows `expected` ({width, height, data}), outside the `ignored` rectangle if one is
+    // given; on a miss says how many pixels differ.
+    async waitForPicture(expected, what, ignored = null) {
+        await waitUntil(async () => {
+            const shown = await this.canvas();
+            const differing = countDifferingPixels(shown, expected, ignored);
+            return differing === 0 || { unmet: `${differing} pixels differ` };
+        }, what);
+    }
+
+    // Whether the picture still changes: a run that goes on changes it nearly every frame; five looks a few frames
+    // apart that all match mean it stands still.
+    async pictureChanges() {
+        const first = await this.canvas();
+        for (let look = 0; look < 4; ++look) {
+            await this.waitForFrames(3, 'frames while watching the picture');
+            if (countDifferingPixels(await this.canvas(), first) !== 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    async press(key) {
+        await this.page.keyboard.press(key);
+    }
+
+    // Holds `key` as a player does: one keydown, then repeated keydowns (event.repeat) at the desktop's rate.
+    // `stopRepeating` ends the repeats alone, as when the focus goes elsewhere; `release` lets go of the key, on
+    // the page that has the focus then.
+    holdKey(key) {
+        let held = true;
+        const repeating = (async () => {
+            await this.page.keyboard.down(key);
+            await sleep(REPEAT_DELAY_MS);
+            while (held) {
+                await this.page.keyboard.down(key);  // puppeteer sends a key already down as an auto-repeat
+                await sleep(REPEAT_PERIOD_MS);
+            }
+        })();
+        const stopRepeating = async () => {
+            held = false;
+            await repeating;
+        };
+        return {
+            stopRepeating,
+            release: async (page = this.page) => {
+                await stopRepeating();
+                await page.keyboard.up(key);
+            },
+        };
+    }
+
+    // Another tab takes the focus, as another window does on a desktop; the game's page keeps running behind it.
+    async loseFocus() {
+        this.other ??= await this.newRealPage();
+        await this.other.bringToFront();
+        await waitUntil(async () => !(await this.page.evaluate(() => document.hasFocus())),
+            'the page to lose the focus');
+    }
+
+    async regainFocus() {
+        await this.page.bringToFront();
+        await waitUntil(() => this.page.evaluate(() => document.hasFocus()), 'the page to regain the focus');
+    }
+
+    // Clicks a menu button where the player sees it, however the page scales the canvas.
+    async clickMenu(button) {
+        const [x, y] = MENU_BUTTONS[button];
+        const canvas = await this.page.$('#game');
+        const scale = await canvas.evaluate((element) => {
+            const rect = element.getBoundingClientRect();
+            return { x: rect.width / element.width, y: rect.height / element.height };
+        });
+        await canvas.click({ offset: { x: (x + 0.5) * scale.x, y: (y + 0.5) * scale.y } });
+    }
+
+    async restPointer() {
+        const [x, y] = RESTING_POINTER;
+        const canvas = await this.page.$('#game');
+        const box = await canvas.boundingBox();
+        const scale = box.width / (await canvas.evaluate((element) => element.width));
+        await this.page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+    }
+
+    async openSettings() {
+        await this.clickMenu('settings');
+        return this.waitForDialog('settings');
+    }
+
+    // What the settings dialog shows of the stored settings: each radio's state, the slider, the speed's label
+    // and the skin's name; the dialog is closed with Cancel.
+    async settingsShown() {
+        const dialog = await this.openSettings();
+        const shown = {};
+        for (const id of [1001, 1002, 1003, 1004, 1013, 1014]) {
+            shown[id] = await (await this.control(dialog, id)).evaluate((element) => {
+                if (element.tagName !== 'INPUT') {
+                    return element.textContent;
+                }
+                return element.type === 'radio' ? element.checked : element.value;
+            });
+        }
+        await this.click(dialog, 2);
+        await this.waitForDialogClosed('settings');
+        await this.restPointer();
+        return shown;
+    }
+
+    // The innermost open dialog of that name (name, settings, about, error): a dialog can open over another.
+    async waitForDialog(name) {
+        const innermost = (dialogName) =>
+            [...document.querySelectorAll(`dialog[data-dialog="${dialogName}"]`)].filter((d) => d.open).pop() ?? null;
+        await waitUntil(() => this.page.evaluate(innermost, name), `the ${name} dialog to open`);
+        return this.page.evaluateHandle(innermost, name);
+    }
+
+    async waitForDialogClosed(name) {
+        await waitUntil(() => this.page.evaluate((dialogName) =>
+            [...document.querySelectorAll(`dialog[data-dialog="${dialogName}"]`)].every((d) => !d.open), name),
+            `every ${name} dialog to close`);
+    }
+
+    async control(dialog, id) {
+        const control = await dialog.$(`[data-control-id="${id}"]`);
+        if (!control) {
+            throw new Error(`the dialog has no control ${id}`);
+        }
+        return control;
+    }
+
+    // Replaces the text of an edit control by typing, as a player does.
+    async typeInto(dialog, id, text) {
+        const edit = await this.control(dialog, id);
+        await edit.click({ clickCount: 3 });
+        await edit.evaluate((element) => element.select?.());
+        await this.page.keyboard.press('Backspace');
+        await edit.type(text);
+    }
+
+    async click(dialog, id) {
+        await (await this.control(dialog, id)).click();
+    }
+
+    async stored() {
+        const text = await this.page.evaluate((key) => localStorage.getItem(key), SETTINGS_KEY);
+        return text === null ? null : JSON.parse(text);
+    }
+
+    // The stored skins' names.
+    async storedSkins() {
+        return this.page.evaluate(() => new Promise((resolve, reject) => {
+            const request = indexedDB.open('tavrik');
+            request.onerror = () => reject(request.error);
+            request.onsuccess = () => {
+                const db = request.result;
+                if (!db.objectStoreNames.contains('skins')) {
+                    resolve([]);
+                    return;
+                }
+                const keys = db.transaction('skins').objectStore('skins').getAllKeys();
+                keys.onsuccess = () => resolve(keys.result.map(String));
+                keys.onerror = () => reject(keys.error);
+            };
+        }));
+    }
+}
+
+// Pixels that differ between two pictures, leaving out those inside `ignored` ({x, y, width, height}) if given.
+export function countDifferingPixels(a, b, ignored = null) {
+    if (a.width !== b.width || a.height !== b.height) {
+        return Math.max(a.width * a.height, b.width * b.height);
+    }
+    const inIgnored = (x, y) =>
+        ignored !== null && x >= ignored.x && x < ignored.x + ignored.width && y >= ignored.y &&
+        y < ignored.y + ignored.height;
+    let differing = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+        const pixel = i / 4;
+        if ((a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] || a.data[i + 2] !== b.data[i + 2]) &&
+            !inIgnored(pixel % a.width, Math.floor(pixel / a.width))) {
+            ++differing;
+        }
+    }
+    return differing;
+}
+
+// The table composed natively (tests/web/compose_table) for the skin file and entries ([name, score] pairs), with
+// the last run's score in its panel.
+export function nativeTable(skinFile, entries, runScore = 0) {
+    const tool = process.env.TAVRIK_COMPOSE_TABLE;
+    if (!tool) {
+        throw new Error('TAVRIK_COMPOSE_TABLE names no compose_table program (CTest sets it)');
+    }
+    const output = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-table-')), 'table.rgba');
+    const size = execFileSync(tool, [skinFile, output, String(runScore), ...entries.flat().map(String)],
+        { encoding: 'utf8' });
+    const [width, height] = size.trim().split(' ').map(Number);
+    const data = fs.readFileSync(output);
+    fs.rmSync(path.dirname(output), { recursive: true, force: true });
+    return { width, height, data };
+}

@@ -1,0 +1,83 @@
+// Skins chosen from a file in the settings dialog: kept in the browser over a reload, refused with the reason.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import test from 'node:test';
+
+import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
+import { HIGH_TABLE, storedTable } from './fixtures.mjs';
+
+const NEGATIVE_SKIN = process.env.TAVRIK_NEGATIVE_SKIN;  // the default skin with a negative background
+const STORED = storedTable(HIGH_TABLE);
+
+const SKIN_EDIT = 1014;
+
+// As a player does: chooses the file, sees its name in the skin's field, and presses OK.
+async function chooseSkinFile(game, file) {
+    const dialog = await game.openSettings();
+    await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
+    const edit = await game.control(dialog, SKIN_EDIT);
+    await waitUntil(async () => {
+        const shown = await edit.evaluate((element) => element.value);
+        return shown === path.basename(file) || { unmet: `the field shows "${shown}"` };
+    }, 'the chosen file in the skin field');
+    await game.click(dialog, 1);
+    await game.restPointer();
+}
+
+test('a skin chosen from a file is used, stored, and still used after a reload', () =>
+    withBrowser(async (game) => {
+        assert.ok(NEGATIVE_SKIN, 'TAVRIK_NEGATIVE_SKIN names no skin (CTest sets it)');
+        await game.open({ stored: STORED });
+        await chooseSkinFile(game, NEGATIVE_SKIN);
+        const negative = nativeTable(NEGATIVE_SKIN, HIGH_TABLE);
+        await game.waitForPicture(negative, 'the table in the chosen skin');
+
+        await game.reload();
+        await game.waitForPicture(negative, 'the table in the chosen skin after the reload');
+        assert.equal((await game.stored()).Skin, path.basename(NEGATIVE_SKIN));
+        assert.ok((await game.storedSkins()).includes(path.basename(NEGATIVE_SKIN)), 'the skin file was not kept');
+    }));
+
+function damagedSkins(folder) {
+    const notASkin = path.join(folder, 'notes.dll');
+    fs.writeFileSync(notASkin, 'not a skin');
+    const cut = path.join(folder, 'cut.dll');
+    const whole = fs.readFileSync(NEGATIVE_SKIN);
+    fs.writeFileSync(cut, whole.subarray(0, whole.length / 2));
+    return [
+        {
+            what: 'a file that is no skin',
+            file: notASkin,
+            reason: 'Причина: файл не является библиотекой ресурсов.',
+        },
+        { what: 'a skin cut in half', file: cut, reason: 'Причина: ' },
+    ];
+}
+
+test('a damaged skin file gives the Error dialog with its reason, and the game goes on in its skin', async (t) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-skins-'));
+    t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+    for (const damage of damagedSkins(folder)) {
+        await t.test(damage.what, () =>
+            withBrowser(async (game) => {
+                await game.open({ stored: STORED });
+                await chooseSkinFile(game, damage.file);
+                const error = await game.waitForDialog('error');
+                const message = await error.$eval('.message', (element) => element.textContent);
+                assert.ok(message.includes(damage.reason), `the error says "${message}"`);
+                await error.$eval('button', (button) => button.click());
+                await game.waitForDialogClosed('error');
+                // The settings dialog comes back for another skin; the player names the one the game had.
+                const again = await game.waitForDialog('settings');
+                await game.typeInto(again, SKIN_EDIT, path.basename(DEFAULT_SKIN));
+                await game.click(again, 1);
+                await game.waitForDialogClosed('settings');
+                await game.restPointer();
+                await game.waitForPicture(nativeTable(DEFAULT_SKIN, HIGH_TABLE), 'the table in the default skin');
+                await game.press('Enter');
+                assert.ok(await game.pictureChanges(), 'no run started after the error');
+            }));
+    }
+});
