@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <optional>
@@ -15,13 +14,11 @@
 #include "core/snake.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/number_text.h"
 #include "render/skin.h"
 #include "render/snake_drawing.h"
 
 namespace {
-
-// The longest text is a four-character prefix and a 32-bit number with its sign: 15 bytes and the NUL.
-constexpr int kTextSize = 16;
 
 constexpr int32_t kItemWidth = 29;
 constexpr int32_t kItemHeight = 30;
@@ -35,6 +32,7 @@ constexpr int32_t kTableTop = 25;
 constexpr int32_t kTableRowHeight = 24;
 constexpr int32_t kScoreTextX = 395;
 constexpr int32_t kScoreTextY = 243;
+constexpr int32_t kScoreDigits = 3;  // scores show at least three digits: 007
 
 // One thing a frame draws over its background. Its pixels depend only on its fields (a snake's on its points) and
 // never leave its bounds; a frame's layers always come in the same order, the order they are drawn in.
@@ -149,9 +147,9 @@ public:
         layer.text = text;
         Add(std::move(layer), FontTextBounds(x, y, text.c_str()));
     }
-    void AddNumber(int32_t x, int32_t y, const char* format, int32_t value) {
-        char text[kTextSize];
-        std::snprintf(text, sizeof text, format, value);
+    void AddNumber(int32_t x, int32_t y, const char* prefix, int32_t value, int32_t width) {
+        char text[kNumberTextSize];
+        FormatNumberText(text, prefix, value, width);
         AddText(x, y, text);
     }
     std::vector<Layer> Take() { return std::move(layers_); }
@@ -169,8 +167,8 @@ void AddPlayfield(LayerList& list, const FrameInputs& in) {
     list.Add(food, {food.x, food.y, kItemWidth, kItemHeight});
     list.AddSnake(in.points);
     if (in.showInfo) {
-        list.AddNumber(10, 20, "GPS %d", in.gps);
-        list.AddNumber(10, 40, "Len %d", static_cast<int32_t>(in.points.size()));
+        list.AddNumber(10, 20, "GPS ", in.gps, 0);
+        list.AddNumber(10, 40, "Len ", static_cast<int32_t>(in.points.size()), 0);
     }
 }
 
@@ -181,7 +179,7 @@ void AddHighScores(LayerList& list, const FrameInputs& in) {
         char name[kPlayerNameSize];
         CopyText(name, kPlayerNameSize, in.highScores.names[i]);
         list.AddText(kTableNameX, rowY, name);
-        list.AddNumber(kTableScoreX, rowY, "%03d", in.highScores.scores[i]);
+        list.AddNumber(kTableScoreX, rowY, "", in.highScores.scores[i], kScoreDigits);
     }
 }
 
@@ -213,7 +211,7 @@ std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
         button.highlighted = (in.highlightedButtons & (1u << i)) != 0;
         list.Add(button, {b.x, b.y, b.width, b.height});
     }
-    list.AddNumber(kScoreTextX, kScoreTextY, "%03d", in.score);
+    list.AddNumber(kScoreTextX, kScoreTextY, "", in.score, kScoreDigits);
     return list.Take();
 }
 
