@@ -32,9 +32,9 @@ void RenderFrame() {
         count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
     } else {
         // The back buffer still holds the picture presented last: only what changed since is drawn and compared.
-        const std::vector<PixelRect> redrawn =
-            ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs);
-        count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, redrawn, changed, kMaxChangedRects);
+        ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs, backBuffer.redrawn);
+        count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, backBuffer.redrawn, changed,
+                                       kMaxChangedRects);
     }
     // The one kept copy of what the window shows: the backend repaints from it until the next frame.
     CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
