@@ -52,7 +52,7 @@ struct Layer {
 
 // The most layers a frame has: the table's names and scores, the menu and the score (play has fewer). A frame's
 // layers are kept in place, so that composing one allocates nothing.
-constexpr size_t kMaxLayers = 2 * kHighScoreCount + std::size(kMenuButtons) + 1;
+constexpr size_t kMaxLayers = size_t{2} * kHighScoreCount + std::size(kMenuButtons) + 1;
 constexpr size_t kMaxPlayLayers = 4 + std::size(kMenuButtons) + 1;  // the food, the snake, the info lines
 static_assert(kMaxPlayLayers <= kMaxLayers, "a frame of play has more layers than a frame holds");
 
@@ -301,9 +301,9 @@ bool HasSame(const Layers& layers, const Layer& layer) {
 
 // A frame's snake layer (it has at most one), or none.
 Layer* FindSnake(Layers& layers) {
-    const auto it =
+    Layer* const it =
         std::find_if(layers.begin(), layers.end(), [](const Layer& layer) { return layer.kind == LayerKind::Snake; });
-    return it != layers.end() ? &*it : nullptr;
+    return it != layers.end() ? it : nullptr;
 }
 
 // A step of play moves every point into its forerunner's place behind a new head: `next` holds `shown`'s points
