@@ -118,6 +118,9 @@ void PlayRepeatedly(benchmark::State& state, Composing composing, Finding findin
     PixelRect changed[kMaxChangedRects];
     int64_t presented = 0;
     size_t shown = frames.size() - 1;
+    // Kept from frame to frame, as the shell keeps them.
+    std::vector<PixelRect> regions;
+    const std::vector<PixelRect> wholeFrame = {{0, 0, kWidth, kHeight}};
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         if (shown + 1 == frames.size()) {
             shown = 0;
@@ -126,17 +129,16 @@ void PlayRepeatedly(benchmark::State& state, Composing composing, Finding findin
         }
         const FrameInputs& next = frames[shown + 1];
         const auto start = std::chrono::steady_clock::now();
-        std::vector<PixelRect> regions = {{0, 0, kWidth, kHeight}};
         if (composing == Composing::Changes) {
-            regions = ComposeChanges(frame, skin, frames[shown], next);
+            ComposeChanges(frame, skin, frames[shown], next, regions);
         } else {
             ComposeFrame(frame, skin, next);
+            regions = wholeFrame;
         }
         int32_t count = 0;
         if (finding != Finding::Nothing) {
-            const std::vector<PixelRect> compared =
-                finding == Finding::WholeFrame ? std::vector<PixelRect>{{0, 0, kWidth, kHeight}} : regions;
-            count = FindChangedRectsWithin(shownPicture, frame, compared, changed, kMaxChangedRects);
+            count = FindChangedRectsWithin(shownPicture, frame, finding == Finding::WholeFrame ? wholeFrame : regions,
+                                           changed, kMaxChangedRects);
         }
         benchmark::DoNotOptimize(changed);
         benchmark::ClobberMemory();

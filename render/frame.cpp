@@ -4,24 +4,19 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <optional>
-#include <string>
-#include <utility>
 
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "render/font.h"
 #include "render/menu.h"
+#include "render/number_text.h"
 #include "render/skin.h"
 #include "render/snake_drawing.h"
 
 namespace {
-
-// The longest text is a four-character prefix and a 32-bit number with its sign: 15 bytes and the NUL.
-constexpr int kTextSize = 16;
 
 constexpr int32_t kItemWidth = 29;
 constexpr int32_t kItemHeight = 30;
@@ -35,22 +30,40 @@ constexpr int32_t kTableTop = 25;
 constexpr int32_t kTableRowHeight = 24;
 constexpr int32_t kScoreTextX = 395;
 constexpr int32_t kScoreTextY = 243;
+constexpr int32_t kScoreDigits = 3;  // scores show at least three digits: 007
 
 // One thing a frame draws over its background. Its pixels depend only on its fields (a snake's on its points) and
 // never leave its bounds; a frame's layers always come in the same order, the order they are drawn in.
 enum class LayerKind { Food, Snake, DeadScreen, Button, Text };
 
-struct Layer {
-    explicit Layer(LayerKind kind) : kind(kind) {}
+// A text is a name of the table or a number.
+constexpr int kLayerTextSize = std::max(kPlayerNameSize, kNumberTextSize);
 
-    LayerKind kind;
+struct Layer {
+    LayerKind kind = LayerKind::Food;
     PixelRect bounds = {0, 0, 0, 0};  // clipped to the frame; left empty where unneeded
     int32_t x = 0;                    // where it is drawn
     int32_t y = 0;
     int32_t part = 0;                            // the food's kind, or the button's index in the menu
     bool highlighted = false;                    // a button under the pointer
-    std::string text;                            // a text's characters
+    char text[kLayerTextSize] = {};              // a text's characters
     const std::vector<Point>* points = nullptr;  // the snake's body
+};
+
+// The most layers a frame has: the table's names and scores, the menu and the score (play has fewer). A frame's
+// layers are kept in place, so that composing one allocates nothing.
+constexpr size_t kMaxLayers = size_t{2} * kHighScoreCount + std::size(kMenuButtons) + 1;
+constexpr size_t kMaxPlayLayers = 4 + std::size(kMenuButtons) + 1;  // the food, the snake, the info lines
+static_assert(kMaxPlayLayers <= kMaxLayers, "a frame of play has more layers than a frame holds");
+
+struct Layers {
+    Layer items[kMaxLayers];
+    size_t count = 0;
+
+    Layer* begin() { return items; }
+    Layer* end() { return items + count; }
+    const Layer* begin() const { return items; }
+    const Layer* end() const { return items + count; }
 };
 
 // Points are two 32-bit words with no padding, so equal bodies are equal bytes: one memcmp, which the library runs
@@ -64,7 +77,7 @@ bool SamePoints(const std::vector<Point>& p, const std::vector<Point>& q) {
 // A layer's bounds follow from its other fields, so they are not compared (a snake's are worked out only where needed).
 bool SameLayer(const Layer& a, const Layer& b) {
     return a.kind == b.kind && a.x == b.x && a.y == b.y && a.part == b.part && a.highlighted == b.highlighted &&
-           a.text == b.text && (a.points == nullptr) == (b.points == nullptr) &&
+           std::strcmp(a.text, b.text) == 0 && (a.points == nullptr) == (b.points == nullptr) &&
            (a.points == nullptr || SamePoints(*a.points, *b.points));
 }
 
@@ -131,72 +144,76 @@ PixelRect SnakeBounds(const std::vector<Point>& points, const Bitmap& target) {
 // frame composed where it changed works them out where it needs them.
 class LayerList {
 public:
-    explicit LayerList(const Bitmap& target) : target_(target) {}
+    LayerList(const Bitmap& target, Layers& layers) : target_(target), layers_(layers) { layers_.count = 0; }
 
-    void Add(Layer layer, const PixelRect& bounds) {
-        layer.bounds = ClipToBitmap(bounds, target_);
-        layers_.push_back(std::move(layer));
+    void Add(const Layer& layer, const PixelRect& bounds) {
+        Layer& added = Next(layer.kind);
+        added = layer;
+        added.bounds = ClipToBitmap(bounds, target_);
     }
-    void AddSnake(const std::vector<Point>& points) {
-        Layer body(LayerKind::Snake);
-        body.points = &points;
-        layers_.push_back(std::move(body));
-    }
-    void AddText(int32_t x, int32_t y, const std::string& text) {
-        Layer layer(LayerKind::Text);
+    void AddSnake(const std::vector<Point>& points) { Next(LayerKind::Snake).points = &points; }
+    // A bounded copy, so a name that lost its NUL can never lead the text routine past its field.
+    void AddName(int32_t x, int32_t y, const char (&name)[kPlayerNameSize]) {
+        Layer& layer = Next(LayerKind::Text);
         layer.x = x;
         layer.y = y;
-        layer.text = text;
-        Add(std::move(layer), FontTextBounds(x, y, text.c_str()));
+        CopyText(layer.text, kPlayerNameSize, name);
+        layer.bounds = ClipToBitmap(FontTextBounds(x, y, layer.text), target_);
     }
-    void AddNumber(int32_t x, int32_t y, const char* format, int32_t value) {
-        char text[kTextSize];
-        std::snprintf(text, sizeof text, format, value);
-        AddText(x, y, text);
+    void AddNumber(int32_t x, int32_t y, const char* prefix, int32_t value, int32_t width) {
+        Layer& layer = Next(LayerKind::Text);
+        layer.x = x;
+        layer.y = y;
+        FormatNumberText(layer.text, prefix, value, width);
+        layer.bounds = ClipToBitmap(FontTextBounds(x, y, layer.text), target_);
     }
-    std::vector<Layer> Take() { return std::move(layers_); }
 
 private:
+    // The next layer, made anew as one of `kind`.
+    Layer& Next(LayerKind kind) {
+        Layer& layer = layers_.items[layers_.count++];
+        layer = Layer();
+        layer.kind = kind;
+        return layer;
+    }
+
     const Bitmap& target_;
-    std::vector<Layer> layers_;
+    Layers& layers_;
 };
 
 void AddPlayfield(LayerList& list, const FrameInputs& in) {
-    Layer food(LayerKind::Food);
+    Layer food;
+    food.kind = LayerKind::Food;
     food.x = in.food.x - 15;
     food.y = in.food.y - 15;
     food.part = in.food.kind;
     list.Add(food, {food.x, food.y, kItemWidth, kItemHeight});
     list.AddSnake(in.points);
     if (in.showInfo) {
-        list.AddNumber(10, 20, "GPS %d", in.gps);
-        list.AddNumber(10, 40, "Len %d", static_cast<int32_t>(in.points.size()));
+        list.AddNumber(10, 20, "GPS ", in.gps, 0);
+        list.AddNumber(10, 40, "Len ", static_cast<int32_t>(in.points.size()), 0);
     }
 }
 
 void AddHighScores(LayerList& list, const FrameInputs& in) {
     for (int i = 0; i < kHighScoreCount; ++i) {
         const int32_t rowY = kTableTop + kTableRowHeight * i;
-        // A bounded copy, so a name that lost its NUL can never lead the text routine past its field.
-        char name[kPlayerNameSize];
-        CopyText(name, kPlayerNameSize, in.highScores.names[i]);
-        list.AddText(kTableNameX, rowY, name);
-        list.AddNumber(kTableScoreX, rowY, "%03d", in.highScores.scores[i]);
+        list.AddName(kTableNameX, rowY, in.highScores.names[i]);
+        list.AddNumber(kTableScoreX, rowY, "", in.highScores.scores[i], kScoreDigits);
     }
 }
 
 // What lies between the background and the menu depends on the state; an unknown state shows nothing there. Then
 // the menu, and the last run's score, shown in every state.
-std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
-    LayerList list(target);
+void FrameLayers(const Bitmap& target, const FrameInputs& in, Layers& layers) {
+    LayerList list(target, layers);
     if (in.hasSnake) {
         switch (in.state) {
             case Playing:
                 AddPlayfield(list, in);
                 break;
             case Dead:
-                list.Add(Layer(LayerKind::DeadScreen),
-                         {kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight});
+                list.Add({LayerKind::DeadScreen}, {kDeadScreenX, kDeadScreenY, kDeadScreenWidth, kDeadScreenHeight});
                 break;
             case ScoreTable:
             case Paused:
@@ -208,13 +225,13 @@ std::vector<Layer> FrameLayers(const Bitmap& target, const FrameInputs& in) {
     }
     for (size_t i = 0; i < std::size(kMenuButtons); ++i) {
         const MenuButton& b = kMenuButtons[i];
-        Layer button(LayerKind::Button);
+        Layer button;
+        button.kind = LayerKind::Button;
         button.part = static_cast<int32_t>(i);
         button.highlighted = (in.highlightedButtons & (1u << i)) != 0;
         list.Add(button, {b.x, b.y, b.width, b.height});
     }
-    list.AddNumber(kScoreTextX, kScoreTextY, "%03d", in.score);
-    return list.Take();
+    list.AddNumber(kScoreTextX, kScoreTextY, "", in.score, kScoreDigits);
 }
 
 void DrawLayer(Bitmap& target, const SkinAssets& skin, const Layer& layer) {
@@ -237,7 +254,7 @@ void DrawLayer(Bitmap& target, const SkinAssets& skin, const Layer& layer) {
             break;
         }
         case LayerKind::Text:
-            DrawFontText(target, skin.font, skin.fontExtension, layer.x, layer.y, layer.text.c_str());
+            DrawFontText(target, skin.font, skin.fontExtension, layer.x, layer.y, layer.text);
             break;
     }
 }
@@ -278,15 +295,15 @@ void MarkRegion(std::vector<PixelRect>& regions, PixelRect rect) {
     regions.push_back(rect);
 }
 
-bool HasSame(const std::vector<Layer>& layers, const Layer& layer) {
+bool HasSame(const Layers& layers, const Layer& layer) {
     return std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
 }
 
 // A frame's snake layer (it has at most one), or none.
-Layer* FindSnake(std::vector<Layer>& layers) {
-    const auto it =
+Layer* FindSnake(Layers& layers) {
+    Layer* const it =
         std::find_if(layers.begin(), layers.end(), [](const Layer& layer) { return layer.kind == LayerKind::Snake; });
-    return it != layers.end() ? &*it : nullptr;
+    return it != layers.end() ? it : nullptr;
 }
 
 // A step of play moves every point into its forerunner's place behind a new head: `next` holds `shown`'s points
@@ -311,11 +328,13 @@ std::optional<PixelRect> VacatedByMovingOn(const std::vector<Point>& shown, cons
 // one is drawn again whole, and a snake moved on, drawn again whole over its last picture.
 class Redrawing {
 public:
-    explicit Redrawing(const std::vector<Layer>& layers) : layers_(layers), redrawn_(layers.size()) {}
+    Redrawing(const Layers& layers, std::vector<PixelRect>& regions) : layers_(layers), regions_(regions) {
+        regions_.clear();
+    }
 
     void Mark(const PixelRect& bounds) { MarkRegion(regions_, bounds); }
     void MarkLayer(size_t layer) {
-        Mark(layers_[layer].bounds);
+        Mark(layers_.items[layer].bounds);
         redrawn_[layer] = true;
     }
     void DrawOverLastPicture(size_t layer) { redrawn_[layer] = true; }
@@ -324,8 +343,8 @@ public:
     void MarkLayersTouchingRegions() {
         for (bool grew = true; grew;) {
             grew = false;
-            for (size_t i = 0; i < layers_.size(); ++i) {
-                if (!redrawn_[i] && Touches(regions_, layers_[i].bounds)) {
+            for (size_t i = 0; i < layers_.count; ++i) {
+                if (!redrawn_[i] && Touches(regions_, layers_.items[i].bounds)) {
                     MarkLayer(i);
                     grew = true;
                 }
@@ -333,30 +352,31 @@ public:
         }
     }
 
-    // Copies the background into the regions, then draws the layers drawn again, in order; returns the regions.
-    std::vector<PixelRect> Draw(Bitmap& target, const SkinAssets& skin) {
+    // Copies the background into the regions, then draws the layers drawn again, in order.
+    void Draw(Bitmap& target, const SkinAssets& skin) {
         for (const PixelRect& region : regions_) {
             CopyBackground(target, skin, region);
         }
-        for (size_t i = 0; i < layers_.size(); ++i) {
+        for (size_t i = 0; i < layers_.count; ++i) {
             if (redrawn_[i]) {
-                DrawLayer(target, skin, layers_[i]);
+                DrawLayer(target, skin, layers_.items[i]);
             }
         }
-        return std::move(regions_);
     }
 
 private:
-    const std::vector<Layer>& layers_;
-    std::vector<PixelRect> regions_;
-    std::vector<bool> redrawn_;
+    const Layers& layers_;
+    std::vector<PixelRect>& regions_;
+    bool redrawn_[kMaxLayers] = {};
 };
 
 }  // namespace
 
 void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs) {
     CopyBackground(target, skin, {0, 0, target.width, target.height});
-    for (const Layer& layer : FrameLayers(target, inputs)) {
+    Layers layers;
+    FrameLayers(target, inputs, layers);
+    for (const Layer& layer : layers) {
         DrawLayer(target, skin, layer);
     }
 }
@@ -370,10 +390,12 @@ void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inp
 // the segments it dropped, and is drawn whole over its last picture, whose other pixels its opaque ones cover again.
 // The layers over it that it touches are marked, so that they are drawn again above it. Outside the marked regions a
 // pixel is then the snake's with nothing over it, or as it was.
-std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
-                                      const FrameInputs& next) {
-    std::vector<Layer> before = FrameLayers(target, shown);
-    std::vector<Layer> after = FrameLayers(target, next);
+void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown, const FrameInputs& next,
+                    std::vector<PixelRect>& regions) {
+    Layers before;
+    FrameLayers(target, shown, before);
+    Layers after;
+    FrameLayers(target, next, after);
     Layer* const nextSnake = FindSnake(after);
     if (nextSnake != nullptr) {
         nextSnake->bounds = SnakeBounds(*nextSnake->points, target);
@@ -386,28 +408,28 @@ std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, co
         }
         shownSnake->bounds = vacated.has_value() ? *vacated : SnakeBounds(*shownSnake->points, target);
     }
-    Redrawing redrawing(after);
+    Redrawing redrawing(after, regions);
     for (const Layer& layer : before) {
         if (!HasSame(after, layer)) {
             redrawing.Mark(layer.bounds);
         }
     }
     bool aboveMovedSnake = false;
-    for (size_t i = 0; i < after.size(); ++i) {
-        const bool isMovedSnake = vacated.has_value() && &after[i] == nextSnake;
+    for (size_t i = 0; i < after.count; ++i) {
+        const bool isMovedSnake = vacated.has_value() && &after.items[i] == nextSnake;
         if (isMovedSnake) {
             redrawing.DrawOverLastPicture(i);
-        } else if (!HasSame(before, after[i]) || (aboveMovedSnake && after[i].bounds.Intersects(nextSnake->bounds))) {
+        } else if (!HasSame(before, after.items[i]) ||
+                   (aboveMovedSnake && after.items[i].bounds.Intersects(nextSnake->bounds))) {
             redrawing.MarkLayer(i);
         }
         aboveMovedSnake = aboveMovedSnake || isMovedSnake;
     }
     redrawing.MarkLayersTouchingRegions();
-    std::vector<PixelRect> regions = redrawing.Draw(target, skin);
+    redrawing.Draw(target, skin);
     if (vacated.has_value()) {
         MarkRegion(regions, nextSnake->bounds);
     }
-    return regions;
 }
 
 bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b) {

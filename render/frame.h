@@ -29,7 +29,7 @@ bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);
 void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs);
 
 // `target` holds the picture composed for `shown`; turns it into the picture for `next`, exactly as ComposeFrame
-// would, drawing again only around what changed. Returns the regions drawn again: every pixel that now differs
-// lies in one of them.
-std::vector<PixelRect> ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown,
-                                      const FrameInputs& next);
+// would, drawing again only around what changed. `regions` becomes the regions drawn again: every pixel that now
+// differs lies in one of them. A caller that keeps `regions` from frame to frame lets a frame allocate nothing.
+void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown, const FrameInputs& next,
+                    std::vector<PixelRect>& regions);

@@ -19,7 +19,8 @@ void CreateBackBuffer(int32_t width, int32_t height) {
 }
 
 void RenderFrame() {
-    FrameInputs inputs = GatherFrameInputs();
+    FrameInputs& inputs = backBuffer.nextInputs;
+    GatherFrameInputs(inputs);
     // The same inputs compose the picture already shown: nothing is composed or drawn.
     if (!backBuffer.composeWhole && SameFrameInputs(inputs, backBuffer.presentedInputs)) {
         PlatformPresent(backBuffer.presented, nullptr, 0);
@@ -32,14 +33,15 @@ void RenderFrame() {
         count = FindChangedRects(backBuffer.presented, backBuffer.bitmap, changed, kMaxChangedRects);
     } else {
         // The back buffer still holds the picture presented last: only what changed since is drawn and compared.
-        const std::vector<PixelRect> redrawn =
-            ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs);
-        count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, redrawn, changed, kMaxChangedRects);
+        ComposeChanges(backBuffer.bitmap, skinAssets, backBuffer.presentedInputs, inputs, backBuffer.redrawn);
+        count = FindChangedRectsWithin(backBuffer.presented, backBuffer.bitmap, backBuffer.redrawn, changed,
+                                       kMaxChangedRects);
     }
     // The one kept copy of what the window shows: the backend repaints from it until the next frame.
     CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
     PlatformPresent(backBuffer.presented, changed, count);
-    backBuffer.presentedInputs = std::move(inputs);
+    // The two records change places, so that the next frame gathers into the storage of this one's last.
+    std::swap(backBuffer.presentedInputs, inputs);
     backBuffer.composeWhole = false;
 }
 

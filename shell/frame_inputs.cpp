@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "core/game_state.h"
 #include "core/rules.h"
@@ -24,26 +26,27 @@ int32_t ShownScore() {
 
 // Takes what the composer shows in each state, and nothing it leaves out, so that a change that shows is never
 // missed and one that does not show composes nothing.
-FrameInputs GatherFrameInputs() {
-    FrameInputs inputs;
+void GatherFrameInputs(FrameInputs& inputs) {
+    std::vector<Point> points = std::move(inputs.points);
+    points.clear();
+    inputs = FrameInputs();
     for (size_t i = 0; i < std::size(kMenuButtons); ++i) {
         if (PointerOverButton(kMenuButtons[i], mouseX, mouseY)) {
             inputs.highlightedButtons |= 1u << i;
         }
     }
     inputs.score = ShownScore();
-    if (snake == nullptr) {
-        return inputs;
+    if (snake != nullptr) {
+        inputs.hasSnake = true;
+        inputs.state = snake->GetState();
+        if (inputs.state == Playing) {
+            points.assign(snake->points, snake->points + std::clamp(snake->count, 0, kMaxSnakePoints));
+            inputs.food = food;
+            inputs.showInfo = showInfo;
+            inputs.gps = showInfo ? fpsCounter.gps : 0;
+        } else if (inputs.state == ScoreTable || inputs.state == Paused) {
+            inputs.highScores = highScores;
+        }
     }
-    inputs.hasSnake = true;
-    inputs.state = snake->GetState();
-    if (inputs.state == Playing) {
-        inputs.points.assign(snake->points, snake->points + std::clamp(snake->count, 0, kMaxSnakePoints));
-        inputs.food = food;
-        inputs.showInfo = showInfo;
-        inputs.gps = showInfo ? fpsCounter.gps : 0;
-    } else if (inputs.state == ScoreTable || inputs.state == Paused) {
-        inputs.highScores = highScores;
-    }
-    return inputs;
+    inputs.points = std::move(points);
 }

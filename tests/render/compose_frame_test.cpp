@@ -350,7 +350,8 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
         c.change(after);
         const Bitmap shown = Compose(before);
         Bitmap changed = shown;
-        const std::vector<PixelRect> regions = ComposeChanges(changed, skin, before, after);
+        std::vector<PixelRect> regions;
+        ComposeChanges(changed, skin, before, after, regions);
         const Bitmap& whole = Compose(after);
         ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
         EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
@@ -370,6 +371,7 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         in.points.push_back({250 + 5 * i, 50});
     }
     Bitmap picture = Compose(in);
+    std::vector<PixelRect> regions;  // kept from step to step, as the shell keeps it
     double angle = 2.5;
     for (int step = 0; step < 400; ++step) {
         FrameInputs next = in;
@@ -382,7 +384,7 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         StepSnake(next, static_cast<int32_t>(5 * std::cos(angle)), static_cast<int32_t>(5 * std::sin(angle)));
         next.gps = step / 25;
         const Bitmap shown = picture;
-        const std::vector<PixelRect> regions = ComposeChanges(picture, skin, in, next);
+        ComposeChanges(picture, skin, in, next, regions);
         const Bitmap& whole = Compose(next);
         ASSERT_EQ(FirstDifference(picture, whole), "") << "step " << step;
         ASSERT_EQ(ChangeOutside(regions, shown, whole), "") << "step " << step;

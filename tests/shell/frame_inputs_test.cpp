@@ -57,6 +57,24 @@ void ExpectInputs(const FrameInputs& gathered, const FrameInputs& expected, cons
     EXPECT_EQ(gathered.score, expected.score) << what;
 }
 
+// Gathers into a record that holds another frame's inputs, every field set, as the shell gathers into the record of
+// the frame before last: nothing of that frame may stay.
+FrameInputs Gathered() {
+    FrameInputs kept;
+    kept.hasSnake = true;
+    kept.state = Playing;
+    kept.points.assign(40, {7, 7});
+    kept.food = {1, 2, 4};
+    kept.showInfo = true;
+    kept.gps = 99;
+    CopyText(kept.highScores.names[3], kPlayerNameSize, "Old");
+    kept.highScores.scores[3] = 5;
+    kept.highlightedButtons = 0xFu;
+    kept.score = 77;
+    GatherFrameInputs(kept);
+    return kept;
+}
+
 class FrameInputsTest : public ShellTest {};
 
 // The expected inputs are written out from the values set up here; whatever a state does not show stays at its
@@ -112,7 +130,7 @@ TEST_F(FrameInputsTest, EachStateHandsOnWhatItShowsAndNothingElse) {
         ResetGameState();
         SetUpPlay();
         c.setUp();
-        ExpectInputs(GatherFrameInputs(), c.expected, c.what);
+        ExpectInputs(Gathered(), c.expected, c.what);
     }
 }
 
@@ -131,12 +149,12 @@ TEST_F(FrameInputsTest, TheScoreIsTheLengthGainedInEveryState) {
         for (const Case& c : cases) {
             snake->SetState(state);
             snake->count = c.count;
-            EXPECT_EQ(GatherFrameInputs().score, c.score) << "state " << state << " count " << c.count;
+            EXPECT_EQ(Gathered().score, c.score) << "state " << state << " count " << c.count;
         }
     }
     delete snake;
     snake = nullptr;
-    EXPECT_EQ(GatherFrameInputs().score, 0);
+    EXPECT_EQ(Gathered().score, 0);
 }
 
 // A frame whose inputs equal the last one's is not composed again, so the inputs must change exactly when the
@@ -173,11 +191,11 @@ TEST_F(FrameInputsTest, TheInputsChangeExactlyWhenThePictureDoes) {
         SetUpPlay();
         fpsCounter.gps = 0;
         snake->SetState(c.state);
-        const FrameInputs before = GatherFrameInputs();
+        const FrameInputs before = Gathered();
         ComposeFrame(frame, skin, before);
         const Bitmap pictureBefore = frame;
         c.change();
-        const FrameInputs after = GatherFrameInputs();
+        const FrameInputs after = Gathered();
         ComposeFrame(frame, skin, after);
         const bool pictureChanged = frame.pixels != pictureBefore.pixels;
         EXPECT_EQ(pictureChanged, c.shows) << c.what;

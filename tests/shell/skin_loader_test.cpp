@@ -403,9 +403,11 @@ TEST_F(SkinLoader, ANewSkinsSizeIsTakenOnlyByAWindowThatMayFollowIt) {
         EXPECT_EQ(HeadlessWindowHeight(), c.height);
         SendKey(Key::Enter);  // a run, so that later frames change only in part
         Bitmap whole = CreateBitmap(c.width, c.height);
+        FrameInputs inputs;
         for (int frame = 1; frame <= 30; ++frame) {
             RunFrame();
-            ComposeFrame(whole, skinAssets, GatherFrameInputs());
+            GatherFrameInputs(inputs);
+            ComposeFrame(whole, skinAssets, inputs);
             const Bitmap& shown = HeadlessPresentedPicture();
             ASSERT_EQ(shown.width, c.width) << "frame " << frame;
             ASSERT_EQ(shown.height, c.height) << "frame " << frame;
