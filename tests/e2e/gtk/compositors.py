@@ -196,7 +196,8 @@ class MutterHeadless(Compositor):
         return {"XAUTHORITY": cookies[0]} if cookies else {}
 
     def open(self):
-        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"))
+        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"),
+                ("weston-info", "weston"))
         try:
             env = dict(os.environ)
             for outer in ("DISPLAY", "WAYLAND_DISPLAY"):
@@ -227,8 +228,18 @@ class MutterHeadless(Compositor):
                 Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
         self.remote = self._call("/org/gnome/Mutter/RemoteDesktop", "", "CreateSession")[0]
         self._call(self.remote, ".Session", "Start")
-        # The first key of a new session reaches no client while the seat takes on its virtual keyboard.
+        # The seat gains its keyboard and pointer only with their first events, which reach no client: those are
+        # given first, and the clients' input waits until the seat offers both.
         self.input("key", "Shift_L")
+        self.input("mousemove", "0", "0")
+        wait_until(self._seat_ready, COMPOSITOR_SECONDS, "mutter's seat to offer a keyboard and a pointer")
+
+    def _seat_ready(self):
+        info = subprocess.run(["weston-info"], env=self.environment(True), capture_output=True, text=True,
+                              timeout=TOOL_SECONDS).stdout
+        found = re.search(r"capabilities:(.*)", info)
+        seen = found.group(1).split() if found else []
+        return {"pointer", "keyboard"} <= set(seen) or Unmet("the seat's capabilities: %s" % (seen or "none"))
 
     def _call(self, path, interface, method, signature=None, *args):
         from gi.repository import Gio, GLib
