@@ -37,6 +37,8 @@ class CompositorSession(GameSession):
         super().start_game()
         if not self.native:
             self.window = wait_until(self._main_window, WINDOW_SECONDS, "the game's window on XWayland")
+            # Both compositors give a new window the focus; keys sent before it would be lost.
+            self.wait_for_focus(self.window, "the focus on the game's window")
         self.wait_for_frames(2)
         if self.on_weston():
             self.find_window()

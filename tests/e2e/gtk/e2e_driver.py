@@ -9,7 +9,8 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
+from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet,
+                          wait_for_drag, wait_until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
@@ -408,7 +409,11 @@ def on_mutter(game, skin, native):
             wait_until(lambda: session.geometry()[:2] == (140, 80) or Unmet("at %s" % (session.geometry(),)),
                        WINDOW_SECONDS, "the window to move")
             expected = ("140", "80")
-        session.key("Escape")
+            session.key("Escape")
+        else:
+            # Nothing tells when mutter has given the native window the keyboard: Esc is pressed until it leaves.
+            wait_until(lambda: session.key("Escape") or session.game_process.poll() is not None or
+                       Unmet("still running"), EXIT_SECONDS, "the game to leave on Esc")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
         check(list(store) == STORE_NAMES, "stored values %s" % list(store))
