@@ -259,8 +259,9 @@ def drag_keeps_the_run(game, skin):
         session.xdotool("windowactivate", "--sync", other)
         wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS, "the table while the focus is away")
         session.xdotool("windowactivate", "--sync", session.window)
+        session.wait_for_focus(session.window, "the main window's focus back")
         paused_over = session.screenshot().region(*DEAD_AREA)
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), 5,
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), WINDOW_SECONDS,
                    "the run to go on with the focus back")
 
 
