@@ -205,8 +205,9 @@ class MutterHeadless(Compositor):
             bus_file = os.path.join(self.folder, "bus")
             # The session bus's address is known only inside dbus-run-session.
             self._start(["dbus-run-session", "--", "sh", "-c",
-                         'printf %s "$DBUS_SESSION_BUS_ADDRESS" > "$0" && exec "$@"', bus_file, "mutter", "--wayland", "--headless", "--virtual-monitor", "%dx%d" % OUTPUT_SIZE,
-                         "--wayland-display", self.socket], env)
+                         'printf %s "$DBUS_SESSION_BUS_ADDRESS" > "$0" && exec "$@"', bus_file, "mutter", "--wayland",
+                         "--headless", "--virtual-monitor", "%dx%d" % OUTPUT_SIZE, "--wayland-display", self.socket],
+                        env)
             self._start_remote_desktop(bus_file)
         except BaseException:
             self.close()
