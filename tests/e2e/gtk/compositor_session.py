@@ -1,6 +1,6 @@
 """The real game on a Wayland compositor, natively or through its XWayland. On weston the pointer and the keys are
-given through its X11 back end's window and the game's picture is found in weston's output; on mutter headless
-nothing can be given, and only what XWayland tells of the windows is seen."""
+given through its X11 back end's window and the game's picture is found in weston's output; on mutter headless they
+are given through its remote desktop service, and only what XWayland tells of its windows is seen."""
 
 import re
 import subprocess
@@ -37,6 +37,8 @@ class CompositorSession(GameSession):
         super().start_game()
         if not self.native:
             self.window = wait_until(self._main_window, WINDOW_SECONDS, "the game's window on XWayland")
+            # Both compositors give a new window the focus; keys sent before it would be lost.
+            self.wait_for_focus(self.window, "the focus on the game's window")
         self.wait_for_frames(2)
         if self.on_weston():
             self.find_window()
@@ -44,7 +46,10 @@ class CompositorSession(GameSession):
             self.input("mousemove", "--sync", str(self.place[0] + EMPTY_SPOT[0]), str(self.place[1] + EMPTY_SPOT[1]))
 
     def start_other_window(self, command):
-        """Another program's window beside the game's, an X11 one through XWayland; returns the box it shows in."""
+        """Another program's window beside the game's, an X11 one through XWayland, which the compositor gives the
+        focus."""
+        if not self.on_weston():
+            return super().start_other_window(command, "^%s$" % command[0])
         self.other_processes.append(subprocess.Popen(command, env=self.compositor.environment(False),
                                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         return self.wait_for_foreign_window(True, "the window of " + command[0])
@@ -54,7 +59,17 @@ class CompositorSession(GameSession):
             process.kill()
             process.wait()
         self.other_processes = []
-        self.wait_for_foreign_window(False, "the other windows to close")
+        if self.on_weston():
+            self.wait_for_foreign_window(False, "the other windows to close")
+
+    def wait_for_settings_dialog(self, shown):
+        """On weston by what its output shows beside the game, on mutter's XWayland by the game's X windows."""
+        if self.on_weston():
+            self.wait_for_foreign_window(shown, "the settings dialog" + ("" if shown else " to close"))
+        elif shown:
+            self.wait_for_focus(self.wait_for_dialog(), "the settings dialog's focus")
+        else:
+            self.wait_for_no_dialog()
 
     def absolute_corner(self):
         """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's
@@ -69,8 +84,6 @@ class CompositorSession(GameSession):
         return isinstance(self.compositor, Weston)
 
     def input(self, *args):
-        if not self.on_weston():
-            raise TestFailure("mutter headless takes no input from outside")
         return self.compositor.input(*args)
 
     def find_window(self):
@@ -89,6 +102,8 @@ class CompositorSession(GameSession):
         return self.place
 
     def input_origin(self):
+        if not self.on_weston():
+            return self.absolute_corner()
         if self.place is None:
             raise TestFailure("the game's window was not looked for in weston's output")
         return self.place

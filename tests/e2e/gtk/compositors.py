@@ -1,6 +1,7 @@
 """Wayland compositors for the end-to-end tests, each started in a runtime folder of its own and waited for by its
 socket: weston with its X11 back end, a window on a bare Xvfb through which xdotool's input reaches weston and its
-clients, and mutter headless, which takes no outside input. Both run an XWayland beside their Wayland socket."""
+clients, and mutter headless, whose input is given through its remote desktop D-Bus service. Both run an XWayland
+beside their Wayland socket."""
 import glob
 import os
 import re
@@ -171,11 +172,23 @@ class Weston(Compositor):
                               check=True).stdout
 
 
+# The keys the tests press, as X keysyms, and the left button as Linux's input code.
+KEYSYMS = {"Return": 0xff0d, "Escape": 0xff1b, "Left": 0xff51, "Shift_L": 0xffe1}
+LEFT_BUTTON = 0x110
+FAR = 100000.0  # a pointer motion that ends in the output's corner whatever its start
+
+
 class MutterHeadless(Compositor):
-    """mutter as a headless Wayland display server on a virtual monitor, in a D-Bus session of its own."""
+    """mutter as a headless Wayland display server on a virtual monitor, in a D-Bus session of its own, through
+    which a remote desktop session gives it keys and pointer motion as a seat's own."""
 
     name = "mutter"
     xwayland_line = r"Using public X11 display (:\d+)"
+
+    def __init__(self):
+        super().__init__()
+        self.bus = None
+        self.remote = None  # the remote desktop session's object path
 
     def x_authority(self):
         # mutter lets in only the holders of the cookie it writes into the runtime folder.
@@ -183,14 +196,94 @@ class MutterHeadless(Compositor):
         return {"XAUTHORITY": cookies[0]} if cookies else {}
 
     def open(self):
-        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"))
+        require(("mutter", "mutter"), ("Xwayland", "xwayland"), ("dbus-run-session", "dbus-daemon"),
+                ("weston-info", "weston"))
         try:
             env = dict(os.environ)
             for outer in ("DISPLAY", "WAYLAND_DISPLAY"):
                 env.pop(outer, None)
-            self._start(["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor",
-                         "%dx%d" % OUTPUT_SIZE, "--wayland-display", self.socket], env)
+            bus_file = os.path.join(self.folder, "bus")
+            # The session bus's address is known only inside dbus-run-session.
+            self._start(["dbus-run-session", "--", "sh", "-c",
+                         'printf %s "$DBUS_SESSION_BUS_ADDRESS" > "$0" && exec "$@"', bus_file, "mutter", "--wayland",
+                         "--headless", "--virtual-monitor", "%dx%d" % OUTPUT_SIZE, "--wayland-display", self.socket],
+                        env)
+            self._start_remote_desktop(bus_file)
         except BaseException:
             self.close()
             raise
         return self
+
+    def _start_remote_desktop(self, bus_file):
+        try:
+            import gi
+            gi.require_version("Gio", "2.0")
+            from gi.repository import Gio
+        except (ImportError, ValueError):
+            raise CannotStart("python3 has no GObject bindings (Debian package python3-gi)") from None
+        with open(bus_file) as address:
+            # mutter ends a remote desktop session when the connection that made it closes: one connection serves
+            # the whole test.
+            self.bus = Gio.DBusConnection.new_for_address_sync(
+                address.read(), Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+                Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.remote = self._call("/org/gnome/Mutter/RemoteDesktop", "", "CreateSession")[0]
+        self._call(self.remote, ".Session", "Start")
+        # The seat gains its keyboard and pointer only with their first events, which reach no client: those are
+        # given first, and the clients' input waits until the seat offers both.
+        self.input("key", "Shift_L")
+        self.input("mousemove", "0", "0")
+        wait_until(self._seat_ready, COMPOSITOR_SECONDS, "mutter's seat to offer a keyboard and a pointer")
+
+    def _seat_ready(self):
+        info = subprocess.run(["weston-info"], env=self.environment(True), capture_output=True, text=True,
+                              timeout=TOOL_SECONDS).stdout
+        found = re.search(r"capabilities:(.*)", info)
+        seen = found.group(1).split() if found else []
+        return {"pointer", "keyboard"} <= set(seen) or Unmet("the seat's capabilities: %s" % (seen or "none"))
+
+    def _call(self, path, interface, method, signature=None, *args):
+        from gi.repository import Gio, GLib
+        try:
+            reply = self.bus.call_sync("org.gnome.Mutter.RemoteDesktop", path,
+                                       "org.gnome.Mutter.RemoteDesktop" + interface, method,
+                                       GLib.Variant(signature, args) if signature else None, None,
+                                       Gio.DBusCallFlags.NONE, TOOL_SECONDS * 1000, None)
+        except GLib.Error as error:
+            raise TestFailure("mutter's remote desktop refused %s: %s" % (method, error.message)) from None
+        return reply.unpack() if reply is not None else ()
+
+    def input(self, command, *args):
+        """The xdotool commands the tests give, as the remote desktop's input: key, keydown, keyup, mousemove
+        (to a point of the output) and click of the left button."""
+        options = [arg for arg in args if arg.startswith("--")]
+        values = [arg for arg in args if not arg.startswith("--")]
+        if command == "key":
+            values = values[1:] if "--delay" in options else values
+            for name in values:
+                self._key(name, True)
+                self._key(name, False)
+        elif command in ("keydown", "keyup"):
+            self._key(values[0], command == "keydown")
+        elif command == "mousemove":
+            # Motion is relative and unaccelerated, and stops at the output's edges: from the corner it lands exactly.
+            self._call(self.remote, ".Session", "NotifyPointerMotionRelative", "(dd)", -FAR, -FAR)
+            self._call(self.remote, ".Session", "NotifyPointerMotionRelative", "(dd)", float(values[0]),
+                       float(values[1]))
+        elif command == "click" and values == ["1"]:
+            for pressed in (True, False):
+                self._call(self.remote, ".Session", "NotifyPointerButton", "(ib)", LEFT_BUTTON, pressed)
+        else:
+            raise TestFailure("no remote desktop input for xdotool %s %s" % (command, " ".join(args)))
+        return ""
+
+    def _key(self, name, pressed):
+        if name not in KEYSYMS:
+            raise TestFailure("no keysym known for the key %s" % name)
+        self._call(self.remote, ".Session", "NotifyKeyboardKeysym", "(ub)", KEYSYMS[name], pressed)
+
+    def close(self):
+        if self.bus is not None:
+            self.bus.close_sync(None)
+            self.bus = None
+        super().close()

@@ -9,7 +9,8 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet, wait_for_drag, wait_until
+from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet,
+                          wait_for_drag, wait_until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
@@ -258,8 +259,9 @@ def drag_keeps_the_run(game, skin):
         session.xdotool("windowactivate", "--sync", other)
         wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS, "the table while the focus is away")
         session.xdotool("windowactivate", "--sync", session.window)
+        session.wait_for_focus(session.window, "the main window's focus back")
         paused_over = session.screenshot().region(*DEAD_AREA)
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), 5,
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), WINDOW_SECONDS,
                    "the run to go on with the focus back")
 
 
@@ -359,7 +361,7 @@ def on_weston(game, skin, native):
         wait_for_run_start(session, table)
         check_steers(session, skin)
         if native:
-            pause_and_settings_on_weston(session, skin, table)
+            pause_and_settings(session, skin, table)
         expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -369,11 +371,11 @@ def on_weston(game, skin, native):
               (store["Left"], store["Top"], expected))
 
 
-def pause_and_settings_on_weston(session, skin, table):
+def pause_and_settings(session, skin, table):
     session.key("Return")
     wait_for_run_start(session, skin.dead_area)
-    # weston gives each new window the keyboard, and closing it gives the keyboard back without a click, which
-    # would start a drag.
+    # weston and mutter give each new window the keyboard, and closing it gives the keyboard back without a click,
+    # which would start a drag.
     session.start_other_window(["xmessage", "elsewhere"])
     wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS,
                "the table while the focus is away")
@@ -383,24 +385,39 @@ def pause_and_settings_on_weston(session, skin, table):
     wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
                "the game-over picture")
     session.click_client(*SETTINGS_BUTTON)
-    session.wait_for_foreign_window(True, "the settings dialog")
+    session.wait_for_settings_dialog(True)
     session.key("Escape")
-    session.wait_for_foreign_window(False, "the settings dialog to close")
+    session.wait_for_settings_dialog(False)
     session.key("Return")
     wait_for_run_start(session, skin.dead_area)
 
 
 def on_mutter(game, skin, native):
-    """mutter headless takes no input from outside: the game starts, ends through the signal of a logout, and keeps
-    the stored place natively; through XWayland it opens where it was left and saves where it was moved."""
+    """The keys and the pointer come from mutter's remote desktop service. Natively, where nothing of the game's
+    picture can be seen, Esc leaves, saving, and the stored place is kept. Through XWayland the game opens where it
+    was left; it starts and steers, pauses while another window has the focus, takes an Enter pressed as soon as
+    the settings dialog has closed, and saves where it was moved."""
     with CompositorSession(game, MutterHeadless(), native, skin.background, {"Left": 40, "Top": 30}) as session:
+        expected = ("40", "30")
         if not native:
             check(session.geometry()[:2] == (40, 30), "opened at %s, stored at (40, 30)" % (session.geometry(),))
+            table = session.screenshot().region(*DEAD_AREA)
+            session.key("Return")
+            wait_for_run_start(session, table)
+            check_steers(session, skin)
+            pause_and_settings(session, skin, table)
             session.xdotool("windowmove", "--sync", session.window, "140", "80")
             wait_until(lambda: session.geometry()[:2] == (140, 80) or Unmet("at %s" % (session.geometry(),)),
                        WINDOW_SECONDS, "the window to move")
-        store = check_quit_saved(session, "mutter")
-        expected = ("40", "30") if native else ("140", "80")
+            expected = ("140", "80")
+            session.key("Escape")
+        else:
+            # Nothing tells when mutter has given the native window the keyboard: Esc is pressed until it leaves.
+            wait_until(lambda: session.key("Escape") or session.game_process.poll() is not None or
+                       Unmet("still running"), EXIT_SECONDS, "the game to leave on Esc")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check(list(store) == STORE_NAMES, "stored values %s" % list(store))
         check((store["Left"], store["Top"]) == expected, "saved place %s, %s, expected %s" %
               (store["Left"], store["Top"], expected))
 

@@ -121,7 +121,9 @@ class GameSession:
     def _check_running(self):
         """Fails at once when the game has ended: nothing it was to do will happen."""
         if self.game_process.poll() is not None:
-            raise TestFailure("the game ended with code %d" % self.game_process.returncode)
+            said = self.game_errors().strip().splitlines()
+            raise TestFailure("the game ended with code %d: %s" % (self.game_process.returncode,
+                                                                    said[-1] if said else "nothing on standard error"))
 
     def wait_for_exit(self, timeout=EXIT_SECONDS):
         return wait_for_exit(self.game_process, timeout, "the game to end")
