@@ -409,6 +409,13 @@ export class GameBrowser {
         await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
         await this.waitForSkinField(dialog, file);
         await this.click(dialog, 1);
+    }
+
+    // A skin file chosen that the game takes: the dialog closes, and the pointer leaves the Settings button. The
+    // canvas hears no pointer under a dialog, so the pointer rests only once the dialog is gone.
+    async takeSkinFile(file) {
+        await this.chooseSkinFile(file);
+        await this.waitForDialogClosed('settings');
         await this.restPointer();
     }
 

@@ -38,7 +38,7 @@ test('a skin of another size resizes the canvas, shows its table at the new whol
                     await game.page.setViewport({ width: 1300, height: 900, deviceScaleFactor: scale.ratio });
                     await waitForCssSize(game, scale.before, 'the default table at its scale');
 
-                    await game.chooseSkinFile(LARGE_SKIN);
+                    await game.takeSkinFile(LARGE_SKIN);
                     await game.waitForPicture(large, 'the table in the large skin');
                     assert.deepEqual(await canvasSize(game), LARGE);
                     await waitForCssSize(game, scale.after, 'the large table at its scale');

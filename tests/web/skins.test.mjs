@@ -15,7 +15,7 @@ test('a skin chosen from a file is used, stored, and still used after a reload',
     withBrowser(async (game) => {
         assert.ok(NEGATIVE_SKIN, 'TAVRIK_NEGATIVE_SKIN names no skin (CTest sets it)');
         await game.open({ stored: STORED });
-        await game.chooseSkinFile(NEGATIVE_SKIN);
+        await game.takeSkinFile(NEGATIVE_SKIN);
         const negative = nativeTable(NEGATIVE_SKIN, HIGH_TABLE);
         await game.waitForPicture(negative, 'the table in the chosen skin');
 
