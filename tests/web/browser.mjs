@@ -18,8 +18,16 @@ export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../bui
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
 export const WAIT_MS = 60_000;
-// The menu buttons' centres on the skin's picture (render/menu.h).
-const MENU_BUTTONS = { newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187] };
+// The menu buttons' centres on the skin's picture (render/menu.h), and the score panel's, which opens About.
+const MENU_BUTTONS = {
+    newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187], about: [433, 257],
+};
+// The score panel's picture (render/menu.h), where the table shows the last run's score: a run may have eaten.
+export const SCORE_PANEL = { x: 375, y: 240, width: 116, height: 30 };
+// A run starts in the bottom-left corner heading up-right; a turn held after this many frames circles in the open
+// field.
+const CRAWL_FRAMES = 40;
+export const SKIN_EDIT = 1014;
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
 const RESTING_POINTER = [140, 150];
 const POLL_MS = 50;
@@ -335,6 +343,33 @@ export class GameBrowser {
         await this.page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
     }
 
+    // A file dropped on the page where the pointer rests, as a player drags it from a file manager.
+    async dropFile(file) {
+        const [x, y] = RESTING_POINTER;
+        const box = await (await this.page.$('#game')).boundingBox();
+        const scale = box.width / (await this.page.$eval('#game', (element) => element.width));
+        const at = { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+        const data = { items: [], files: [file], dragOperationsMask: 1 };
+        const session = await this.page.createCDPSession();
+        for (const type of ['dragEnter', 'dragOver', 'drop']) {
+            await session.send('Input.dispatchDragEvent', { type, ...at, data });
+        }
+        await session.detach();
+    }
+
+    // Enter on the table, and the run under way out of the corner.
+    async startRun() {
+        const table = await this.canvas();
+        await this.press('Enter');
+        await waitUntil(async () => countDifferingPixels(await this.canvas(), table) !== 0,
+            'the run to replace the table');
+        await this.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
+    }
+
+    async waitForTheRunToEnd(what) {
+        await waitUntil(async () => !(await this.pictureChanges()) || { unmet: 'the picture still changes' }, what);
+    }
+
     async openSettings() {
         await this.clickMenu('settings');
         return this.waitForDialog('settings');
@@ -357,6 +392,31 @@ export class GameBrowser {
         await this.waitForDialogClosed('settings');
         await this.restPointer();
         return shown;
+    }
+
+    // Waits until the skin's field of the settings dialog shows the file's name.
+    async waitForSkinField(dialog, file) {
+        const edit = await this.control(dialog, SKIN_EDIT);
+        await waitUntil(async () => {
+            const shown = await edit.evaluate((element) => element.value);
+            return shown === path.basename(file) || { unmet: `the field shows "${shown}"` };
+        }, `${path.basename(file)} in the skin field`);
+    }
+
+    // As a player does: chooses the file, sees its name in the skin's field, and presses OK.
+    async chooseSkinFile(file) {
+        const dialog = await this.openSettings();
+        await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
+        await this.waitForSkinField(dialog, file);
+        await this.click(dialog, 1);
+    }
+
+    // A skin file chosen that the game takes: the dialog closes, and the pointer leaves the Settings button. The
+    // canvas hears no pointer under a dialog, so the pointer rests only once the dialog is gone.
+    async takeSkinFile(file) {
+        await this.chooseSkinFile(file);
+        await this.waitForDialogClosed('settings');
+        await this.restPointer();
     }
 
     // The innermost open dialog of that name (name, settings, about, error): a dialog can open over another.

@@ -5,32 +5,17 @@ import os from 'node:os';
 import path from 'node:path';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, SKIN_EDIT, nativeTable, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const NEGATIVE_SKIN = process.env.TAVRIK_NEGATIVE_SKIN;  // the default skin with a negative background
 const STORED = storedTable(HIGH_TABLE);
 
-const SKIN_EDIT = 1014;
-
-// As a player does: chooses the file, sees its name in the skin's field, and presses OK.
-async function chooseSkinFile(game, file) {
-    const dialog = await game.openSettings();
-    await (await dialog.$('input[type="file"][data-role="skin-file"]')).uploadFile(file);
-    const edit = await game.control(dialog, SKIN_EDIT);
-    await waitUntil(async () => {
-        const shown = await edit.evaluate((element) => element.value);
-        return shown === path.basename(file) || { unmet: `the field shows "${shown}"` };
-    }, 'the chosen file in the skin field');
-    await game.click(dialog, 1);
-    await game.restPointer();
-}
-
 test('a skin chosen from a file is used, stored, and still used after a reload', () =>
     withBrowser(async (game) => {
         assert.ok(NEGATIVE_SKIN, 'TAVRIK_NEGATIVE_SKIN names no skin (CTest sets it)');
         await game.open({ stored: STORED });
-        await chooseSkinFile(game, NEGATIVE_SKIN);
+        await game.takeSkinFile(NEGATIVE_SKIN);
         const negative = nativeTable(NEGATIVE_SKIN, HIGH_TABLE);
         await game.waitForPicture(negative, 'the table in the chosen skin');
 
@@ -63,7 +48,7 @@ test('a damaged skin file gives the Error dialog with its reason, and the game g
         await t.test(damage.what, () =>
             withBrowser(async (game) => {
                 await game.open({ stored: STORED });
-                await chooseSkinFile(game, damage.file);
+                await game.chooseSkinFile(damage.file);
                 const error = await game.waitForDialog('error');
                 const message = await error.$eval('.message', (element) => element.textContent);
                 assert.ok(message.includes(damage.reason), `the error says "${message}"`);

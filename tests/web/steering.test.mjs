@@ -2,16 +2,11 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, countDifferingPixels, nativeTable, sleep, waitUntil, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, SCORE_PANEL, countDifferingPixels, nativeTable, sleep, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
-// A run starts in the bottom-left corner heading up-right; a turn held from here on circles in the open field.
-const CRAWL_FRAMES = 40;
 const D_PAD_LEFT = 14;
-// The score panel's picture (render/menu.h), where the paused table shows the run's score: the snake may have
-// eaten by the time it pauses.
-const SCORE_PANEL = { x: 375, y: 240, width: 116, height: 30 };
 
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
 function installTestGamepad() {
@@ -24,17 +19,6 @@ function installTestGamepad() {
         pad.timestamp = performance.now();
     };
     Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
-}
-
-async function startRun(game) {
-    const table = await game.canvas();
-    await game.press('Enter');
-    await waitUntil(async () => countDifferingPixels(await game.canvas(), table) !== 0, 'the run to replace the table');
-    await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
-}
-
-async function waitForTheRunToEnd(game, what) {
-    await waitUntil(async () => !(await game.pictureChanges()) || { unmet: 'the picture still changes' }, what);
 }
 
 const TURNS = [
@@ -54,13 +38,13 @@ const TURNS = [
 test('Enter starts a run that meets a wall unsteered, and a held turn keeps it circling for good', () =>
     withBrowser(async (game) => {
         await game.open({ stored: STORED, beforeLoad: installTestGamepad });
-        await startRun(game);
+        await game.startRun();
         const started = game.frames.length;
-        await waitForTheRunToEnd(game, 'the unsteered run to end at a wall');
+        await game.waitForTheRunToEnd('the unsteered run to end at a wall');
         const straightFrames = game.frames.length - started;
 
         for (const turn of TURNS) {
-            await startRun(game);
+            await game.startRun();
             const release = await turn.hold(game);
             // Three times as long as the straight run lasted, and it still goes on.
             await game.waitForFrames(3 * straightFrames, `${3 * straightFrames} frames of ${turn.what}`);
@@ -73,7 +57,7 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
     withBrowser(async (game) => {
         await game.open({ stored: STORED });
         const table = nativeTable(DEFAULT_SKIN, HIGH_TABLE);
-        await startRun(game);
+        await game.startRun();
         await game.loseFocus();
         await game.waitForPicture(table, 'the paused table', SCORE_PANEL);
         const paused = await game.canvas();
@@ -89,7 +73,7 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
 test('an arrow let go while the page had no focus turns the snake no more once the focus is back', () =>
     withBrowser(async (game) => {
         await game.open({ stored: STORED });
-        await startRun(game);
+        await game.startRun();
         const key = game.holdKey('ArrowLeft');
         await game.waitForFrames(20, 'frames of the held arrow');
         await key.stopRepeating();
@@ -97,5 +81,5 @@ test('an arrow let go while the page had no focus turns the snake no more once t
         // The key comes up where the focus is now, as it does when a player lets go in another window.
         await key.release(game.other);
         await game.regainFocus();
-        await waitForTheRunToEnd(game, 'the run to go straight into a wall');
+        await game.waitForTheRunToEnd('the run to go straight into a wall');
     }));
