@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
+import { countDifferingPixels, DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const VERY_DRUNK_RADIO = 1003;
@@ -73,8 +73,12 @@ test('a stored frame delay of 0 leaves the page answering: frames, a run, a dial
     withBrowser(async (game) => {
         await game.open({ stored: storedTable(HIGH_TABLE, { Speed: 0 }) });
         await game.waitForFrames(200, '200 frames at a delay of 0');
+        // At a delay of 0 a whole unsteered run lasts a few milliseconds, so it may be over at the first look: the
+        // run shows as the table giving way to the field or the game-over picture.
+        const table = await game.canvas();
         await game.press('Enter');
-        assert.ok(await game.pictureChanges(), 'no run started');
+        await waitUntil(async () => countDifferingPixels(await game.canvas(), table) !== 0 || { unmet: 'the table' },
+                        'a run after Enter');
         await game.settingsShown();
         await game.press('Escape');
         await waitUntil(() => game.page.evaluate(() => {

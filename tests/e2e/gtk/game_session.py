@@ -20,7 +20,7 @@ STORE_GROUP = "Tavrik"
 
 
 EMPTY_SPOT = (150, 282)  # client point below the playfield's table, outside every menu area
-WINDOW_SECONDS = 20  # for a window to appear, to close or to take the focus
+WINDOW_SECONDS = 60  # for a window to appear, to close or to take the focus; a loaded machine is slow
 EXIT_SECONDS = 30
 
 

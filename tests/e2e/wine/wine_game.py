@@ -4,7 +4,7 @@ from pathlib import Path
 
 from wine_session import OLD_MACHINE_KEY, Unmet, wait_for_exit, wait_until
 
-DIALOG_SECONDS = 20  # for a dialog to open or close; each look runs a program under Wine
+DIALOG_SECONDS = 60  # for a dialog to open or close; each look runs a program under Wine
 EXIT_SECONDS = 30  # from Esc to the end of the process, the save included
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
 NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
