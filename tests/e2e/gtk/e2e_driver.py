@@ -260,8 +260,9 @@ def drag_keeps_the_run(game, skin):
         wait_until(lambda: session.screenshot().region(*DEAD_AREA) == table, WINDOW_SECONDS, "the table while the focus is away")
         session.xdotool("windowactivate", "--sync", session.window)
         session.wait_for_focus(session.window, "the main window's focus back")
-        paused_over = session.screenshot().region(*DEAD_AREA)
-        wait_until(lambda: session.screenshot().region(*DEAD_AREA) not in (table, paused_over), WINDOW_SECONDS,
+        # The unsteered run may meet a wall within a few frames of going on, so the field or the game-over picture
+        # in place of the table both show it went on.
+        wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table, WINDOW_SECONDS,
                    "the run to go on with the focus back")
 
 
