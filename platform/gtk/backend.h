@@ -53,6 +53,8 @@ void EndModalSession();
 // ---- Keyboard (keyboard.cpp) ----
 void NoteArrowKey(guint keyval, bool pressed);
 void ReleaseArrowKeys();
+// True while the left or the right arrow is held.
+bool ArrowKeyHeld();
 // Start-up: on X11 the arrows' auto-repeat is dropped before GDK turns it into events.
 void DropArrowRepeatsOnX11(GdkDisplay* display);
 

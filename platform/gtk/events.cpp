@@ -107,6 +107,45 @@ gboolean DispatchDeadline(GSource*, GSourceFunc, gpointer) {
 
 GSourceFuncs deadlineFuncs = {PrepareDeadline, CheckDeadline, DispatchDeadline, nullptr, nullptr, nullptr};
 
+// True while the frame loop waits for its deadline, as opposed to any other turn of GLib's loop.
+bool waitingForFrame = false;
+
+// The X server's connection; -1 on Wayland, whose key repeat GDK makes itself.
+int X11ConnectionFd() {
+    static const int fd = DisplayIsX11() ? ConnectionNumber(GDK_DISPLAY_XDISPLAY(gdk_display_get_default())) : -1;
+    return fd;
+}
+
+// While an arrow is held, the X server sends its auto-repeat some 25 times a second, and each would wake the wait
+// only to be dropped. What else comes meanwhile is read when the wait ends, before the next frame, where it would
+// first show anyway: so that wait does not watch the display. The display's descriptor keeps its place in `fds`,
+// asking for nothing.
+class DisplayUnwatched {
+public:
+    DisplayUnwatched(GPollFD* fds, guint count) {
+        if (!waitingForFrame || !ArrowKeyHeld() || X11ConnectionFd() < 0) {
+            return;
+        }
+        for (guint i = 0; i < count; ++i) {
+            if (fds[i].fd == X11ConnectionFd()) {
+                display_ = &fds[i];
+                events_ = std::exchange(display_->events, 0);
+            }
+        }
+    }
+    ~DisplayUnwatched() {
+        if (display_ != nullptr) {
+            display_->events = events_;
+        }
+    }
+    DisplayUnwatched(const DisplayUnwatched&) = delete;
+    DisplayUnwatched& operator=(const DisplayUnwatched&) = delete;
+
+private:
+    GPollFD* display_ = nullptr;
+    gushort events_ = 0;
+};
+
 // GLib polls with a timeout in whole milliseconds, rounded up, which would end a frame up to a millisecond late;
 // when the deadline is the first thing due, the poll waits until it to the microsecond instead. GPollFD is struct
 // pollfd on Unix, as GLib's own poll takes it.
@@ -119,6 +158,7 @@ gint PollUntilTheDeadline(GPollFD* fds, guint count, gint timeoutMs) {
     if (timeoutMs > 0 && remainingUs > static_cast<int64_t>(timeoutMs) * 1000) {
         return g_poll(fds, count, timeoutMs);  // something else is due first
     }
+    const DisplayUnwatched unwatched(fds, count);
     const timespec wait = {static_cast<time_t>(remainingUs / 1000000), static_cast<long>(remainingUs % 1000000) * 1000};
     return ppoll(reinterpret_cast<pollfd*>(fds), count, &wait, nullptr);
 }
@@ -227,6 +267,8 @@ void PlatformWaitForEvent(uint32_t deadline) {
     // The tick count turns to `deadline` at the start of that millisecond; wake exactly then, not a rounded
     // millisecond timeout later.
     WakeAt((nowUs / 1000 + remainingMs) * 1000);
+    waitingForFrame = true;
     g_main_context_iteration(nullptr, TRUE);
+    waitingForFrame = false;
     justWaited = true;
 }

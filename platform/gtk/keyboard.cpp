@@ -90,6 +90,10 @@ void ReleaseArrowKeys() {
     rightHeld = false;
 }
 
+bool ArrowKeyHeld() {
+    return leftHeld || rightHeld;
+}
+
 bool PlatformOpenKeyboard() {
     return true;
 }
