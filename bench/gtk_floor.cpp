@@ -8,6 +8,22 @@ namespace {
 constexpr guint64 kSlowestDelayMs = 1000;
 constexpr guint64 kLargestSide = 4096;
 
+struct FrameSource {
+    GSource source;
+    gint64 delayUs;
+    void (*frame)(gpointer);
+    gpointer data;
+};
+
+gboolean DispatchFrame(GSource* source, GSourceFunc, gpointer) {
+    auto* paced = reinterpret_cast<FrameSource*>(source);
+    paced->frame(paced->data);
+    g_source_set_ready_time(source, g_source_get_ready_time(source) + paced->delayUs);
+    return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs frameSourceFuncs = {nullptr, nullptr, DispatchFrame, nullptr, nullptr, nullptr};
+
 bool ReadNumber(const char* text, guint64 largest, guint64* number) {
     return g_ascii_string_to_unsigned(text, 10, 1, largest, number, nullptr) != FALSE;
 }
@@ -27,6 +43,16 @@ bool StartFloor(int argc, char** argv, FloorArguments* arguments) {
     }
     *arguments = {static_cast<guint>(delay), static_cast<int>(width), static_cast<int>(height)};
     return true;
+}
+
+void RunEveryFrame(guint delayMs, void (*frame)(gpointer data), gpointer data) {
+    GSource* source = g_source_new(&frameSourceFuncs, sizeof(FrameSource));
+    auto* paced = reinterpret_cast<FrameSource*>(source);
+    paced->delayUs = static_cast<gint64>(delayMs) * 1000;
+    paced->frame = frame;
+    paced->data = data;
+    g_source_set_ready_time(source, g_get_monotonic_time() + paced->delayUs);
+    g_source_attach(source, nullptr);
 }
 
 GtkWidget* CreateFloorWindow(const FloorArguments& arguments, const char* title) {

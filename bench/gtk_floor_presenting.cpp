@@ -33,11 +33,10 @@ void FillRect(cairo_surface_t* surface, int left, int top, uint32_t colour) {
     cairo_surface_mark_dirty_rectangle(surface, left, top, kRectWidth, kRectHeight);
 }
 
-gboolean OnFrame(gpointer data) {
+void OnFrame(gpointer data) {
     auto* presenter = static_cast<Presenter*>(data);
     FillRect(presenter->frame, presenter->x, presenter->y, kColours[presenter->count++ % 2]);
     gtk_widget_queue_draw_area(presenter->window, presenter->x, presenter->y, kRectWidth, kRectHeight);
-    return G_SOURCE_CONTINUE;
 }
 
 // The same painting as the backend's: the whole surface as the source, GTK clipping it to what was queued.
@@ -65,7 +64,7 @@ int main(int argc, char** argv) {
                            (arguments.width - kRectWidth) / 2, (arguments.height - kRectHeight) / 2, 0};
     g_signal_connect(presenter.window, "draw", G_CALLBACK(OnDraw), &presenter);
     gtk_widget_show(presenter.window);
-    g_timeout_add(arguments.delayMs, OnFrame, &presenter);
+    RunEveryFrame(arguments.delayMs, OnFrame, &presenter);
     gtk_main();
     cairo_surface_destroy(presenter.frame);
     return 0;

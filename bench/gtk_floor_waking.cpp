@@ -3,9 +3,7 @@
 
 namespace {
 
-gboolean OnFrame(gpointer) {
-    return G_SOURCE_CONTINUE;
-}
+void OnFrame(gpointer) {}
 
 }  // namespace
 
@@ -15,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     gtk_widget_show(CreateFloorWindow(arguments, "Waking floor"));
-    g_timeout_add(arguments.delayMs, OnFrame, nullptr);
+    RunEveryFrame(arguments.delayMs, OnFrame, nullptr);
     gtk_main();
     return 0;
 }
