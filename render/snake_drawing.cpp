@@ -205,10 +205,11 @@ static_assert(EverySegmentOfTwoStepsOrMoreIsTabled(), "a segment in play would b
 class ShortSegmentOffsets {
 public:
     // The offsets for `width`. Working them out takes some thirteen hundred multiplications, far more than drawing a
-    // short snake, so they are kept and worked out again only for a target of another width. They are kept per
-    // thread, so that snakes drawn on several threads at once need no lock and never see another's width.
+    // short snake, so they are kept and worked out again only for a target of another width. One copy is kept for
+    // the whole program, which assumes that snakes are drawn on one thread only, as the game draws every frame;
+    // drawing on two threads at once would need a lock here (the browser build has no thread-local storage).
     static const ShortSegmentOffsets& ForWidth(ptrdiff_t width) {
-        thread_local ShortSegmentOffsets offsets;
+        static ShortSegmentOffsets offsets;
         if (offsets.width_ != width) {
             offsets.WorkOut(width);
         }
