@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "core/game_state.h"
@@ -44,6 +45,18 @@ SkinAssets BenchSkin() {
     return skin;
 }
 
+// Frame inputs of play with the info lines on, showing `points` and the food.
+FrameInputs PlayInputs(std::vector<Point> points) {
+    FrameInputs inputs;
+    inputs.hasSnake = true;
+    inputs.state = Playing;
+    inputs.score = static_cast<int32_t>(points.size()) - 11;
+    inputs.points = std::move(points);
+    inputs.food = {100, 100, 3};
+    inputs.showInfo = true;
+    return inputs;
+}
+
 // A 4096-point snake wound as a tight spiral that fills the field, its neighbours one motion step (5 pixels) apart
 // as in play, so every segment draws its full 3 to 5 steps. `steps` moves it on along the spiral, as that many
 // frames of play would.
@@ -63,18 +76,15 @@ std::vector<Point> CoilLongSnake(int steps) {
 // Frame inputs in the given state with the info lines on and the coiled snake moved on by `steps`; in play the
 // frame shows the snake, the food and the info lines, on the table the first run's table.
 FrameInputs LongSnakeInputs(int32_t gameState, int steps) {
+    if (gameState == Playing) {
+        return PlayInputs(CoilLongSnake(steps));
+    }
     FrameInputs inputs;
     inputs.hasSnake = true;
     inputs.state = gameState;
     inputs.score = kMaxSnakePoints - 11;
-    if (gameState == Playing) {
-        inputs.points = CoilLongSnake(steps);
-        inputs.food = {100, 100, 3};
-        inputs.showInfo = true;
-    } else {
-        ResetGameState();
-        inputs.highScores = highScores;
-    }
+    ResetGameState();
+    inputs.highScores = highScores;
     return inputs;
 }
 
@@ -168,6 +178,31 @@ std::vector<FrameInputs> StepsOfPlay(Motion motion = Motion::Forward) {
     }
     return frames;
 }
+
+// A snake of 20 points circling in the middle of the field as it does while an arrow key is held: 5-pixel steps,
+// each turning a quarter radian, one frame a step.
+std::vector<FrameInputs> StepsOfAShortCirclingSnake() {
+    constexpr int kPoints = 20;
+    constexpr int kSteps = 64;
+    Snake snake;
+    snake.points[0] = {146, 144};
+    snake.grow = kPoints - 1;
+    std::vector<FrameInputs> frames;
+    for (int step = 0; step < kPoints + kSteps; ++step) {
+        snake.TurnLeft();
+        snake.Tick();
+        if (snake.count == kPoints) {
+            frames.push_back(PlayInputs({snake.points, snake.points + snake.count}));
+        }
+    }
+    return frames;
+}
+
+// What the shell does in a frame of play of the short snake most runs have.
+void BM_ShortSnakePlayFrameFindingChanges(benchmark::State& state) {
+    PlayRepeatedly(state, Composing::Changes, Finding::WithinRedrawnRegions, StepsOfAShortCirclingSnake());
+}
+BENCHMARK(BM_ShortSnakePlayFrameFindingChanges)->UseManualTime();
 
 void BM_ComposePlayingLongSnake(benchmark::State& state) {
     PlayRepeatedly(state, Composing::Changes, Finding::Nothing, StepsOfPlay());

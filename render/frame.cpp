@@ -81,42 +81,57 @@ bool SameLayer(const Layer& a, const Layer& b) {
            (a.points == nullptr || SamePoints(*a.points, *b.points));
 }
 
-// Running extremes of points, kept in lanes so that the comparisons need not wait on each other and the compiler
-// can turn a block of them into vector instructions.
+// Running extremes of points' coordinates, kept in lanes so that the compiler turns a block of them into vector
+// instructions. A block of points is taken as the words it is made of, x in the even lanes and y in the odd ones, so
+// that no lane has to be picked out of the points first; two points are four words, one vector register, which the
+// compiler keeps in a register where it keeps larger blocks in memory.
 class Extremes {
 public:
-    static constexpr size_t kLanes = 8;
+    static constexpr size_t kBlockPoints = 2;
 
     Extremes() {
-        std::fill(std::begin(left_), std::end(left_), INT32_MAX);
-        std::fill(std::begin(top_), std::end(top_), INT32_MAX);
-        std::fill(std::begin(right_), std::end(right_), INT32_MIN);
-        std::fill(std::begin(bottom_), std::end(bottom_), INT32_MIN);
+        std::fill(std::begin(least_), std::end(least_), INT32_MAX);
+        std::fill(std::begin(greatest_), std::end(greatest_), INT32_MIN);
     }
     void TakeBlock(const Point* p) {
+        int32_t words[kLanes];
+        std::memcpy(words, p, sizeof words);
         for (size_t i = 0; i < kLanes; ++i) {
-            Take(i, p[i]);
+            least_[i] = std::min(least_[i], words[i]);
+            greatest_[i] = std::max(greatest_[i], words[i]);
         }
     }
-    void Take(size_t lane, const Point& p) {
-        left_[lane] = std::min(left_[lane], p.x);
-        right_[lane] = std::max(right_[lane], p.x);
-        top_[lane] = std::min(top_[lane], p.y);
-        bottom_[lane] = std::max(bottom_[lane], p.y);
+    void Take(const Point& p) {
+        least_[0] = std::min(least_[0], p.x);
+        greatest_[0] = std::max(greatest_[0], p.x);
+        least_[1] = std::min(least_[1], p.y);
+        greatest_[1] = std::max(greatest_[1], p.y);
     }
     // The rectangle from the least to the greatest, `margin` wider on every side.
     PixelRect Bounds(int32_t margin, const Bitmap& target) const {
-        const auto least = [](const int32_t* lanes) { return int64_t{*std::min_element(lanes, lanes + kLanes)}; };
-        const auto greatest = [](const int32_t* lanes) { return int64_t{*std::max_element(lanes, lanes + kLanes)}; };
-        return ClipToBitmap(least(left_) - margin, least(top_) - margin, greatest(right_) + margin + 1,
-                            greatest(bottom_) + margin + 1, target);
+        const auto least = [](int32_t a, int32_t b) { return std::min(a, b); };
+        const auto greatest = [](int32_t a, int32_t b) { return std::max(a, b); };
+        return ClipToBitmap(Extreme(least_, 0, least) - margin, Extreme(least_, 1, least) - margin,
+                            Extreme(greatest_, 0, greatest) + margin + 1, Extreme(greatest_, 1, greatest) + margin + 1,
+                            target);
     }
 
 private:
-    int32_t left_[kLanes];
-    int32_t right_[kLanes];
-    int32_t top_[kLanes];
-    int32_t bottom_[kLanes];
+    static constexpr size_t kLanes = 2 * kBlockPoints;
+    static_assert(sizeof(Point[kBlockPoints]) == kLanes * sizeof(int32_t), "a block of points is not its words");
+
+    // The extreme that `pick` keeps of the x lanes (first 0) or of the y lanes (first 1).
+    template <typename Pick>
+    static int64_t Extreme(const int32_t (&lanes)[kLanes], size_t first, Pick pick) {
+        int32_t extreme = lanes[first];
+        for (size_t i = first + 2; i < kLanes; i += 2) {
+            extreme = pick(extreme, lanes[i]);
+        }
+        return extreme;
+    }
+
+    int32_t least_[kLanes];
+    int32_t greatest_[kLanes];
 };
 
 // The pixels of the segments between `count` points in a row; the brush reaches one pixel beyond the points on each
@@ -127,11 +142,11 @@ PixelRect SegmentsBounds(const Point* points, size_t count, const Bitmap& target
     }
     Extremes extremes;
     size_t i = 0;
-    for (; i + Extremes::kLanes <= count; i += Extremes::kLanes) {
+    for (; i + Extremes::kBlockPoints <= count; i += Extremes::kBlockPoints) {
         extremes.TakeBlock(points + i);
     }
     for (; i < count; ++i) {
-        extremes.Take(0, points[i]);
+        extremes.Take(points[i]);
     }
     return extremes.Bounds(1, target);
 }
@@ -295,8 +310,11 @@ void MarkRegion(std::vector<PixelRect>& regions, PixelRect rect) {
     regions.push_back(rect);
 }
 
-bool HasSame(const Layers& layers, const Layer& layer) {
-    return std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
+// Whether `layers` hold one the same as `layer`, which is the layer at `place` in its own frame. Two frames mostly
+// have the same layers in the same places, so the one at that place is compared first.
+bool HasSame(const Layers& layers, const Layer& layer, size_t place) {
+    return (place < layers.count && SameLayer(layers.items[place], layer)) ||
+           std::any_of(layers.begin(), layers.end(), [&](const Layer& other) { return SameLayer(other, layer); });
 }
 
 // A frame's snake layer (it has at most one), or none.
@@ -402,16 +420,16 @@ void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& s
     }
     Layer* const shownSnake = FindSnake(before);
     std::optional<PixelRect> vacated;
-    if (shownSnake != nullptr && !HasSame(after, *shownSnake)) {
+    if (shownSnake != nullptr && !HasSame(after, *shownSnake, static_cast<size_t>(shownSnake - before.items))) {
         if (nextSnake != nullptr) {
             vacated = VacatedByMovingOn(*shownSnake->points, *nextSnake->points, target);
         }
         shownSnake->bounds = vacated.has_value() ? *vacated : SnakeBounds(*shownSnake->points, target);
     }
     Redrawing redrawing(after, regions);
-    for (const Layer& layer : before) {
-        if (!HasSame(after, layer)) {
-            redrawing.Mark(layer.bounds);
+    for (size_t i = 0; i < before.count; ++i) {
+        if (!HasSame(after, before.items[i], i)) {
+            redrawing.Mark(before.items[i].bounds);
         }
     }
     bool aboveMovedSnake = false;
@@ -419,7 +437,7 @@ void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& s
         const bool isMovedSnake = vacated.has_value() && &after.items[i] == nextSnake;
         if (isMovedSnake) {
             redrawing.DrawOverLastPicture(i);
-        } else if (!HasSame(before, after.items[i]) ||
+        } else if (!HasSame(before, after.items[i], i) ||
                    (aboveMovedSnake && after.items[i].bounds.Intersects(nextSnake->bounds))) {
             redrawing.MarkLayer(i);
         }

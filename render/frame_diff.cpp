@@ -78,16 +78,31 @@ void Join(PixelRect& rect, int32_t left, int32_t right, int32_t bottom) {
     rect.height = bottom - rect.y;
 }
 
-// The columns of row y that the regions cover, from the leftmost to the rightmost; left == right when none.
-RowChange RowSpan(const std::vector<PixelRect>& regions, int32_t y) {
+// Rows that the regions cover alike, so that each has the same columns to compare: from the leftmost to the
+// rightmost that the regions cover (left == right when none), up to the row `end`, where a region begins or ends.
+struct Slab {
+    RowChange span;
+    int32_t end;
+};
+
+// The slab that starts at row y, so that the rows are walked a slab at a time and those no region covers skipped.
+Slab SlabAt(const std::vector<PixelRect>& regions, int32_t y, const Bitmap& next) {
     RowChange span = {INT32_MAX, INT32_MIN};
-    for (const PixelRect& r : regions) {
-        if (y >= r.y && y < r.y + r.height && !r.IsEmpty()) {
+    int32_t end = next.height;
+    for (const PixelRect& region : regions) {
+        const PixelRect r = ClipToBitmap(region, next);
+        if (r.IsEmpty()) {
+            continue;
+        }
+        if (y < r.y) {
+            end = std::min(end, r.y);
+        } else if (y < r.y + r.height) {
             span.left = std::min(span.left, r.x);
             span.right = std::max(span.right, r.x + r.width);
+            end = std::min(end, r.y + r.height);
         }
     }
-    return span.left < span.right ? span : RowChange{0, 0};
+    return {span.left < span.right ? span : RowChange{0, 0}, end};
 }
 
 }  // namespace
@@ -105,30 +120,34 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const st
         rects[0] = {0, 0, next.width, next.height};
         return 1;
     }
-    std::vector<PixelRect> clipped;
-    clipped.reserve(regions.size());
-    for (const PixelRect& region : regions) {
-        clipped.push_back(ClipToBitmap(region, next));
-    }
     int32_t count = 0;
     bool inBand = false;
-    for (int32_t y = 0; y < next.height; ++y) {
-        const size_t row = static_cast<size_t>(y) * next.width;
-        const RowChange span = RowSpan(clipped, y);
-        const bool joining = inBand || count == capacity;
-        const RowChange change =
-            joining ? CompareRowJoining(&shown.pixels[row], &next.pixels[row], span.left, span.right, rects[count - 1])
-                    : CompareRow(&shown.pixels[row], &next.pixels[row], span.left, span.right);
-        if (change.left == change.right) {
+    for (int32_t y = 0; y < next.height;) {
+        const Slab slab = SlabAt(regions, y, next);
+        // A row that no region covers has not changed, and ends the band.
+        if (slab.span.left == slab.span.right) {
             inBand = false;
+            y = slab.end;
             continue;
         }
-        if (joining) {
-            Join(rects[count - 1], change.left, change.right, y + 1);
-        } else {
-            rects[count++] = {change.left, y, change.right - change.left, 1};
+        for (; y < slab.end; ++y) {
+            const size_t row = static_cast<size_t>(y) * next.width;
+            const bool joining = inBand || count == capacity;
+            const RowChange change =
+                joining ? CompareRowJoining(&shown.pixels[row], &next.pixels[row], slab.span.left, slab.span.right,
+                                            rects[count - 1])
+                        : CompareRow(&shown.pixels[row], &next.pixels[row], slab.span.left, slab.span.right);
+            if (change.left == change.right) {
+                inBand = false;
+                continue;
+            }
+            if (joining) {
+                Join(rects[count - 1], change.left, change.right, y + 1);
+            } else {
+                rects[count++] = {change.left, y, change.right - change.left, 1};
+            }
+            inBand = true;
         }
-        inBand = true;
     }
     return count;
 }

@@ -201,22 +201,19 @@ constexpr bool EverySegmentOfTwoStepsOrMoreIsTabled() {
 }
 static_assert(EverySegmentOfTwoStepsOrMoreIsTabled(), "a segment in play would be stepped");
 
-// The table's offsets in a target of one width. Worked out once per snake, some twelve hundred multiplications, so
-// that each store of each segment is one load and the store.
+// The table's offsets in a target of one width, so that each store of each segment is one load and the store.
 class ShortSegmentOffsets {
 public:
-    explicit ShortSegmentOffsets(ptrdiff_t width) {
-        for (size_t i = 0; i < kTableSize; ++i) {
-            const ShortSegment& segment = kShortSegments[i];
-            ends[i] = (static_cast<ptrdiff_t>(i / kTableSide) - kTableReach) * width +
-                      static_cast<ptrdiff_t>(i % kTableSide) - kTableReach;
-            for (size_t k = 0; k < kPairs; ++k) {
-                pairs[i][k] = segment.pairs[k].y * width + segment.pairs[k].x;
-            }
-            for (size_t k = 0; k < kSingles; ++k) {
-                singles[i][k] = segment.singles[k].y * width + segment.singles[k].x;
-            }
+    // The offsets for `width`. Working them out takes some thirteen hundred multiplications, far more than drawing a
+    // short snake, so they are kept and worked out again only for a target of another width. One copy is kept for
+    // the whole program, which assumes that snakes are drawn on one thread only, as the game draws every frame;
+    // drawing on two threads at once would need a lock here (the browser build has no thread-local storage).
+    static const ShortSegmentOffsets& ForWidth(ptrdiff_t width) {
+        static ShortSegmentOffsets offsets;
+        if (offsets.width_ != width) {
+            offsets.WorkOut(width);
         }
+        return offsets;
     }
 
     // Whether the segment from `from` to `to` is drawn from the table, and which entry it is. Unsigned, so that
@@ -233,12 +230,29 @@ public:
 
     // Draws the segment that starts at `start` and returns where it ends.
     uint32_t* Draw(size_t index, uint32_t* start, uint32_t pixel) const {
-        Draw(start, pairs[index], singles[index], pixel, std::make_index_sequence<kPairs>(),
+        Draw(start, pairs_[index], singles_[index], pixel, std::make_index_sequence<kPairs>(),
              std::make_index_sequence<kSingles>());
-        return start + ends[index];
+        return start + ends_[index];
     }
 
 private:
+    ShortSegmentOffsets() = default;
+
+    void WorkOut(ptrdiff_t width) {
+        for (size_t i = 0; i < kTableSize; ++i) {
+            const ShortSegment& segment = kShortSegments[i];
+            ends_[i] = (static_cast<ptrdiff_t>(i / kTableSide) - kTableReach) * width +
+                       static_cast<ptrdiff_t>(i % kTableSide) - kTableReach;
+            for (size_t k = 0; k < kPairs; ++k) {
+                pairs_[i][k] = segment.pairs[k].y * width + segment.pairs[k].x;
+            }
+            for (size_t k = 0; k < kSingles; ++k) {
+                singles_[i][k] = segment.singles[k].y * width + segment.singles[k].x;
+            }
+        }
+        width_ = width;
+    }
+
     // The stores spelt out, with no loop around them.
     template <size_t... Pair, size_t... Single>
     static void Draw(uint32_t* start, const ptrdiff_t (&pairAt)[kPairs], const ptrdiff_t (&singleAt)[kSingles],
@@ -249,9 +263,10 @@ private:
         ((start[singleAt[Single]] = pixel), ...);
     }
 
-    ptrdiff_t pairs[kTableSize][kPairs];
-    ptrdiff_t singles[kTableSize][kSingles];
-    ptrdiff_t ends[kTableSize];
+    ptrdiff_t width_ = -1;  // none worked out yet
+    ptrdiff_t pairs_[kTableSize][kPairs] = {};
+    ptrdiff_t singles_[kTableSize][kSingles] = {};
+    ptrdiff_t ends_[kTableSize] = {};
 };
 
 }  // namespace
@@ -272,7 +287,7 @@ private:
 
 void DrawSnake(Bitmap& target, const Point points[], int32_t count, const Colorref colors[6]) {
     const BrushBounds bounds(target);
-    const ShortSegmentOffsets offsets(target.width);
+    const ShortSegmentOffsets& offsets = ShortSegmentOffsets::ForWidth(target.width);
     uint32_t* const pixels = target.pixels.data();
     const ptrdiff_t width = target.width;
     uint32_t colourPixels[6];

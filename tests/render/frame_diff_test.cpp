@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <vector>
 
 // At global scope, where GoogleTest's printing finds it.
@@ -65,6 +67,38 @@ TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
         within.resize(static_cast<size_t>(
             FindChangedRectsWithin(shown, next, regions, within.data(), static_cast<int32_t>(within.size()))));
         EXPECT_EQ(within, c.rects) << c.what << ", within regions";
+    }
+}
+
+// Compared only within regions that hold every change, the rectangles are those of the whole comparison: random
+// boxes of changed pixels, each box a region, with rows between them and beside them that no region covers, boxes
+// that overlap, touch, reach past the edges or lie outside, and capacities that join the last bands.
+TEST(FrameDiff, ComparingWithinTheRegionsFindsWhatTheWholeComparisonFinds) {
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int32_t> place(-4, 2 * kHeight + 4);
+    std::uniform_int_distribution<int32_t> side(0, 9);
+    std::uniform_int_distribution<int32_t> boxes(0, 5);
+    std::uniform_int_distribution<int32_t> capacity(1, 6);
+    std::bernoulli_distribution changed(0.3);
+    constexpr int32_t kSide = 2 * kHeight;
+    const Bitmap shown = CreateBitmap(kSide, kSide);
+    for (int round = 0; round < 3000; ++round) {
+        Bitmap next = shown;
+        std::vector<PixelRect> regions(static_cast<size_t>(boxes(random)));
+        for (PixelRect& region : regions) {
+            region = {place(random), place(random), side(random), side(random)};
+            for (int32_t y = std::max(region.y, 0); y < std::min(region.y + region.height, kSide); ++y) {
+                for (int32_t x = std::max(region.x, 0); x < std::min(region.x + region.width, kSide); ++x) {
+                    if (changed(random)) {
+                        Change(next, x, y);
+                    }
+                }
+            }
+        }
+        const int32_t rectCount = capacity(random);
+        std::vector<PixelRect> within(static_cast<size_t>(rectCount));
+        within.resize(static_cast<size_t>(FindChangedRectsWithin(shown, next, regions, within.data(), rectCount)));
+        ASSERT_EQ(within, ChangedRects(shown, next, rectCount)) << "round " << round;
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <random>
 #include <set>
 #include <utility>
@@ -144,16 +145,19 @@ TEST(SnakeDrawing, EveryShortSegmentMatchesAPlainPlotWhereverItStarts) {
 
 // Chains of random segments: short ones as in play, repeated points as when the snake grows, and long jumps,
 // many reaching past the edges. The chains cross themselves, so a segment drawn out of order shows in the
-// colour left on top.
+// colour left on top. They are drawn in targets of different widths in turn, since what a short segment writes is
+// worked out for a width and kept.
 TEST(SnakeDrawing, MatchesAPlainPerPixelPlotForRandomChains) {
     std::mt19937 random(20261220);
     std::uniform_int_distribution<int32_t> shortStep(-6, 6);
     std::uniform_int_distribution<int32_t> anywhere(-8, 48);
     constexpr int32_t kCount = 40;
     Point points[kCount];
+    constexpr int32_t kWidths[] = {41, 40, 64, 41};
     for (int chain = 0; chain < 200; ++chain) {
-        Bitmap drawn = CreateBitmap(41, 37);
-        Bitmap expected = CreateBitmap(41, 37);
+        const int32_t width = kWidths[chain % std::size(kWidths)];
+        Bitmap drawn = CreateBitmap(width, 37);
+        Bitmap expected = CreateBitmap(width, 37);
         points[0] = {anywhere(random), anywhere(random)};
         for (int32_t i = 1; i < kCount; ++i) {
             const Point from = points[i - 1];
@@ -167,7 +171,7 @@ TEST(SnakeDrawing, MatchesAPlainPerPixelPlotForRandomChains) {
         }
         DrawSnake(drawn, points, kCount, kSnakeColors);
         ReferenceSnake(expected, points, kCount);
-        ASSERT_EQ(drawn.pixels, expected.pixels) << "chain " << chain;
+        ASSERT_EQ(drawn.pixels, expected.pixels) << "chain " << chain << ", width " << width;
     }
 }
 
