@@ -12,6 +12,7 @@ from waiting import TestFailure, Unmet, wait_until
 # Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
 FOREIGN_PIXELS = 2000
 SHADOW = 24  # how far beyond the game's window weston draws its shadow
+TOPLEVEL_CLOSED = re.compile(r"-> xdg_toplevel@\d+\.destroy\(\)")
 
 
 class CompositorSession(GameSession):
@@ -20,8 +21,13 @@ class CompositorSession(GameSession):
         self.native = native
         self.picture = background  # by its top row the game's window is found in weston's output
         self.place = None          # the game's corner in weston's output
+        self.closed_before_dialog = 0  # how many windows the game had closed when the settings dialog showed
         # Through XWayland the window is waited for here, after the X display is known.
         super().__init__(game, store, wait_for_window=False)
+        if native and self.on_weston():
+            # libwayland writes the game's requests to standard error: nothing of weston's tells when the game has
+            # closed a window, which goes on showing while weston fades it out.
+            self.game_environment["WAYLAND_DEBUG"] = "client"
 
     def open_desktop(self):
         self.compositor.open()
@@ -66,10 +72,25 @@ class CompositorSession(GameSession):
         """On weston by what its output shows beside the game, on mutter's XWayland by the game's X windows."""
         if self.on_weston():
             self.wait_for_foreign_window(shown, "the settings dialog" + ("" if shown else " to close"))
+            if shown:
+                self.closed_before_dialog = self.closed_toplevels()
         elif shown:
             self.wait_for_focus(self.wait_for_dialog(), "the settings dialog's focus")
         else:
             self.wait_for_no_dialog()
+
+    def wait_for_settings_dialog_closing(self):
+        """Waits until the game has closed the settings dialog: natively on weston by the game's own requests (the
+        window goes on showing while weston fades it out), elsewhere by its X window."""
+        if not (self.on_weston() and self.native):
+            return self.wait_for_settings_dialog(False)
+        wait_until(lambda: self.closed_toplevels() > self.closed_before_dialog or
+                   Unmet("the game has closed no window yet"),
+                   WINDOW_SECONDS, "the game to close the settings dialog")
+
+    def closed_toplevels(self):
+        self._check_running()
+        return len(TOPLEVEL_CLOSED.findall(self.game_errors()))
 
     def absolute_corner(self):
         """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's

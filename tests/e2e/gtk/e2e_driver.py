@@ -388,8 +388,10 @@ def pause_and_settings(session, skin, table):
     session.click_client(*SETTINGS_BUTTON)
     session.wait_for_settings_dialog(True)
     session.key("Escape")
-    session.wait_for_settings_dialog(False)
+    # Enter as soon as the dialog has closed; the run is looked for once nothing of it shows over the game.
+    session.wait_for_settings_dialog_closing()
     session.key("Return")
+    session.wait_for_settings_dialog(False)
     wait_for_run_start(session, skin.dead_area)
 
 
