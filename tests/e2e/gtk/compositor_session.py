@@ -52,11 +52,18 @@ class CompositorSession(GameSession):
             self.input("mousemove", "--sync", str(self.place[0] + EMPTY_SPOT[0]), str(self.place[1] + EMPTY_SPOT[1]))
 
     def start_other_window(self, command):
-        """Another program's window beside the game's, an X11 one through XWayland, which the compositor gives the
+        """Another X toolkit program's window beside the game's, through XWayland, which the compositor gives the
         focus."""
         if not self.on_weston():
             return super().start_other_window(command, "^%s$" % command[0])
-        self.other_processes.append(subprocess.Popen(command, env=self.compositor.environment(False),
+        # weston puts a window anywhere on its output, over the game's too, which would hide the picture looked at:
+        # it is asked for the corner that has the most room beside the game (8 pixels in: it ignores a place of 0, 0).
+        left, top = self.place
+        width, height = self.picture.width, self.picture.height
+        across = "+" if left >= OUTPUT_SIZE[0] - left - width else "-"
+        down = "+" if top >= OUTPUT_SIZE[1] - top - height else "-"
+        placed = [command[0], "-geometry", "%s8%s8" % (across, down), *command[1:]]
+        self.other_processes.append(subprocess.Popen(placed, env=self.compositor.environment(False),
                                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         return self.wait_for_foreign_window(True, "the window of " + command[0])
 

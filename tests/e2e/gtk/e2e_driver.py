@@ -353,16 +353,18 @@ def check_display_loss(session, end_display):
 
 
 def on_weston(game, skin, native):
-    """Start and steer, and the exit with the position: kept where Wayland cannot tell it, the window's own corner
-    through XWayland. Natively also the pause while another window has the focus and the settings dialog and back
-    (an Enter pressed as soon as it has closed starts a run)."""
+    """Start and steer, the pause while another window has the focus, and the exit with the position: kept where
+    Wayland cannot tell it, the window's own corner through XWayland. Natively also the settings dialog and back (an
+    Enter pressed as soon as the game has closed it starts a run): through XWayland weston gives the keyboard back
+    only some 2 s after a window closes, and takes it back from a program that gives it to itself."""
     with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
         session.key("Return")
         wait_for_run_start(session, table)
         check_steers(session, skin)
+        pause_on_focus_loss(session, skin, table)
         if native:
-            pause_and_settings(session, skin, table)
+            settings_and_back(session, skin)
         expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -372,7 +374,8 @@ def on_weston(game, skin, native):
               (store["Left"], store["Top"], expected))
 
 
-def pause_and_settings(session, skin, table):
+def pause_on_focus_loss(session, skin, table):
+    """A run pauses, showing the table, while another window has the focus, and goes on when it comes back."""
     session.key("Return")
     wait_for_run_start(session, skin.dead_area)
     # weston and mutter give each new window the keyboard, and closing it gives the keyboard back without a click,
@@ -385,6 +388,11 @@ def pause_and_settings(session, skin, table):
                "the run to go on with the focus back")
     wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
                "the game-over picture")
+
+
+def settings_and_back(session, skin):
+    """From the game-over picture, the settings dialog and Esc; an Enter pressed as soon as the dialog has closed
+    starts a run."""
     session.click_client(*SETTINGS_BUTTON)
     session.wait_for_settings_dialog(True)
     session.key("Escape")
@@ -408,7 +416,8 @@ def on_mutter(game, skin, native):
             session.key("Return")
             wait_for_run_start(session, table)
             check_steers(session, skin)
-            pause_and_settings(session, skin, table)
+            pause_on_focus_loss(session, skin, table)
+            settings_and_back(session, skin)
             session.xdotool("windowmove", "--sync", session.window, "140", "80")
             wait_until(lambda: session.geometry()[:2] == (140, 80) or Unmet("at %s" % (session.geometry(),)),
                        WINDOW_SECONDS, "the window to move")
