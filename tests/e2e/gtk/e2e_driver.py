@@ -274,20 +274,7 @@ def held_arrow_steers(game, skin):
         other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
         session.focus_main_window()
         session.key("Return")
-        # Out of the start corner first, so that the circle meets no wall.
-        session.wait_for_frames(30)
-        session.xdotool("windowactivate", "--sync", other)
-        session.xdotool("keydown", "Left")
-        try:
-            session.xdotool("windowactivate", "--sync", session.window)
-            session.wait_for_focus(session.window, "the main window's focus with the arrow held")
-            # Left alone, the run would reach the top wall within about 60 frames.
-            session.wait_for_frames(150)
-            check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
-        finally:
-            session.xdotool("keyup", "Left")
-        wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
-                   "the run to end once the arrow is let go")
+        check_steers(session, skin, pressed_elsewhere=other)
 
 
 def wait_for_run_start(session, table):
@@ -295,12 +282,19 @@ def wait_for_run_start(session, table):
                WINDOW_SECONDS, "the run to start")
 
 
-def check_steers(session, skin):
+def check_steers(session, skin, pressed_elsewhere=None):
     """A held arrow turns the snake in every frame, so the run circles instead of meeting a wall (which it would
-    within about 60 frames from the start corner); letting go ends the turning."""
+    within about 60 frames from the start corner); letting go ends the turning. With pressed_elsewhere, the arrow
+    goes down while that window has the focus, which then comes back to the game with the arrow held."""
+    # Out of the start corner first, so that the circle meets no wall.
     session.wait_for_frames(30)
+    if pressed_elsewhere:
+        session.xdotool("windowactivate", "--sync", pressed_elsewhere)
     session.input("keydown", "Left")
     try:
+        if pressed_elsewhere:
+            session.xdotool("windowactivate", "--sync", session.window)
+            session.wait_for_focus(session.window, "the main window's focus with the arrow held")
         session.wait_for_frames(150)
         check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
     finally:
