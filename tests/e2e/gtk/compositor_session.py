@@ -12,7 +12,7 @@ from waiting import TestFailure, Unmet, wait_until
 # Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
 FOREIGN_PIXELS = 2000
 SHADOW = 24  # how far beyond the game's window weston draws its shadow
-TOPLEVEL_CLOSED = re.compile(r"-> xdg_toplevel@\d+\.destroy\(\)")
+TOPLEVEL_CLOSED = re.compile(r"-> xdg_toplevel@(\d+)\.destroy\(\)")
 
 
 class CompositorSession(GameSession):
@@ -88,12 +88,22 @@ class CompositorSession(GameSession):
 
     def wait_for_settings_dialog_closing(self):
         """Waits until the game has closed the settings dialog: natively on weston by the game's own requests (the
-        window goes on showing while weston fades it out), elsewhere by its X window."""
+        window goes on showing while weston fades it out), through XWayland by its X window."""
         if not (self.on_weston() and self.native):
-            return self.wait_for_settings_dialog(False)
-        wait_until(lambda: self.closed_toplevels() > self.closed_before_dialog or
-                   Unmet("the game has closed no window yet"),
-                   WINDOW_SECONDS, "the game to close the settings dialog")
+            return self.wait_for_no_dialog()
+        wait_until(self._dialog_closed, WINDOW_SECONDS, "the game to close the settings dialog")
+
+    def _dialog_closed(self):
+        """True once weston has taken the game's closing of the dialog's window: it answers each destroyed object
+        with the freeing of its number, after what came before it."""
+        self._check_running()
+        said = self.game_errors()
+        closed = list(TOPLEVEL_CLOSED.finditer(said))
+        if len(closed) <= self.closed_before_dialog:
+            return Unmet("the game has closed no window yet")
+        toplevel = closed[self.closed_before_dialog]
+        freed = "wl_display@1.delete_id(%s)" % toplevel.group(1)
+        return freed in said[toplevel.end():] or Unmet("weston has not yet freed the closed window's number")
 
     def closed_toplevels(self):
         self._check_running()
