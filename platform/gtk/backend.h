@@ -46,9 +46,10 @@ void WatchNativeFocus(GtkWindow* window);
 void DeliverFocus(bool gained);
 // True when this queued focus event would repeat the state the window procedure already has.
 bool IsRedundantFocusEvent(const WindowEvent& event);
-// A modal dialog or message box takes the focus from the main window for as long as it is open.
+// A modal dialog or message box takes the focus from the main window for as long as it is open; ending the session
+// destroys its window and hands the focus back.
 void BeginModalSession();
-void EndModalSession();
+void EndModalSession(GtkWidget* modalWindow);
 
 // ---- Keyboard (keyboard.cpp) ----
 void NoteArrowKey(guint keyval, bool pressed);

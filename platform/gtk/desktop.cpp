@@ -33,8 +33,7 @@ void PlatformShowError(bool ownedByMainWindow, const char* text) {
         gtk_dialog_run(GTK_DIALOG(box));
     }
     CloseModal();
-    gtk_widget_destroy(box);
-    EndModalSession();
+    EndModalSession(box);
 }
 
 // A link that no application takes is simply not opened; the game has nowhere to report it.

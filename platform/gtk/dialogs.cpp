@@ -56,8 +56,7 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
         g_main_loop_unref(dialog.loop);
     }
     CloseModal();
-    gtk_widget_destroy(GTK_WIDGET(dialog.window));
-    EndModalSession();
+    EndModalSession(GTK_WIDGET(dialog.window));
 }
 
 void PlatformEndDialog(PlatformDialog* dialog) {

@@ -2,6 +2,7 @@
 // are open. On X11 it is read from the display's own focus and crossing events, so that a window manager's grab
 // (moving the window) does not count as a loss, as it does not on Windows, and so that without a window manager,
 // where the keyboard follows the pointer, the window counts as focused while the keys come to it.
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <X11/extensions/XInput2.h>
 
@@ -120,6 +121,20 @@ void OnRealize(GtkWidget* widget, gpointer) {
     }
 }
 
+// A compositor that fades a closed window out (weston's default) gives the keyboard to no window until the fade has
+// ended, and offers no way to ask for it sooner; a window taken off the screen before it closes has nothing to fade,
+// so its owner gets the keyboard back at once.
+void DestroyModalWindow(GtkWidget* window) {
+    GdkWindow* native = gtk_widget_get_window(window);
+    wl_surface* surface =
+        native != nullptr && GDK_IS_WAYLAND_WINDOW(native) ? gdk_wayland_window_get_wl_surface(native) : nullptr;
+    if (surface != nullptr) {
+        wl_surface_attach(surface, nullptr, 0, 0);
+        wl_surface_commit(surface);
+    }
+    gtk_widget_destroy(window);
+}
+
 }  // namespace
 
 void WatchNativeFocus(GtkWindow* window) {
@@ -160,7 +175,8 @@ void BeginModalSession() {
 // Closing a modal window hands the focus back to its owner, as on Windows, before the game's code goes on: a run
 // that entered the table must not return to its game-over state afterwards. Should the desktop give the focus
 // elsewhere, its report follows as a loss.
-void EndModalSession() {
+void EndModalSession(GtkWidget* modalWindow) {
+    DestroyModalWindow(modalWindow);
     if (--modalDepth > 0 || !MainWindowShown()) {
         return;
     }

@@ -12,6 +12,7 @@ from waiting import TestFailure, Unmet, wait_until
 # Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
 FOREIGN_PIXELS = 2000
 SHADOW = 24  # how far beyond the game's window weston draws its shadow
+TOPLEVEL_CLOSED = re.compile(r"-> xdg_toplevel@(\d+)\.destroy\(\)")
 
 
 class CompositorSession(GameSession):
@@ -20,8 +21,13 @@ class CompositorSession(GameSession):
         self.native = native
         self.picture = background  # by its top row the game's window is found in weston's output
         self.place = None          # the game's corner in weston's output
+        self.closed_before_dialog = 0  # how many windows the game had closed when the settings dialog showed
         # Through XWayland the window is waited for here, after the X display is known.
         super().__init__(game, store, wait_for_window=False)
+        if native and self.on_weston():
+            # libwayland writes the game's requests to standard error: nothing of weston's tells when the game has
+            # closed a window, which goes on showing while weston fades it out.
+            self.game_environment["WAYLAND_DEBUG"] = "client"
 
     def open_desktop(self):
         self.compositor.open()
@@ -46,11 +52,18 @@ class CompositorSession(GameSession):
             self.input("mousemove", "--sync", str(self.place[0] + EMPTY_SPOT[0]), str(self.place[1] + EMPTY_SPOT[1]))
 
     def start_other_window(self, command):
-        """Another program's window beside the game's, an X11 one through XWayland, which the compositor gives the
+        """Another X toolkit program's window beside the game's, through XWayland, which the compositor gives the
         focus."""
         if not self.on_weston():
             return super().start_other_window(command, "^%s$" % command[0])
-        self.other_processes.append(subprocess.Popen(command, env=self.compositor.environment(False),
+        # weston puts a window anywhere on its output, over the game's too, which would hide the picture looked at:
+        # it is asked for the corner that has the most room beside the game (8 pixels in: it ignores a place of 0, 0).
+        left, top = self.place
+        width, height = self.picture.width, self.picture.height
+        across = "+" if left >= OUTPUT_SIZE[0] - left - width else "-"
+        down = "+" if top >= OUTPUT_SIZE[1] - top - height else "-"
+        placed = [command[0], "-geometry", "%s8%s8" % (across, down), *command[1:]]
+        self.other_processes.append(subprocess.Popen(placed, env=self.compositor.environment(False),
                                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         return self.wait_for_foreign_window(True, "the window of " + command[0])
 
@@ -66,10 +79,35 @@ class CompositorSession(GameSession):
         """On weston by what its output shows beside the game, on mutter's XWayland by the game's X windows."""
         if self.on_weston():
             self.wait_for_foreign_window(shown, "the settings dialog" + ("" if shown else " to close"))
+            if shown:
+                self.closed_before_dialog = self.closed_toplevels()
         elif shown:
             self.wait_for_focus(self.wait_for_dialog(), "the settings dialog's focus")
         else:
             self.wait_for_no_dialog()
+
+    def wait_for_settings_dialog_closing(self):
+        """Waits until the game has closed the settings dialog: natively on weston by the game's own requests (the
+        window goes on showing while weston fades it out), through XWayland by its X window."""
+        if not (self.on_weston() and self.native):
+            return self.wait_for_no_dialog()
+        wait_until(self._dialog_closed, WINDOW_SECONDS, "the game to close the settings dialog")
+
+    def _dialog_closed(self):
+        """True once weston has taken the game's closing of the dialog's window: it answers each destroyed object
+        with the freeing of its number, after what came before it."""
+        self._check_running()
+        said = self.game_errors()
+        closed = list(TOPLEVEL_CLOSED.finditer(said))
+        if len(closed) <= self.closed_before_dialog:
+            return Unmet("the game has closed no window yet")
+        toplevel = closed[self.closed_before_dialog]
+        freed = "wl_display@1.delete_id(%s)" % toplevel.group(1)
+        return freed in said[toplevel.end():] or Unmet("weston has not yet freed the closed window's number")
+
+    def closed_toplevels(self):
+        self._check_running()
+        return len(TOPLEVEL_CLOSED.findall(self.game_errors()))
 
     def absolute_corner(self):
         """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's

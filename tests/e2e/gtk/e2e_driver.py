@@ -274,20 +274,7 @@ def held_arrow_steers(game, skin):
         other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
         session.focus_main_window()
         session.key("Return")
-        # Out of the start corner first, so that the circle meets no wall.
-        session.wait_for_frames(30)
-        session.xdotool("windowactivate", "--sync", other)
-        session.xdotool("keydown", "Left")
-        try:
-            session.xdotool("windowactivate", "--sync", session.window)
-            session.wait_for_focus(session.window, "the main window's focus with the arrow held")
-            # Left alone, the run would reach the top wall within about 60 frames.
-            session.wait_for_frames(150)
-            check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
-        finally:
-            session.xdotool("keyup", "Left")
-        wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
-                   "the run to end once the arrow is let go")
+        check_steers(session, skin, pressed_elsewhere=other)
 
 
 def wait_for_run_start(session, table):
@@ -295,12 +282,19 @@ def wait_for_run_start(session, table):
                WINDOW_SECONDS, "the run to start")
 
 
-def check_steers(session, skin):
+def check_steers(session, skin, pressed_elsewhere=None):
     """A held arrow turns the snake in every frame, so the run circles instead of meeting a wall (which it would
-    within about 60 frames from the start corner); letting go ends the turning."""
+    within about 60 frames from the start corner); letting go ends the turning. With pressed_elsewhere, the arrow
+    goes down while that window has the focus, which then comes back to the game with the arrow held."""
+    # Out of the start corner first, so that the circle meets no wall.
     session.wait_for_frames(30)
+    if pressed_elsewhere:
+        session.xdotool("windowactivate", "--sync", pressed_elsewhere)
     session.input("keydown", "Left")
     try:
+        if pressed_elsewhere:
+            session.xdotool("windowactivate", "--sync", session.window)
+            session.wait_for_focus(session.window, "the main window's focus with the arrow held")
         session.wait_for_frames(150)
         check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
     finally:
@@ -353,16 +347,18 @@ def check_display_loss(session, end_display):
 
 
 def on_weston(game, skin, native):
-    """Start and steer, and the exit with the position: kept where Wayland cannot tell it, the window's own corner
-    through XWayland. Natively also the pause while another window has the focus and the settings dialog and back
-    (an Enter pressed as soon as it has closed starts a run)."""
+    """Start and steer, the pause while another window has the focus, and the exit with the position: kept where
+    Wayland cannot tell it, the window's own corner through XWayland. Natively also the settings dialog and back (an
+    Enter pressed as soon as the game has closed it starts a run): through XWayland weston gives the keyboard back
+    only some 2 s after a window closes, and takes it back from a program that gives it to itself."""
     with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
         session.key("Return")
         wait_for_run_start(session, table)
         check_steers(session, skin)
+        pause_on_focus_loss(session, skin, table)
         if native:
-            pause_and_settings(session, skin, table)
+            settings_and_back(session, skin)
         expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
@@ -372,7 +368,8 @@ def on_weston(game, skin, native):
               (store["Left"], store["Top"], expected))
 
 
-def pause_and_settings(session, skin, table):
+def pause_on_focus_loss(session, skin, table):
+    """A run pauses, showing the table, while another window has the focus, and goes on when it comes back."""
     session.key("Return")
     wait_for_run_start(session, skin.dead_area)
     # weston and mutter give each new window the keyboard, and closing it gives the keyboard back without a click,
@@ -385,11 +382,18 @@ def pause_and_settings(session, skin, table):
                "the run to go on with the focus back")
     wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
                "the game-over picture")
+
+
+def settings_and_back(session, skin):
+    """From the game-over picture, the settings dialog and Esc; an Enter pressed as soon as the dialog has closed
+    starts a run."""
     session.click_client(*SETTINGS_BUTTON)
     session.wait_for_settings_dialog(True)
     session.key("Escape")
-    session.wait_for_settings_dialog(False)
+    # Enter as soon as the dialog has closed; the run is looked for once nothing of it shows over the game.
+    session.wait_for_settings_dialog_closing()
     session.key("Return")
+    session.wait_for_settings_dialog(False)
     wait_for_run_start(session, skin.dead_area)
 
 
@@ -406,7 +410,8 @@ def on_mutter(game, skin, native):
             session.key("Return")
             wait_for_run_start(session, table)
             check_steers(session, skin)
-            pause_and_settings(session, skin, table)
+            pause_on_focus_loss(session, skin, table)
+            settings_and_back(session, skin)
             session.xdotool("windowmove", "--sync", session.window, "140", "80")
             wait_until(lambda: session.geometry()[:2] == (140, 80) or Unmet("at %s" % (session.geometry(),)),
                        WINDOW_SECONDS, "the window to move")
