@@ -107,7 +107,9 @@ PumpResult PlatformPumpEvent();
 // window as if cancelled, so the shell can reach its exit path; the frame loop learns it as PumpResult::Quit.
 bool PlatformQuitRequested();
 
-// Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first.
+// Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first. While an
+// arrow is held, a backend may sleep through input until the deadline (GTK on X11, whose auto-repeat would wake it
+// some 25 times a second): what came is then taken before the next frame, the first that could show it.
 void PlatformWaitForEvent(uint32_t deadline);
 
 // ---- Keyboard ------------------------------------------------------------------------------------------------
