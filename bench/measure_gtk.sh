@@ -14,7 +14,7 @@
 # CPU is a process's own CPU time (all its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of one
 # core. Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line "frame
 # <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears, the frames' lines a few
-# at a time (at a steady rate none waits longer than 250 ms), so that the log costs the game little beside the floors,
+# at a time (at a steady rate none waits longer than 50 ms), so that the log costs the game little beside the floors,
 # which keep none. A held run is checked to be still going at the measurement's end (its picture still changes); one
 # that ended is measured again, and the line says so. The load average before and after is printed, since other work on
 # the machine moves the figures.

@@ -11,7 +11,7 @@ A fresh Wine prefix is made in a temporary folder first (a minute or so). CPU is
 its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of one core; the wineserver's is shown
 beside it. Frame times come from the game: with TAVRIK_FRAME_LOG=<file> the Windows build appends one line
 "frame <µs>" per composed frame and "mapped <wall-clock µs>" when its window is shown, the frames' lines a few at a
-time (at a steady rate none waits longer than 250 ms).
+time (at a steady rate none waits longer than 50 ms).
 """
 import os
 import statistics

@@ -18,7 +18,7 @@ void LogMappedOnce(int64_t wallClockMicroseconds);
 // lines before it are written at once. Only whole lines are ever handed out.
 class FrameLogLines {
 public:
-    static constexpr int64_t kLongestWaitUs = 250000;
+    static constexpr int64_t kLongestWaitUs = 50000;
 
     // True when the held lines are to be written now.
     bool AddFrame(int64_t monotonicMicroseconds);
