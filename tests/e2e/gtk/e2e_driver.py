@@ -273,8 +273,7 @@ def held_arrow_steers(game, skin):
         session.set_key_repeat(True)
         other = session.start_other_window(["xmessage", "-geometry", "+600+500", "elsewhere"], "xmessage")
         session.focus_main_window()
-        session.key("Return")
-        check_steers(session, skin, pressed_elsewhere=other)
+        check_steers(session, skin, session.screenshot().region(*DEAD_AREA), pressed_elsewhere=other)
 
 
 def wait_for_run_start(session, table):
@@ -282,12 +281,17 @@ def wait_for_run_start(session, table):
                WINDOW_SECONDS, "the run to start")
 
 
-def check_steers(session, skin, pressed_elsewhere=None):
-    """A held arrow turns the snake in every frame, so the run circles instead of meeting a wall (which it would
-    within about 60 frames from the start corner); letting go ends the turning. With pressed_elsewhere, the arrow
-    goes down while that window has the focus, which then comes back to the game with the arrow held."""
-    # Out of the start corner first, so that the circle meets no wall.
-    session.wait_for_frames(30)
+def check_steers(session, skin, table, pressed_elsewhere=None):
+    """Enter starts a run from the table; a held arrow turns the snake in every frame, so the run circles instead of
+    meeting a wall (which it would within about 60 frames from the start corner); letting go ends the turning. With
+    pressed_elsewhere, the arrow goes down while that window has the focus, which then comes back to the game with
+    the arrow held."""
+    pressed_at = session.frames_presented()
+    session.key("Return")
+    wait_for_run_start(session, table)
+    # Out of the start corner first, so that the circle meets no wall: counted from Enter, since seeing the run
+    # start can take a busy machine many frames.
+    session.wait_for_frames(30, since=pressed_at)
     if pressed_elsewhere:
         session.xdotool("windowactivate", "--sync", pressed_elsewhere)
     session.input("keydown", "Left")
@@ -309,9 +313,7 @@ def bare_x_server_plays(game, skin):
     and Esc leaves, saving."""
     with GameSession(game, {"Left": 40, "Top": 30}, window_manager=False) as session:
         table = session.screenshot().region(*DEAD_AREA)
-        session.key("Return")
-        wait_for_run_start(session, table)
-        check_steers(session, skin)
+        check_steers(session, skin, table)
         session.click_client(*SETTINGS_BUTTON)
         session.wait_for_dialog()
         session.key("Escape")
@@ -353,9 +355,7 @@ def on_weston(game, skin, native):
     only some 2 s after a window closes, and takes it back from a program that gives it to itself."""
     with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
-        session.key("Return")
-        wait_for_run_start(session, table)
-        check_steers(session, skin)
+        check_steers(session, skin, table)
         pause_on_focus_loss(session, skin, table)
         if native:
             settings_and_back(session, skin)
@@ -407,9 +407,7 @@ def on_mutter(game, skin, native):
         if not native:
             check(session.geometry()[:2] == (40, 30), "opened at %s, stored at (40, 30)" % (session.geometry(),))
             table = session.screenshot().region(*DEAD_AREA)
-            session.key("Return")
-            wait_for_run_start(session, table)
-            check_steers(session, skin)
+            check_steers(session, skin, table)
             pause_on_focus_loss(session, skin, table)
             settings_and_back(session, skin)
             session.xdotool("windowmove", "--sync", session.window, "140", "80")

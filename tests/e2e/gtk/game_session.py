@@ -145,9 +145,13 @@ class GameSession:
         except FileNotFoundError:
             return []
 
-    def wait_for_frames(self, count):
-        """Waits until the game has presented count more frames."""
-        before = len(self.frame_times())
+    def frames_presented(self):
+        return len(self.frame_times())
+
+    def wait_for_frames(self, count, since=None):
+        """Waits until the game has presented count more frames than now, or than `since`, an earlier
+        frames_presented()."""
+        before = self.frames_presented() if since is None else since
 
         def presented():
             self._check_running()
