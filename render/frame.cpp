@@ -107,28 +107,19 @@ public:
         least_[1] = std::min(least_[1], p.y);
         greatest_[1] = std::max(greatest_[1], p.y);
     }
-    // The rectangle from the least to the greatest, `margin` wider on every side.
+    // The rectangle from the least to the greatest, `margin` wider on every side: x in lanes 0 and 2, y in 1 and 3.
     PixelRect Bounds(int32_t margin, const Bitmap& target) const {
-        const auto least = [](int32_t a, int32_t b) { return std::min(a, b); };
-        const auto greatest = [](int32_t a, int32_t b) { return std::max(a, b); };
-        return ClipToBitmap(Extreme(least_, 0, least) - margin, Extreme(least_, 1, least) - margin,
-                            Extreme(greatest_, 0, greatest) + margin + 1, Extreme(greatest_, 1, greatest) + margin + 1,
-                            target);
+        const int64_t left = std::min(least_[0], least_[2]);
+        const int64_t top = std::min(least_[1], least_[3]);
+        const int64_t right = std::max(greatest_[0], greatest_[2]);
+        const int64_t bottom = std::max(greatest_[1], greatest_[3]);
+        return ClipToBitmap(left - margin, top - margin, right + margin + 1, bottom + margin + 1, target);
     }
 
 private:
     static constexpr size_t kLanes = 2 * kBlockPoints;
-    static_assert(sizeof(Point[kBlockPoints]) == kLanes * sizeof(int32_t), "a block of points is not its words");
-
-    // The extreme that `pick` keeps of the x lanes (first 0) or of the y lanes (first 1).
-    template <typename Pick>
-    static int64_t Extreme(const int32_t (&lanes)[kLanes], size_t first, Pick pick) {
-        int32_t extreme = lanes[first];
-        for (size_t i = first + 2; i < kLanes; i += 2) {
-            extreme = pick(extreme, lanes[i]);
-        }
-        return extreme;
-    }
+    static_assert(kLanes == 4 && sizeof(Point[kBlockPoints]) == kLanes * sizeof(int32_t),
+                  "a block of points is not the four words Bounds reads");
 
     int32_t least_[kLanes];
     int32_t greatest_[kLanes];

@@ -130,6 +130,7 @@ public:
             if (fds[i].fd == X11ConnectionFd()) {
                 display_ = &fds[i];
                 events_ = std::exchange(display_->events, 0);
+                break;
             }
         }
     }
