@@ -1,9 +1,11 @@
 // The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals and
 // the display's loss.
 #include <gdk/gdkx.h>
-#include <glib-unix.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
 
 #include <algorithm>
@@ -20,8 +22,7 @@ namespace {
 std::deque<WindowEvent> pendingEvents;
 bool quitRequested = false;
 bool displayLost = false;
-std::string displayName;  // as the loss names it
-GSource* deadlineSource = nullptr;
+std::string displayName;              // as the loss names it
 std::vector<ModalCloser> openModals;  // innermost last
 // A wait has just let GLib dispatch whatever was ready: looking again at once would only find the queue empty.
 bool justWaited = false;
@@ -32,13 +33,12 @@ bool IsFocusEvent(const WindowEvent& event) {
 
 // A modal window runs its own loop, which would hold the game until the user closes it: close them all, innermost
 // first, so the game's code returns to where it can leave through its saving exit.
-gboolean OnQuitSignal(gpointer) {
+void OnQuitSignal() {
     quitRequested = true;
     const std::vector<ModalCloser> closing(openModals.rbegin(), openModals.rend());
     for (const ModalCloser& closer : closing) {
         closer.close(closer.modal);
     }
-    return G_SOURCE_CONTINUE;
 }
 
 // The game's exit path saves the store, which needs no display, and ends the process: it does not return. Nothing
@@ -84,9 +84,39 @@ GLogWriterOutput WriteLog(GLogLevelFlags level, const GLogField* fields, gsize c
 // When the frame's wait is to end, in GLib's monotonic microseconds (CLOCK_MONOTONIC); -1 while no wait is due.
 int64_t wakeAtUs = -1;
 
-// The deadline source only wakes the loop; the frame loop itself decides whether the frame is over. It tells GLib
-// its timeout as each iteration prepares, so a new deadline costs no system call and no wake-up of GLib's own.
-gboolean PrepareDeadline(GSource*, gint* timeoutMs) {
+// A termination signal's handler can do nothing but note it: it sets the flag and writes a byte to the pipe, whose
+// reading end wakes GLib's poll; the loop's source then acts on the flag.
+volatile std::sig_atomic_t quitSignalled = 0;
+int quitSignalPipe[2] = {-1, -1};
+
+void NoteQuitSignal(int) {
+    const int savedErrno = errno;
+    quitSignalled = 1;
+    const char byte = 0;
+    // A full pipe already holds a wake-up, so a write that fails loses nothing.
+    [[maybe_unused]] const ssize_t written = write(quitSignalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
+
+void DrainQuitSignalPipe() {
+    char bytes[16];
+    while (read(quitSignalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+}
+
+bool DeadlinePassed() {
+    return wakeAtUs >= 0 && g_get_monotonic_time() >= wakeAtUs;
+}
+
+// The game's one source in GLib's loop: it ends the frame's wait at its deadline and takes the quit signals. GLib
+// goes through every source at each turn of its loop, so the game adds one, not one per signal besides. It tells
+// GLib its timeout as each iteration prepares, so a new deadline costs no system call and no wake-up of GLib's own;
+// the frame loop itself decides whether the frame is over.
+gboolean PrepareLoopSource(GSource*, gint* timeoutMs) {
+    if (quitSignalled != 0) {
+        *timeoutMs = 0;
+        return TRUE;
+    }
     if (wakeAtUs < 0) {
         *timeoutMs = -1;
         return FALSE;
@@ -96,16 +126,24 @@ gboolean PrepareDeadline(GSource*, gint* timeoutMs) {
     return remainingUs <= 0;
 }
 
-gboolean CheckDeadline(GSource*) {
-    return wakeAtUs >= 0 && g_get_monotonic_time() >= wakeAtUs;
+gboolean CheckLoopSource(GSource*) {
+    return quitSignalled != 0 || DeadlinePassed();
 }
 
-gboolean DispatchDeadline(GSource*, GSourceFunc, gpointer) {
-    wakeAtUs = -1;
+gboolean DispatchLoopSource(GSource*, GSourceFunc, gpointer) {
+    if (DeadlinePassed()) {
+        wakeAtUs = -1;
+    }
+    if (quitSignalled != 0) {
+        // Cleared before the pipe is read, so a signal that comes in between is taken at the next turn.
+        quitSignalled = 0;
+        DrainQuitSignalPipe();
+        OnQuitSignal();
+    }
     return G_SOURCE_CONTINUE;
 }
 
-GSourceFuncs deadlineFuncs = {PrepareDeadline, CheckDeadline, DispatchDeadline, nullptr, nullptr, nullptr};
+GSourceFuncs loopSourceFuncs = {PrepareLoopSource, CheckLoopSource, DispatchLoopSource, nullptr, nullptr, nullptr};
 
 // True while the frame loop waits for its deadline, as opposed to any other turn of GLib's loop.
 bool waitingForFrame = false;
@@ -164,13 +202,24 @@ gint PollUntilTheDeadline(GPollFD* fds, guint count, gint timeoutMs) {
     return ppoll(reinterpret_cast<pollfd*>(fds), count, &wait, nullptr);
 }
 
-void WakeAt(int64_t monotonicUs) {
-    if (deadlineSource == nullptr) {
-        deadlineSource = g_source_new(&deadlineFuncs, sizeof(GSource));
-        g_source_attach(deadlineSource, nullptr);
-        g_main_context_set_poll_func(nullptr, PollUntilTheDeadline);
+// Attached once, on the default context, whose nested loops (the dialogs') take the quit signals too. Without the
+// pipe, which only a process out of descriptors lacks, a quit signal is taken at the next frame's deadline.
+void AttachLoopSource() {
+    static bool attached = false;
+    if (std::exchange(attached, true)) {
+        return;
     }
-    wakeAtUs = monotonicUs;
+    GSource* source = g_source_new(&loopSourceFuncs, sizeof(GSource));
+    // Non-blocking, so that neither the handler's write nor the drain can hold the process.
+    if (pipe2(quitSignalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
+        g_source_add_unix_fd(source, quitSignalPipe[0], G_IO_IN);
+    }
+    // GLib takes a source's descriptor out of its poll while dispatching it, unless it may recurse, and each change
+    // of the poll wakes the loop once more for nothing. Its dispatch stays sound when run again from a nested loop.
+    g_source_set_can_recurse(source, TRUE);
+    g_source_attach(source, nullptr);
+    g_source_unref(source);  // the context keeps it for the process's life
+    g_main_context_set_poll_func(nullptr, PollUntilTheDeadline);
 }
 
 // Takes the next event worth dispatching; focus events that repeat the current state are dropped here.
@@ -196,8 +245,13 @@ void DropQueuedFocusEvents() {
 }
 
 void InstallQuitSignals() {
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        g_unix_signal_add(signal, OnQuitSignal, nullptr);
+    AttachLoopSource();
+    struct sigaction action = {};
+    action.sa_handler = NoteQuitSignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        sigaction(signal, &action, nullptr);
     }
 }
 
@@ -267,7 +321,8 @@ void PlatformWaitForEvent(uint32_t deadline) {
     }
     // The tick count turns to `deadline` at the start of that millisecond; wake exactly then, not a rounded
     // millisecond timeout later.
-    WakeAt((nowUs / 1000 + remainingMs) * 1000);
+    AttachLoopSource();
+    wakeAtUs = (nowUs / 1000 + remainingMs) * 1000;
     waitingForFrame = true;
     g_main_context_iteration(nullptr, TRUE);
     waitingForFrame = false;
