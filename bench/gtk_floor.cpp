@@ -2,6 +2,10 @@
 #include "bench/gtk_floor.h"
 
 #include <cstdio>
+#include <optional>
+
+#include "platform/frame_log.h"
+#include "platform/gtk/exact_wait.h"
 
 namespace {
 
@@ -18,11 +22,25 @@ struct FrameSource {
 gboolean DispatchFrame(GSource* source, GSourceFunc, gpointer) {
     auto* paced = reinterpret_cast<FrameSource*>(source);
     paced->frame(paced->data);
+    LogFrame(g_get_monotonic_time());
     g_source_set_ready_time(source, g_source_get_ready_time(source) + paced->delayUs);
     return G_SOURCE_CONTINUE;
 }
 
 GSourceFuncs frameSourceFuncs = {nullptr, nullptr, DispatchFrame, nullptr, nullptr, nullptr};
+
+GSource* frameSource = nullptr;
+
+// As the game waits for its frame: to the microsecond, not GLib's whole milliseconds rounded up.
+gint PollUntilTheFrame(GPollFD* fds, guint count, gint timeoutMs) {
+    const std::optional<timespec> wait = WaitUntilFirstDue(timeoutMs, g_source_get_ready_time(frameSource));
+    return wait.has_value() ? PollFor(fds, count, *wait) : g_poll(fds, count, timeoutMs);
+}
+
+gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
+    LogMappedOnce(g_get_real_time());
+    return FALSE;
+}
 
 bool ReadNumber(const char* text, guint64 largest, guint64* number) {
     return g_ascii_string_to_unsigned(text, 10, 1, largest, number, nullptr) != FALSE;
@@ -53,6 +71,8 @@ void RunEveryFrame(guint delayMs, void (*frame)(gpointer data), gpointer data) {
     paced->data = data;
     g_source_set_ready_time(source, g_get_monotonic_time() + paced->delayUs);
     g_source_attach(source, nullptr);
+    frameSource = source;
+    g_main_context_set_poll_func(nullptr, PollUntilTheFrame);
 }
 
 GtkWidget* CreateFloorWindow(const FloorArguments& arguments, const char* title) {
@@ -63,5 +83,7 @@ GtkWidget* CreateFloorWindow(const FloorArguments& arguments, const char* title)
     gtk_widget_set_size_request(window, arguments.width, arguments.height);
     gtk_widget_set_app_paintable(window, TRUE);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    gtk_widget_add_events(window, GDK_STRUCTURE_MASK);
+    g_signal_connect(window, "map-event", G_CALLBACK(OnMap), nullptr);
     return window;
 }

@@ -14,8 +14,8 @@
 # CPU is a process's own CPU time (all its threads, from /proc/<pid>/task/*/schedstat) over the wall time, as % of one
 # core. Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line "frame
 # <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears, the frames' lines a few
-# at a time (at a steady rate none waits longer than 50 ms), so that the log costs the game little beside the floors,
-# which keep none. A held run is checked to be still going at the measurement's end (its picture still changes); one
+# at a time (at a steady rate none waits longer than 50 ms). The floors keep the same log through the same code, so
+# that its cost is on both sides of each ratio and their own pacing is printed beside the game's. A held run is checked to be still going at the measurement's end (its picture still changes); one
 # that ended is measured again, and the line says so. The load average before and after is printed, since other work on
 # the machine moves the figures.
 set -euo pipefail
@@ -154,9 +154,10 @@ stop_game() {
     wait "$game_pid" || true
 }
 
-# A floor program at the game's size: sets `cpu`.
+# A floor program at the game's size, keeping the game's frame log: sets `cpu` and `periods`.
 measure_floor() {  # program, title, frame delay
-    "$floors/$1" "$3" "$width" "$height" >>"$work/game.log" 2>&1 &
+    local log="$work/$1$3.log"
+    TAVRIK_FRAME_LOG="$log" "$floors/$1" "$3" "$width" "$height" >>"$work/game.log" 2>&1 &
     local pid=$!
     pids+=("$pid")
     local shown
@@ -164,7 +165,10 @@ measure_floor() {  # program, title, frame delay
     [ -n "$shown" ] || { echo "the $2 window did not appear"; exit 1; }
     xdotool windowfocus --sync "$shown"
     sleep 1.5
+    local first
+    first=$(($(wc -l <"$log") + 1))
     measure_cpu "$pid" floor
+    periods=$(frame_periods "$log" "$first")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
 }
@@ -202,12 +206,11 @@ for delay in 30 10 1; do
     echo "  peak memory (VmHWM): $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
     stop_game
     measure_floor gtk_floor_waking "Waking floor" "$delay"
-    printf "  waking floor:      CPU %5.2f %% of a core (a bare %dx%d window woken every %d ms)\n" "$cpu" "$width" \
-        "$height" "$delay"
+    printf "  waking floor:      CPU %5.2f %% of a core, %s (a bare %dx%d window)\n" "$cpu" "$periods" "$width" "$height"
     echo "  table / waking floor:                 $(ratio "$table" "$cpu")"
     if [ -n "$held_on" ]; then
         measure_floor gtk_floor_presenting "Presenting floor" "$delay"
-        printf "  presenting floor:  CPU %5.2f %% of a core (24x20 presented every %d ms)\n" "$cpu" "$delay"
+        printf "  presenting floor:  CPU %5.2f %% of a core, %s (24x20 presented a frame)\n" "$cpu" "$periods"
         echo "  held (repeat on) / presenting floor:  $(ratio "$held_on" "$cpu")"
     fi
     if [ -n "$held_off" ]; then

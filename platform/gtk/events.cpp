@@ -2,20 +2,20 @@
 // the display's loss.
 #include <gdk/gdkx.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <ctime>
 
 #include <algorithm>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/gtk/backend.h"
+#include "platform/gtk/exact_wait.h"
 
 namespace {
 
@@ -185,21 +185,14 @@ private:
     gushort events_ = 0;
 };
 
-// GLib polls with a timeout in whole milliseconds, rounded up, which would end a frame up to a millisecond late;
-// when the deadline is the first thing due, the poll waits until it to the microsecond instead. GPollFD is struct
-// pollfd on Unix, as GLib's own poll takes it.
-static_assert(sizeof(GPollFD) == sizeof(pollfd));
+// The frame's deadline to the microsecond, with the display unwatched while an arrow is held.
 gint PollUntilTheDeadline(GPollFD* fds, guint count, gint timeoutMs) {
-    if (wakeAtUs < 0 || timeoutMs == 0) {
+    const std::optional<timespec> wait = WaitUntilFirstDue(timeoutMs, wakeAtUs);
+    if (!wait.has_value()) {
         return g_poll(fds, count, timeoutMs);
     }
-    const int64_t remainingUs = std::max<int64_t>(wakeAtUs - g_get_monotonic_time(), 0);
-    if (timeoutMs > 0 && remainingUs > static_cast<int64_t>(timeoutMs) * 1000) {
-        return g_poll(fds, count, timeoutMs);  // something else is due first
-    }
     const DisplayUnwatched unwatched(fds, count);
-    const timespec wait = {static_cast<time_t>(remainingUs / 1000000), static_cast<long>(remainingUs % 1000000) * 1000};
-    return ppoll(reinterpret_cast<pollfd*>(fds), count, &wait, nullptr);
+    return PollFor(fds, count, *wait);
 }
 
 // Attached once, on the default context, whose nested loops (the dialogs') take the quit signals too. Without the
