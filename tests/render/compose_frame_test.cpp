@@ -350,12 +350,12 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
         c.change(after);
         const Bitmap shown = Compose(before);
         Bitmap changed = shown;
-        std::vector<PixelRect> regions;
+        ChangedRegions regions;
         ComposeChanges(changed, skin, before, after, regions);
         const Bitmap& whole = Compose(after);
         ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
         EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
-        EXPECT_EQ(ChangeOutside(regions, shown, whole), "") << c.what;
+        EXPECT_EQ(ChangeOutside(regions.regions, shown, whole), "") << c.what;
     }
 }
 
@@ -371,7 +371,7 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         in.points.push_back({250 + 5 * i, 50});
     }
     Bitmap picture = Compose(in);
-    std::vector<PixelRect> regions;  // kept from step to step, as the shell keeps it
+    ChangedRegions regions;  // kept from step to step, as the shell keeps it
     double angle = 2.5;
     for (int step = 0; step < 400; ++step) {
         FrameInputs next = in;
@@ -387,7 +387,7 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         ComposeChanges(picture, skin, in, next, regions);
         const Bitmap& whole = Compose(next);
         ASSERT_EQ(FirstDifference(picture, whole), "") << "step " << step;
-        ASSERT_EQ(ChangeOutside(regions, shown, whole), "") << "step " << step;
+        ASSERT_EQ(ChangeOutside(regions.regions, shown, whole), "") << "step " << step;
         in = next;
     }
 }
