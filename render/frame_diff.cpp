@@ -151,6 +151,17 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const Ch
             y = slab.end;
             continue;
         }
+        // Rows with nothing to compare beside the columns known to have changed join the band alike, all at once.
+        if (slab.known.left <= slab.span.left && slab.span.right <= slab.known.right) {
+            if (inBand || count == capacity) {
+                Join(rects[count - 1], slab.known.left, slab.known.right, slab.end);
+            } else {
+                rects[count++] = {slab.known.left, y, slab.known.right - slab.known.left, slab.end - y};
+            }
+            inBand = true;
+            y = slab.end;
+            continue;
+        }
         for (; y < slab.end; ++y) {
             const size_t row = static_cast<size_t>(y) * next.width;
             const bool joining = inBand || count == capacity;
