@@ -31,7 +31,8 @@ void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inp
 
 // `target` holds the picture composed for `shown`; turns it into the picture for `next`, exactly as ComposeFrame
 // would, drawing again only around what changed. `changed.regions` become the regions drawn again: every pixel that
-// now differs lies in one of them; a snake moved on by a step whose every segment takes another colour has changed
-// throughout its bounds. A caller that keeps `changed` from frame to frame lets a frame allocate nothing.
+// now differs lies in one of them; `changed.changedThroughout` becomes the bounds of a snake moved on by a step when
+// no two neighbouring colours of the skin are alike, and is empty otherwise. A caller that keeps `changed` from frame
+// to frame lets a frame allocate nothing.
 void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown, const FrameInputs& next,
                     ChangedRegions& changed);

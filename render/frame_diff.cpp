@@ -162,12 +162,12 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const Ch
             y = slab.end;
             continue;
         }
+        const bool known = slab.known.left != slab.known.right;
         for (; y < slab.end; ++y) {
             const size_t row = static_cast<size_t>(y) * next.width;
             const bool joining = inBand || count == capacity;
             const uint32_t* const shownRow = &shown.pixels[row];
             const uint32_t* const nextRow = &next.pixels[row];
-            const bool known = slab.known.left != slab.known.right;
             RowChange change = {0, 0};
             if (joining || known) {
                 // The columns whose changes widen nothing: the joined rectangle's, and those known to have changed.
