@@ -129,8 +129,8 @@ void PlayRepeatedly(benchmark::State& state, Composing composing, Finding findin
     int64_t presented = 0;
     size_t shown = frames.size() - 1;
     // Kept from frame to frame, as the shell keeps them.
-    std::vector<PixelRect> regions;
-    const std::vector<PixelRect> wholeFrame = {{0, 0, kWidth, kHeight}};
+    ChangedRegions regions;
+    const ChangedRegions wholeFrame = {{{0, 0, kWidth, kHeight}}};
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop's own idiom
         if (shown + 1 == frames.size()) {
             shown = 0;
@@ -154,8 +154,8 @@ void PlayRepeatedly(benchmark::State& state, Composing composing, Finding findin
         benchmark::ClobberMemory();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         if (finding == Finding::Nothing) {
-            presented += Area(regions.data(), regions.size());
-            CopyRects(shownPicture, frame, regions.data(), static_cast<int32_t>(regions.size()));
+            presented += Area(regions.regions.data(), regions.regions.size());
+            CopyRects(shownPicture, frame, regions.regions.data(), static_cast<int32_t>(regions.regions.size()));
         } else {
             presented += Area(changed, static_cast<size_t>(count));
             CopyRects(shownPicture, frame, changed, count);

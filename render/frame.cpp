@@ -333,6 +333,19 @@ std::optional<PixelRect> VacatedByMovingOn(const std::vector<Point>& shown, cons
     return SegmentsBounds(shown.data() + kept - 1, shown.size() - kept + 1, target);
 }
 
+// Whether a step of play recolours every pixel of the body: each segment takes its forerunner's place and the colour
+// after its own, so with no two neighbouring colours alike only the pixels that layers over the snake hide and the
+// bounds' few pixels that no segment reaches keep theirs. With neighbouring colours alike most of the body keeps its
+// colour, and comparing it leaves much out.
+bool EachSegmentTakesAnotherColour(const SkinAssets& skin) {
+    for (size_t i = 0; i < std::size(skin.colors); ++i) {
+        if (PixelFromColorref(skin.colors[i]) == PixelFromColorref(skin.colors[(i + 1) % std::size(skin.colors)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // What ComposeChanges draws again: the regions marked, where the background is copied and every layer that touches
 // one is drawn again whole, and a snake moved on, drawn again whole over its last picture.
 class Redrawing {
@@ -400,7 +413,7 @@ void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inp
 // The layers over it that it touches are marked, so that they are drawn again above it. Outside the marked regions a
 // pixel is then the snake's with nothing over it, or as it was.
 void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown, const FrameInputs& next,
-                    std::vector<PixelRect>& regions) {
+                    ChangedRegions& changed) {
     Layers before;
     FrameLayers(target, shown, before);
     Layers after;
@@ -417,7 +430,7 @@ void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& s
         }
         shownSnake->bounds = vacated.has_value() ? *vacated : SnakeBounds(*shownSnake->points, target);
     }
-    Redrawing redrawing(after, regions);
+    Redrawing redrawing(after, changed.regions);
     for (size_t i = 0; i < before.count; ++i) {
         if (!HasSame(after, before.items[i], i)) {
             redrawing.Mark(before.items[i].bounds);
@@ -436,8 +449,12 @@ void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& s
     }
     redrawing.MarkLayersTouchingRegions();
     redrawing.Draw(target, skin);
+    changed.changedThroughout = {0, 0, 0, 0};
     if (vacated.has_value()) {
-        MarkRegion(regions, nextSnake->bounds);
+        MarkRegion(changed.regions, nextSnake->bounds);
+        if (EachSegmentTakesAnotherColour(skin)) {
+            changed.changedThroughout = nextSnake->bounds;
+        }
     }
 }
 

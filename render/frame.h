@@ -6,6 +6,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "render/frame_diff.h"
 #include "render/raster.h"
 #include "render/skin.h"
 
@@ -29,7 +30,9 @@ bool SameFrameInputs(const FrameInputs& a, const FrameInputs& b);
 void ComposeFrame(Bitmap& target, const SkinAssets& skin, const FrameInputs& inputs);
 
 // `target` holds the picture composed for `shown`; turns it into the picture for `next`, exactly as ComposeFrame
-// would, drawing again only around what changed. `regions` becomes the regions drawn again: every pixel that now
-// differs lies in one of them. A caller that keeps `regions` from frame to frame lets a frame allocate nothing.
+// would, drawing again only around what changed. `changed.regions` become the regions drawn again: every pixel that
+// now differs lies in one of them; `changed.changedThroughout` becomes the bounds of a snake moved on by a step when
+// no two neighbouring colours of the skin are alike, and is empty otherwise. A caller that keeps `changed` from frame
+// to frame lets a frame allocate nothing.
 void ComposeChanges(Bitmap& target, const SkinAssets& skin, const FrameInputs& shown, const FrameInputs& next,
-                    std::vector<PixelRect>& regions);
+                    ChangedRegions& changed);

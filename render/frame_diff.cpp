@@ -50,24 +50,34 @@ RowChange CompareRow(const uint32_t* shown, const uint32_t* next, int32_t left, 
     return NarrowRow(shown, next, left, right);
 }
 
-// Compares the columns [left, right) of a row that joins `rect` if it changed: exactly only beyond the columns the
-// rectangle already spans, since within them a change widens nothing; there it is enough to know whether any pixel
-// changed. Joining the span returned gives the rectangle that joining the row's exact change would.
-RowChange CompareRowJoining(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right,
-                            const PixelRect& rect) {
-    const int32_t spannedLeft = std::clamp(rect.x, left, right);
-    const int32_t spannedRight = std::clamp(rect.x + rect.width, spannedLeft, right);
+// Compares the columns [left, right) of a row around the columns `spanned`, whose own changes widen nothing (the
+// rectangle the row joins spans them, or they are known to have changed): exactly only beyond them; within them it is
+// enough to know whether any pixel changed, and nothing is compared when they are known to have. Joining the span
+// returned gives the rectangle that joining the row's exact change would.
+RowChange CompareRowAround(const uint32_t* shown, const uint32_t* next, int32_t left, int32_t right, RowChange spanned,
+                           bool spannedChanged) {
+    const int32_t spannedLeft = std::clamp(spanned.left, left, right);
+    const int32_t spannedRight = std::clamp(spanned.right, spannedLeft, right);
     // Beside a band, a row of play mostly changed: narrowed at once, with no whole comparison first.
     const RowChange before = NarrowRow(shown, next, left, spannedLeft);
     const RowChange after = NarrowRow(shown, next, spannedRight, right);
     const bool changedBefore = before.left != before.right;
     const bool changedAfter = after.left != after.right;
     if (!changedBefore && !changedAfter) {
-        const bool changedWithin = std::memcmp(shown + spannedLeft, next + spannedLeft,
-                                               static_cast<size_t>(spannedRight - spannedLeft) * sizeof(uint32_t)) != 0;
+        const bool changedWithin =
+            spannedChanged || std::memcmp(shown + spannedLeft, next + spannedLeft,
+                                          static_cast<size_t>(spannedRight - spannedLeft) * sizeof(uint32_t)) != 0;
         return changedWithin ? RowChange{spannedLeft, spannedRight} : RowChange{0, 0};
     }
     return {changedBefore ? before.left : spannedLeft, changedAfter ? after.right : spannedRight};
+}
+
+RowChange Columns(const PixelRect& rect) {
+    return {rect.x, rect.x + rect.width};
+}
+
+RowChange Hull(RowChange a, RowChange b) {
+    return {std::min(a.left, b.left), std::max(a.right, b.right)};
 }
 
 void Join(PixelRect& rect, int32_t left, int32_t right, int32_t bottom) {
@@ -79,39 +89,50 @@ void Join(PixelRect& rect, int32_t left, int32_t right, int32_t bottom) {
 }
 
 // Rows that the regions cover alike, so that each has the same columns to compare: from the leftmost to the
-// rightmost that the regions cover (left == right when none), up to the row `end`, where a region begins or ends.
+// rightmost that the regions cover (left == right when none), of which `known` are those taken as changed, up to the
+// row `end`, where a region begins or ends.
 struct Slab {
     RowChange span;
+    RowChange known;
     int32_t end;
 };
 
-// The slab that starts at row y, so that the rows are walked a slab at a time and those no region covers skipped.
-Slab SlabAt(const std::vector<PixelRect>& regions, int32_t y, const Bitmap& next) {
-    RowChange span = {INT32_MAX, INT32_MIN};
-    int32_t end = next.height;
-    for (const PixelRect& region : regions) {
-        const PixelRect r = ClipToBitmap(region, next);
-        if (r.IsEmpty()) {
-            continue;
-        }
-        if (y < r.y) {
-            end = std::min(end, r.y);
-        } else if (y < r.y + r.height) {
-            span.left = std::min(span.left, r.x);
-            span.right = std::max(span.right, r.x + r.width);
-            end = std::min(end, r.y + r.height);
-        }
+// Widens `span` by the columns of `rect` when it covers row y, and ends the slab at `end` where it begins or ends.
+void TakeRegion(const PixelRect& rect, int32_t y, RowChange& span, int32_t& end) {
+    if (rect.IsEmpty()) {
+        return;
     }
-    return {span.left < span.right ? span : RowChange{0, 0}, end};
+    if (y < rect.y) {
+        end = std::min(end, rect.y);
+    } else if (y < rect.y + rect.height) {
+        span.left = std::min(span.left, rect.x);
+        span.right = std::max(span.right, rect.x + rect.width);
+        end = std::min(end, rect.y + rect.height);
+    }
+}
+
+// The slab that starts at row y, so that the rows are walked a slab at a time and those no region covers skipped.
+Slab SlabAt(const ChangedRegions& changed, int32_t y, const Bitmap& next) {
+    RowChange span = {INT32_MAX, INT32_MIN};
+    RowChange known = {INT32_MAX, INT32_MIN};
+    int32_t end = next.height;
+    for (const PixelRect& region : changed.regions) {
+        TakeRegion(ClipToBitmap(region, next), y, span, end);
+    }
+    const PixelRect throughout = ClipToBitmap(changed.changedThroughout, next);
+    TakeRegion(throughout, y, known, end);
+    TakeRegion(throughout, y, span, end);
+    const auto orNone = [](RowChange columns) { return columns.left < columns.right ? columns : RowChange{0, 0}; };
+    return {orNone(span), orNone(known), end};
 }
 
 }  // namespace
 
 int32_t FindChangedRects(const Bitmap& shown, const Bitmap& next, PixelRect rects[], int32_t capacity) {
-    return FindChangedRectsWithin(shown, next, {{0, 0, next.width, next.height}}, rects, capacity);
+    return FindChangedRectsWithin(shown, next, {{{0, 0, next.width, next.height}}}, rects, capacity);
 }
 
-int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const std::vector<PixelRect>& regions,
+int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const ChangedRegions& changed,
                                PixelRect rects[], int32_t capacity) {
     if (next.IsEmpty() || capacity <= 0) {
         return 0;
@@ -123,20 +144,41 @@ int32_t FindChangedRectsWithin(const Bitmap& shown, const Bitmap& next, const st
     int32_t count = 0;
     bool inBand = false;
     for (int32_t y = 0; y < next.height;) {
-        const Slab slab = SlabAt(regions, y, next);
+        const Slab slab = SlabAt(changed, y, next);
         // A row that no region covers has not changed, and ends the band.
         if (slab.span.left == slab.span.right) {
             inBand = false;
             y = slab.end;
             continue;
         }
+        // Rows with nothing to compare beside the columns known to have changed join the band alike, all at once.
+        if (slab.known.left <= slab.span.left && slab.span.right <= slab.known.right) {
+            if (inBand || count == capacity) {
+                Join(rects[count - 1], slab.known.left, slab.known.right, slab.end);
+            } else {
+                rects[count++] = {slab.known.left, y, slab.known.right - slab.known.left, slab.end - y};
+            }
+            inBand = true;
+            y = slab.end;
+            continue;
+        }
+        const bool known = slab.known.left != slab.known.right;
         for (; y < slab.end; ++y) {
             const size_t row = static_cast<size_t>(y) * next.width;
             const bool joining = inBand || count == capacity;
-            const RowChange change =
-                joining ? CompareRowJoining(&shown.pixels[row], &next.pixels[row], slab.span.left, slab.span.right,
-                                            rects[count - 1])
-                        : CompareRow(&shown.pixels[row], &next.pixels[row], slab.span.left, slab.span.right);
+            const uint32_t* const shownRow = &shown.pixels[row];
+            const uint32_t* const nextRow = &next.pixels[row];
+            RowChange change = {0, 0};
+            if (joining || known) {
+                // The columns whose changes widen nothing: the joined rectangle's, and those known to have changed.
+                RowChange spanned = known ? slab.known : Columns(rects[count - 1]);
+                if (joining && known) {
+                    spanned = Hull(spanned, Columns(rects[count - 1]));
+                }
+                change = CompareRowAround(shownRow, nextRow, slab.span.left, slab.span.right, spanned, known);
+            } else {
+                change = CompareRow(shownRow, nextRow, slab.span.left, slab.span.right);
+            }
             if (change.left == change.right) {
                 inBand = false;
                 continue;

@@ -2,18 +2,18 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "render/frame.h"
+#include "render/frame_diff.h"
 #include "render/raster.h"
 
 struct BackBuffer {
     Bitmap bitmap;     // the frame being composed
     Bitmap presented;  // the last frame handed to the platform: what the window shows, and what the next one changes
-    FrameInputs presentedInputs;     // what `presented` shows, unless the next frame is composed whole
-    FrameInputs nextInputs;          // what the frame being composed shows; kept, as the last one's, for its storage
-    bool composeWhole = true;        // the first frame, and the first after a new skin
-    std::vector<PixelRect> redrawn;  // the regions the last frame drew again, kept for their storage
+    FrameInputs presentedInputs;  // what `presented` shows, unless the next frame is composed whole
+    FrameInputs nextInputs;       // what the frame being composed shows; kept, as the last one's, for its storage
+    bool composeWhole = true;     // the first frame, and the first after a new skin
+    ChangedRegions redrawn;       // the regions the last frame drew again, kept for their storage
     int32_t width = 0;
     int32_t height = 0;
 };

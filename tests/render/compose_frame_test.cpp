@@ -350,12 +350,12 @@ TEST_F(ComposeFrameTest, ComposingOnlyTheChangesGivesTheWholeNextFrame) {
         c.change(after);
         const Bitmap shown = Compose(before);
         Bitmap changed = shown;
-        std::vector<PixelRect> regions;
+        ChangedRegions regions;
         ComposeChanges(changed, skin, before, after, regions);
         const Bitmap& whole = Compose(after);
         ASSERT_NE(whole.pixels, shown.pixels) << c.what << ": the case shows no change";
         EXPECT_EQ(FirstDifference(changed, whole), "") << c.what;
-        EXPECT_EQ(ChangeOutside(regions, shown, whole), "") << c.what;
+        EXPECT_EQ(ChangeOutside(regions.regions, shown, whole), "") << c.what;
     }
 }
 
@@ -371,7 +371,7 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         in.points.push_back({250 + 5 * i, 50});
     }
     Bitmap picture = Compose(in);
-    std::vector<PixelRect> regions;  // kept from step to step, as the shell keeps it
+    ChangedRegions regions;  // kept from step to step, as the shell keeps it
     double angle = 2.5;
     for (int step = 0; step < 400; ++step) {
         FrameInputs next = in;
@@ -387,7 +387,34 @@ TEST_F(ComposeFrameTest, ARunOfPlayComposedStepByStepMatchesEveryWholeFrame) {
         ComposeChanges(picture, skin, in, next, regions);
         const Bitmap& whole = Compose(next);
         ASSERT_EQ(FirstDifference(picture, whole), "") << "step " << step;
-        ASSERT_EQ(ChangeOutside(regions, shown, whole), "") << "step " << step;
+        ASSERT_EQ(ChangeOutside(regions.regions, shown, whole), "") << "step " << step;
+        PixelRect rects[kMaxChangedRects];
+        const int32_t count = FindChangedRectsWithin(shown, picture, regions, rects, kMaxChangedRects);
+        ASSERT_EQ(ChangeOutside({rects, rects + count}, shown, whole), "") << "step " << step << ", presented";
         in = next;
     }
+}
+
+// With two neighbouring colours alike, a step leaves most of the body as it was: the frame is compared, and what is
+// presented is what the whole comparison finds, the head and the tail.
+TEST_F(ComposeFrameTest, AStepOfASnakeWithNeighbouringColoursAlikeIsCompared) {
+    SkinAssets oneColour = SyntheticSkin();
+    std::fill(std::begin(oneColour.colors), std::end(oneColour.colors), kSnakeColors[2]);
+    FrameInputs before = Play();
+    for (size_t i = 0; i < before.points.size(); ++i) {
+        before.points[i] = {30, 100 + 5 * static_cast<int32_t>(i)};  // down the field, so that head and tail are apart
+    }
+    FrameInputs after = before;
+    StepSnake(after, 0, -5);
+    ComposeFrame(frame, oneColour, before);
+    const Bitmap shown = frame;
+    ChangedRegions regions;
+    ComposeChanges(frame, oneColour, before, after, regions);
+    std::vector<PixelRect> rects(kMaxChangedRects);
+    rects.resize(static_cast<size_t>(FindChangedRectsWithin(shown, frame, regions, rects.data(), kMaxChangedRects)));
+    std::vector<PixelRect> wholeComparison(kMaxChangedRects);
+    wholeComparison.resize(
+        static_cast<size_t>(FindChangedRects(shown, frame, wholeComparison.data(), kMaxChangedRects)));
+    EXPECT_EQ(rects, wholeComparison);
+    EXPECT_EQ(rects.size(), 2u);  // the head's rows and the tail's
 }

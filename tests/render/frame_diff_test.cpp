@@ -59,9 +59,9 @@ TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
         }
         EXPECT_EQ(ChangedRects(shown, next), c.rects) << c.what;
         // Compared only around the changes (boxes that reach past the edges), the rectangles are the same.
-        std::vector<PixelRect> regions = {{-5, -5, 2, 2}};
+        ChangedRegions regions = {{{-5, -5, 2, 2}}};
         for (const auto& [x, y] : c.changes) {
-            regions.push_back({x - 1, y - 1, 3, 3});
+            regions.regions.push_back({x - 1, y - 1, 3, 3});
         }
         std::vector<PixelRect> within(kMaxChangedRects);
         within.resize(static_cast<size_t>(
@@ -72,7 +72,9 @@ TEST(FrameDiff, EachBandOfChangedRowsGivesOneRectAsWideAsItsChanges) {
 
 // Compared only within regions that hold every change, the rectangles are those of the whole comparison: random
 // boxes of changed pixels, each box a region, with rows between them and beside them that no region covers, boxes
-// that overlap, touch, reach past the edges or lie outside, and capacities that join the last bands.
+// that overlap, touch, reach past the edges or lie outside, and capacities that join the last bands. A random box,
+// within the regions or not, is taken as changed throughout: the rectangles are those of the whole comparison with
+// every pixel there changed.
 TEST(FrameDiff, ComparingWithinTheRegionsFindsWhatTheWholeComparisonFinds) {
     std::mt19937 random(20261221);
     std::uniform_int_distribution<int32_t> place(-4, 2 * kHeight + 4);
@@ -80,25 +82,41 @@ TEST(FrameDiff, ComparingWithinTheRegionsFindsWhatTheWholeComparisonFinds) {
     std::uniform_int_distribution<int32_t> boxes(0, 5);
     std::uniform_int_distribution<int32_t> capacity(1, 6);
     std::bernoulli_distribution changed(0.3);
+    std::bernoulli_distribution someChangedThroughout(0.5);
     constexpr int32_t kSide = 2 * kHeight;
     const Bitmap shown = CreateBitmap(kSide, kSide);
+    const auto eachPixelOf = [&](const PixelRect& box, auto change) {
+        for (int32_t y = std::max(box.y, 0); y < std::min(box.y + box.height, kSide); ++y) {
+            for (int32_t x = std::max(box.x, 0); x < std::min(box.x + box.width, kSide); ++x) {
+                change(x, y);
+            }
+        }
+    };
     for (int round = 0; round < 3000; ++round) {
         Bitmap next = shown;
-        std::vector<PixelRect> regions(static_cast<size_t>(boxes(random)));
-        for (PixelRect& region : regions) {
+        ChangedRegions regions;
+        regions.regions.resize(static_cast<size_t>(boxes(random)));
+        for (PixelRect& region : regions.regions) {
             region = {place(random), place(random), side(random), side(random)};
-            for (int32_t y = std::max(region.y, 0); y < std::min(region.y + region.height, kSide); ++y) {
-                for (int32_t x = std::max(region.x, 0); x < std::min(region.x + region.width, kSide); ++x) {
-                    if (changed(random)) {
-                        Change(next, x, y);
-                    }
+            eachPixelOf(region, [&](int32_t x, int32_t y) {
+                if (changed(random)) {
+                    Change(next, x, y);
                 }
-            }
+            });
+        }
+        Bitmap nextChangedThroughout = next;
+        if (someChangedThroughout(random)) {
+            regions.changedThroughout = {place(random), place(random), side(random), side(random)};
+            eachPixelOf(regions.changedThroughout, [&](int32_t x, int32_t y) {
+                if (next.At(x, y) == shown.At(x, y)) {
+                    Change(nextChangedThroughout, x, y);
+                }
+            });
         }
         const int32_t rectCount = capacity(random);
         std::vector<PixelRect> within(static_cast<size_t>(rectCount));
         within.resize(static_cast<size_t>(FindChangedRectsWithin(shown, next, regions, within.data(), rectCount)));
-        ASSERT_EQ(within, ChangedRects(shown, next, rectCount)) << "round " << round;
+        ASSERT_EQ(within, ChangedRects(shown, nextChangedThroughout, rectCount)) << "round " << round;
     }
 }
 
