@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Measures the Windows build under Wine on a private Xvfb: time until the window shows, and at the frame delays
 30, 10 and 1 ms the CPU and the frame periods on the table and in play; at 30 and 1 ms also held: a run that goes on
-for the whole measurement while the left arrow is held with the X server's key repeat on, as a player holds it (the
-game's DirectInput reads the held key; bench/held_run.py starts the run and checks it still goes on at the end).
+for the whole measurement while the left arrow is held, with the X server's key repeat on, as a player holds it, and
+off, which shows what the repeats cost (the game's DirectInput reads the held key; bench/held_run.py starts the run
+and checks it still goes on at the end).
 
     bench/measure_wine.py [BIN_FOLDER]    (default: build/default/tests/e2e/wine/mingw/bin, the Wine tests' build)
     MEASURE_SECONDS=10                    length of each CPU and frame-period measurement
@@ -84,8 +85,8 @@ def periods(log, first_line):
 
 
 def measure(session, pids, log, mode):
-    """CPU of the game and the wineserver, and the frame periods; "play" starts a new run every second, "held" is
-    measured once held_run has started it."""
+    """The figures' line and the game's CPU: the game's and the wineserver's CPU, and the frame periods; "play"
+    starts a new run every second, "held" is measured once held_run has started it."""
     if mode == "play":
         session.xdotool("key", "Return")
     time.sleep(0.5)
@@ -99,22 +100,37 @@ def measure(session, pids, log, mode):
             session.xdotool("key", "Return")
     wall = time.monotonic_ns() - began
     game, server = (100 * (cpu_ns(pid) - b) / wall for pid, b in zip(pids, before))
-    return f"CPU {game:5.2f} % of a core (wineserver {server:5.2f} %), {periods(log, first_line)}"
+    return f"CPU {game:5.2f} % of a core (wineserver {server:5.2f} %), {periods(log, first_line)}", game
 
 
-def measure_held(session, pids, log, window, delay):
-    """A held run, measured again when it had ended before the window did."""
-    subprocess.run(["xset", "r", "on"], env=session.env, check=True, timeout=held_run.TOOL_SECONDS)
+def measure_held(session, pids, log, window, delay, repeat):
+    """A held run with key repeat "on" or "off", measured again when it had ended before the window did; the
+    line and the game's CPU."""
+    xset("r", repeat, env=session.env)
     for tries in range(1, HELD_TRIES + 1):
         held_run.start(delay, session.env)
         try:
-            figures = measure(session, pids, log, "held")
+            figures, game = measure(session, pids, log, "held")
             going = held_run.goes_on(window, session.env)
         finally:
             session.xdotool("keyup", "Left")
         if going:
-            return figures + ("" if tries == 1 else f" (measured again: {tries - 1} run(s) ended early)")
-    return figures + f" (NOT a held run: each of {HELD_TRIES} runs ended before the window did)"
+            return figures + ("" if tries == 1 else f" (measured again: {tries - 1} run(s) ended early)"), game
+    return figures + f" (NOT a held run: each of {HELD_TRIES} runs ended before the window did)", game
+
+
+def xset(*args, env):
+    return subprocess.run(["xset", *args], env=env, check=True, capture_output=True, text=True,
+                          timeout=held_run.TOOL_SECONDS).stdout
+
+
+def key_repeat(env):
+    """The X server's key repeat when on, as `xset q` tells it."""
+    for line in xset("q", env=env).splitlines():
+        words = line.split()
+        if "delay:" in words and "rate:" in words:
+            return f"delay {words[words.index('delay:') + 1]} ms, rate {words[words.index('rate:') + 1]} a second"
+    return "not told by xset q"
 
 
 def run_at(session, bin_folder, work, delay):
@@ -135,10 +151,16 @@ def run_at(session, bin_folder, work, delay):
         sys.exit("the game's or the wineserver's process was not found")
     print(f"delay {delay} ms: window shown after {shown}", flush=True)
     time.sleep(1)
-    print(f"  on the table:     {measure(session, pids, log, 'table')}", flush=True)
+    print(f"  on the table:     {measure(session, pids, log, 'table')[0]}", flush=True)
     if delay in HELD_DELAYS:
-        print(f"  held, repeat on:  {measure_held(session, pids, log, window, delay)}", flush=True)
-    print(f"  in play:          {measure(session, pids, log, 'play')}", flush=True)
+        held = {}
+        for repeat in ("on", "off"):
+            line, held[repeat] = measure_held(session, pids, log, window, delay, repeat)
+            label = f"held, repeat {repeat}:"
+            print(f"  {label:<18}{line}", flush=True)
+        ratio = f"{held['on'] / held['off']:.2f}" if held["off"] > 0 else "n/a (a CPU of 0 with repeat off)"
+        print(f"  held, repeat on / repeat off: {ratio}", flush=True)
+    print(f"  in play:          {measure(session, pids, log, 'play')[0]}", flush=True)
     session.xdotool("key", "Escape")
     process.wait(timeout=30)
 
@@ -153,6 +175,7 @@ def main():
         prefix = work / "prefix"
         wine_session.make_prefix(prefix)
         with wine_session.Session(prefix) as session:
+            print(f"key repeat when on: {key_repeat(session.env)}", flush=True)
             for delay in (30, 10, 1):
                 run_at(session, bin_folder, work, delay)
     print(f"load average after:  {' '.join(Path('/proc/loadavg').read_text().split()[:3])}")

@@ -108,8 +108,9 @@ PumpResult PlatformPumpEvent();
 bool PlatformQuitRequested();
 
 // Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first. While an
-// arrow is held, a backend may sleep through input until the deadline (GTK on X11, whose auto-repeat would wake it
-// some 25 times a second): what came is then taken before the next frame, the first that could show it.
+// arrow is held, a backend may sleep through input until the deadline, which the held key's repeats would otherwise
+// end many times a second (GTK on X11; Windows, for key input): what came is then taken before the next frame, the
+// first that could show it.
 void PlatformWaitForEvent(uint32_t deadline);
 
 // ---- Keyboard ------------------------------------------------------------------------------------------------

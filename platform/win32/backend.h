@@ -22,6 +22,8 @@ void CancelOpenDialogs();
 // The main window's focus changes take the keyboard device and give it up (keyboard.cpp).
 void AcquireKeyboard();
 void UnacquireKeyboard();
+// Whether the last keyboard poll found an arrow held; false after a poll that could not read the keys.
+bool ArrowKeyHeld();
 
 // Microseconds from the performance counter (clock.cpp): the frame clock and the frame log's time stamps.
 int64_t MicrosecondsNow();

@@ -29,6 +29,15 @@ HANDLE HighResolutionTimer() {
     return timer;
 }
 
+// While an arrow is held, each of its key repeats would end the wait only to be dispatched for nothing, since the
+// arrows are polled through DirectInput. What else the keyboard sends meanwhile is taken when the wait ends, before
+// the next frame, where it would first show anyway; the mouse, painting and the rest still end the wait. Hot keys
+// are key input too, and the game has none. Wine 8 ends the wait for the X server's key events all the same; waiting
+// on there would only move the cost of taking each repeat in from the wait to the frame's deadline.
+DWORD WakeMask() {
+    return win32::ArrowKeyHeld() ? QS_ALLINPUT & ~(QS_KEY | QS_HOTKEY) : QS_ALLINPUT;
+}
+
 }  // namespace
 
 PumpResult PlatformPumpEvent() {
@@ -59,10 +68,12 @@ void PlatformWaitForEvent(uint32_t deadline) {
     const HANDLE timer = HighResolutionTimer();
     LARGE_INTEGER due;
     due.QuadPart = -remainingUs * 10;  // relative, in 100 ns units
-    // Input already in the queue ends the wait too, not only input that came after the last look at it.
+    // Input of the mask's kinds already in the queue ends the wait too, not only input that came after the last look
+    // at it: a repeat queued during the frame does not.
+    const DWORD wakeMask = WakeMask();
     if (timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE)) {
-        MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, wakeMask, MWMO_INPUTAVAILABLE);
         return;
     }
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(remainingMs), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(remainingMs), wakeMask, MWMO_INPUTAVAILABLE);
 }

@@ -1,7 +1,7 @@
 // The two arrow keys, read from the keyboard's state through DirectInput. The device is acquired when the main
 // window gains the focus and given up when it loses it. A poll acquires again only a device that reports its
 // input lost: any other failure is left alone, so an acquire that failed at focus gain leaves the arrows dead
-// until the next focus change.
+// until the next focus change. The frame's wait asks whether the last poll found an arrow held (events.cpp).
 #define DIRECTINPUT_VERSION 0x0500
 #include <dinput.h>
 
@@ -19,6 +19,8 @@ constexpr int kMostAcquiresPerPoll = 4;
 
 IDirectInputA* directInput = nullptr;
 IDirectInputDeviceA* keyboard = nullptr;
+
+bool arrowHeldAtLastPoll = false;
 
 }  // namespace
 
@@ -51,9 +53,15 @@ void UnacquireKeyboard() {
     }
 }
 
+bool ArrowKeyHeld() {
+    return arrowHeldAtLastPoll;
+}
+
 }  // namespace win32
 
-bool PlatformReadArrowKeys(ArrowKeys* held) {
+namespace {
+
+bool ReadArrowKeys(ArrowKeys* held) {
     if (keyboard == nullptr) {
         return false;
     }
@@ -71,6 +79,14 @@ bool PlatformReadArrowKeys(ArrowKeys* held) {
     held->left = (state[DIK_LEFT] & kKeyDown) != 0;
     held->right = (state[DIK_RIGHT] & kKeyDown) != 0;
     return true;
+}
+
+}  // namespace
+
+bool PlatformReadArrowKeys(ArrowKeys* held) {
+    const bool read = ReadArrowKeys(held);
+    arrowHeldAtLastPoll = read && (held->left || held->right);
+    return read;
 }
 
 void PlatformCloseKeyboard() {

@@ -3,7 +3,8 @@
 name dialogs, the exit path and the registry it leaves.
 
 game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
-    CASE: position, drag, steering, settings, name_entry, exit, old_key, russian_names, skin_names, session_end
+    CASE: position, drag, steering, held_escape, settings, name_entry, exit, old_key, russian_names, skin_names,
+          session_end
 """
 import os
 import shutil
@@ -78,23 +79,33 @@ def test_drag(session, bin_folder):
     check(saved == place, f"the window was left at {place}, saved at {saved}")
 
 
-def steering_trail(session, bin_folder, hold_left):
-    """Where the snake went in its run: the centre of the pixels that changed until it crashed. The run is
-    followed picture by picture rather than timed, so that a busy machine sees the same run."""
+def start_run(session, bin_folder):
+    """A game with a clean store and a run started in it; returns the game and the run's first picture."""
     clean_store(session)
     game = Game(session, bin_folder)
     table = game.picture(PLAYFIELD)
     session.xdotool("key", "Return")
-    start = wait_until(lambda: changed_playfield(game, table), 20, "the run to start")
-    if hold_left:
-        held_at = game.picture(PLAYFIELD)
-        session.xdotool("keydown", "Left")
+    return game, wait_until(lambda: changed_playfield(game, table), 20, "the run to start")
 
-        def moved():
-            changed = len(game.picture(PLAYFIELD).changed_pixels(held_at))
-            return changed >= HOLD_PIXELS or Unmet(f"{changed} pixels changed")
-        # Held while the snake moves a few steps, so that the game reads it down in several frames.
-        wait_until(moved, 20, "the snake to move while Left is held")
+
+def press_and_hold_left(session, game):
+    """Left pressed, and held while the snake moves a few steps, so that the game reads it down in several frames;
+    it stays down."""
+    held_at = game.picture(PLAYFIELD)
+    session.xdotool("keydown", "Left")
+
+    def moved():
+        changed = len(game.picture(PLAYFIELD).changed_pixels(held_at))
+        return changed >= HOLD_PIXELS or Unmet(f"{changed} pixels changed")
+    wait_until(moved, 20, "the snake to move while Left is held")
+
+
+def steering_trail(session, bin_folder, hold_left):
+    """Where the snake went in its run: the centre of the pixels that changed until it crashed. The run is
+    followed picture by picture rather than timed, so that a busy machine sees the same run."""
+    game, start = start_run(session, bin_folder)
+    if hold_left:
+        press_and_hold_left(session, game)
         session.xdotool("keyup", "Left")
     changed = trail_until_game_over(game, start)
     game.exit_with_escape()
@@ -129,6 +140,16 @@ def test_steering(session, bin_folder):
     turned = steering_trail(session, bin_folder, hold_left=True)
     distance = abs(straight[0] - turned[0]) + abs(straight[1] - turned[1])
     check(distance > 20, f"the held key made no difference: trails centred at {straight} and {turned}")
+
+
+def test_held_escape(session, bin_folder):
+    """Esc pressed while Left is held, when the frame's wait sleeps through key input, still ends the game."""
+    game, _ = start_run(session, bin_folder)
+    press_and_hold_left(session, game)
+    try:
+        check(game.exit_with_escape() == 0, "Esc with Left held did not end the game with code 0")
+    finally:
+        session.xdotool("keyup", "Left")
 
 
 def test_settings(session, bin_folder):
@@ -273,8 +294,8 @@ def test_session_end(session, bin_folder):
     check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
 
 
-CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "settings": test_settings,
-         "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
+CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "held_escape": test_held_escape,
+         "settings": test_settings, "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
          "russian_names": test_russian_names, "skin_names": test_skin_names, "session_end": test_session_end}
 
 if __name__ == "__main__":

@@ -175,6 +175,9 @@ void TheFocusGainAcquiresAndEachPollReadsBothKeys() {
     Expect(PlatformReadArrowKeys(&held) && held.left && held.right, "both keys read as held");
     device.leftDown = false;
     Expect(PlatformReadArrowKeys(&held) && !held.left && held.right, "a released key reads as released");
+    Expect(win32::ArrowKeyHeld(), "the right arrow alone is an arrow held for the frame's wait");
+    device.rightDown = false;
+    Expect(PlatformReadArrowKeys(&held) && !win32::ArrowKeyHeld(), "with both released the wait holds none");
     PlatformCloseKeyboard();
 }
 
@@ -219,8 +222,10 @@ void LostInputIsAcquiredAgainAndReadInTheSamePoll() {
 void AFocusLossGivesTheDeviceUpAndShutdownReleasesItOnce() {
     StartWithFocus();
     device.leftDown = true;
+    Expect(LeftHeldNow() && win32::ArrowKeyHeld(), "a held arrow is held for the frame's wait");
     win32::UnacquireKeyboard();
     Expect(!device.acquired && !LeftHeldNow(), "a focus loss gives the device up");
+    Expect(!win32::ArrowKeyHeld(), "a poll that could not read the keys leaves no arrow held for the wait");
     PlatformCloseKeyboard();
     PlatformCloseKeyboard();
     Expect(device.deviceReleases == 1 && device.inputReleases == 1, "shutdown releases each object once");
