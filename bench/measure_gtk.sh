@@ -15,9 +15,10 @@
 # core. Frame times come from the game itself: with TAVRIK_FRAME_LOG=<file> the GTK build appends one line "frame
 # <monotonic µs>" per composed frame and "mapped <wall-clock µs>" when its window first appears, the frames' lines a few
 # at a time (at a steady rate none waits longer than 50 ms). The floors keep the same log through the same code, so
-# that its cost is on both sides of each ratio and their own pacing is printed beside the game's. A held run is checked to be still going at the measurement's end (its picture still changes); one
-# that ended is measured again, and the line says so. The load average before and after is printed, since other work on
-# the machine moves the figures.
+# that its cost is on both sides of each ratio and their own pacing is printed beside the game's. A held run is
+# checked to be still going at the measurement's end (its picture still changes); one that ended is measured again,
+# and the line says so. The load average before and after is printed, since other work on the machine moves the
+# figures.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -206,7 +207,8 @@ for delay in 30 10 1; do
     echo "  peak memory (VmHWM): $(awk '/VmHWM/ { print $2, $3 }' "/proc/$game_pid/status")"
     stop_game
     measure_floor gtk_floor_waking "Waking floor" "$delay"
-    printf "  waking floor:      CPU %5.2f %% of a core, %s (a bare %dx%d window)\n" "$cpu" "$periods" "$width" "$height"
+    printf "  waking floor:      CPU %5.2f %% of a core, %s (a bare %dx%d window)\n" "$cpu" "$periods" "$width" \
+        "$height"
     echo "  table / waking floor:                 $(ratio "$table" "$cpu")"
     if [ -n "$held_on" ]; then
         measure_floor gtk_floor_presenting "Presenting floor" "$delay"

@@ -196,7 +196,7 @@ gint PollUntilTheDeadline(GPollFD* fds, guint count, gint timeoutMs) {
 }
 
 // Attached once, on the default context, whose nested loops (the dialogs') take the quit signals too. Without the
-// pipe, which only a process out of descriptors lacks, a quit signal is taken at the next frame's deadline.
+// pipe, which only a process out of descriptors lacks, a quit signal is taken when the loop next wakes for anything.
 void AttachLoopSource() {
     static bool attached = false;
     if (std::exchange(attached, true)) {
