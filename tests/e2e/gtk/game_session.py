@@ -116,7 +116,22 @@ class GameSession:
     def _main_window(self):
         self._check_running()
         found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
-        return found.split()[0] if found else Unmet("no visible window named " + WINDOW_TITLE)
+        return found.split()[0] if found else Unmet("no visible window named %s (%s)" % (WINDOW_TITLE,
+                                                                                        self._progress()))
+
+    def _progress(self):
+        """How far the game got by its own word, so that a window never seen tells a game that hung from one that
+        showed its window where it was not seen."""
+        try:
+            with open(self.frame_log) as log:
+                lines = log.read().splitlines()
+        except FileNotFoundError:
+            lines = []
+        mapped = any(line.startswith("mapped ") for line in lines)
+        frames = sum(1 for line in lines if line.startswith("frame "))
+        said = self.game_errors().strip().splitlines()
+        return "the game logged %s and %d frames; standard error: %s" % (
+            "its window mapped" if mapped else "no window mapped", frames, said[-1] if said else "nothing")
 
     def _check_running(self):
         """Fails at once when the game has ended: nothing it was to do will happen."""
