@@ -23,6 +23,8 @@ DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
 TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
+SCORE_AREA = (375, 240, 116, 30)  # the score panel's picture, where the run's score shows
+STEERING_RUNS = 3                 # runs a held arrow is tried on when each before it ate and bit its own tail
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
                ["Skin", "Style", "Speed", "LastName"])
@@ -276,19 +278,39 @@ def held_arrow_steers(game, skin):
         check_steers(session, skin, session.screenshot().region(*DEAD_AREA), pressed_elsewhere=other)
 
 
-def wait_for_run_start(session, table):
-    wait_until(lambda: session.screenshot().region(*DEAD_AREA) != table or Unmet("the table still shown"),
+def wait_for_run_start(session, shown):
+    """Waits until the playfield no longer shows `shown`, the table or the game-over picture of before."""
+    wait_until(lambda: session.screenshot().region(*DEAD_AREA) != shown or Unmet("the picture of before still shown"),
                WINDOW_SECONDS, "the run to start")
 
 
 def check_steers(session, skin, table, pressed_elsewhere=None):
     """Enter starts a run from the table; a held arrow turns the snake in every frame, so the run circles instead of
-    meeting a wall (which it would within about 60 frames from the start corner); letting go ends the turning. With
+    meeting a wall (which it would 80 frames from the start corner); letting go ends the turning. With
     pressed_elsewhere, the arrow goes down while that window has the focus, which then comes back to the game with
-    the arrow held."""
+    the arrow held.
+
+    A circling snake that eats grows by up to 13 points and can meet its own tail within a lap (about one run in a
+    hundred, by where the food lies), which an unfed one never does: such a run is tried again, from its game-over
+    picture. `table` is the playfield as the game opened, before any run, so its score panel shows 0."""
+    unfed = session.screenshot().region(*SCORE_AREA)
+    shown = table
+    for run in range(1, STEERING_RUNS + 1):
+        if run_circles_while_held(session, skin, shown, unfed, pressed_elsewhere):
+            break
+        shown = skin.dead_area
+    else:
+        raise TestFailure("each of %d runs ate and then ended while the arrow was held" % STEERING_RUNS)
+    wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
+               "the run to end once the arrow is let go")
+
+
+def run_circles_while_held(session, skin, shown, unfed, pressed_elsewhere):
+    """One run steered by a held arrow: true when it goes on for 150 frames, false when it ended after eating;
+    fails when it ended unfed (its score panel as `unfed` shows it), which only a snake that did not turn does."""
     pressed_at = session.frames_presented()
     session.key("Return")
-    wait_for_run_start(session, table)
+    wait_for_run_start(session, shown)
     # Out of the start corner first, so that the circle meets no wall: counted from Enter, since seeing the run
     # start can take a busy machine many frames.
     session.wait_for_frames(30, since=pressed_at)
@@ -300,11 +322,13 @@ def check_steers(session, skin, table, pressed_elsewhere=None):
             session.xdotool("windowactivate", "--sync", session.window)
             session.wait_for_focus(session.window, "the main window's focus with the arrow held")
         session.wait_for_frames(150)
-        check(not shows_dead_screen(session, skin), "the run ended while the arrow was held")
+        ended = session.screenshot()
     finally:
         session.input("keyup", "Left")
-    wait_until(lambda: shows_dead_screen(session, skin) or Unmet("no game-over picture"), 40,
-               "the run to end once the arrow is let go")
+    if ended.region(*DEAD_AREA) != skin.dead_area:
+        return True
+    check(ended.region(*SCORE_AREA) != unfed, "the run ended while the arrow was held, and the snake had not eaten")
+    return False
 
 
 def bare_x_server_plays(game, skin):
