@@ -15,6 +15,7 @@ from x_display import TOOL_SECONDS, XDisplay
 
 COMPOSITOR_SECONDS = 30
 OUTPUT_SIZE = (1024, 768)
+OUTSIDE_OUTPUT = (OUTPUT_SIZE[0] + 4, 4)  # a spot on weston's Xvfb beside its output window
 BACKGROUND = (0x20, 0x40, 0x60)  # weston's desktop, so that any window on it stands out
 
 
@@ -124,7 +125,8 @@ class Weston(Compositor):
 
     def __init__(self):
         super().__init__()
-        self.x_display = XDisplay("%dx%dx24" % OUTPUT_SIZE, window_manager=False)
+        # Wider than the output, so that the pointer can leave weston's window (open()).
+        self.x_display = XDisplay("%dx%dx24" % (OUTPUT_SIZE[0] + 8, OUTPUT_SIZE[1]), window_manager=False)
         self.output = None
 
     def open(self):
@@ -135,7 +137,15 @@ class Weston(Compositor):
                          "--width=%d" % OUTPUT_SIZE[0], "--height=%d" % OUTPUT_SIZE[1], "--config=" + self._config()],
                         self.x_display.environment())
             self.output = wait_until(self._output_window, COMPOSITOR_SECONDS, "weston's output window")
-            # The keys follow the pointer on the bare Xvfb: it rests on weston's output.
+            # Pointer motion given before weston's desktop shell has drawn the desktop can leave weston's pointer
+            # stuck at the output's edge for good (2 of 10 starts under load), and every click then missed the
+            # game: the pointer is moved only once the desktop shows.
+            wait_until(self._shows_desktop, COMPOSITOR_SECONDS, "weston's desktop in its output")
+            # weston moves its own pointer by how far the X pointer moved since the last X event it read, and takes
+            # the X pointer's place as its own only when the pointer enters its window: the pointer goes out of the
+            # window and back in, so that weston's pointer is exactly where xdotool puts the X pointer (else it was
+            # a pixel off). The keys follow the pointer on the bare Xvfb: it then rests on weston's output.
+            self.input("mousemove", "--sync", *map(str, OUTSIDE_OUTPUT))
             self.input("mousemove", "--sync", "1", "1")
         except BaseException:
             self.close()
@@ -148,6 +158,10 @@ class Weston(Compositor):
             config.write("[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff%02x%02x%02x\n" %
                          BACKGROUND)
         return path
+
+    def _shows_desktop(self):
+        corner = self.screenshot()[-3:]  # the output's last pixel, where no window opens
+        return corner == bytes(BACKGROUND) or Unmet("the output's corner is %s" % corner.hex())
 
     def _output_window(self):
         found = re.search(r"x11 output \d+x\d+, window id (\d+)", self._said())
