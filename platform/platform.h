@@ -210,7 +210,8 @@ bool PlatformCommitStoreWrite();
 // ---- Files and process ---------------------------------------------------------------------------------------
 
 // Skin loader: the folders searched for a skin named without a folder, after the current one, best first,
-// each ending in a separator: the executable's folder, then (on Linux) the installed data folder.
+// each ending in a separator: the executable's folder, then (on Linux) the installed data folder. A folder joined
+// with a file name opens in PlatformReadWholeFile, on Windows also one whose name the game's code page cannot spell.
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity);
 
 enum class FileRead {

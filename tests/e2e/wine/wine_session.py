@@ -72,8 +72,10 @@ class Session:
             result.check_returncode()
         return result
 
-    def start(self, program, *args):
-        process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
+    def start(self, program, *args, environment=None, folder=None):
+        """The program, started in `folder` (the test's own when None), with `environment` added to the session's."""
+        env = dict(self.env, **(environment or {}))
+        process = subprocess.Popen(["wine", str(program), *map(str, args)], env=env, cwd=folder,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.processes.append(process)
         return process
@@ -178,6 +180,16 @@ def parse_reg_data(data):
     if data.startswith('"'):
         return ("sz", data[1:-1].replace('\\"', '"').replace("\\\\", "\\"))
     return ("other", data)
+
+
+def locale_environment(locale, folder):
+    """What makes Wine run a program as on a system of the Unix `locale` (such as ru_RU.UTF-8), whose language gives
+    the ANSI code page: the locale is compiled into `folder` from the system's locale sources, so that it need not be
+    installed. Its character set must be UTF-8, in which Wine takes the Unix file names."""
+    language, charset = locale.split(".")
+    subprocess.run(["localedef", "-i", language, "-f", charset, str(Path(folder) / locale)], check=True,
+                   capture_output=True, timeout=TOOL_SECONDS)
+    return {"LOCPATH": str(folder), "LC_ALL": locale, "LANG": locale}
 
 
 def reg_dword(number):
