@@ -14,7 +14,7 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, wait_for_dialog,
+from wine_game import (OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, store_keys, wait_for_dialog,
                        wait_until_closed)
 from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_until
 
@@ -222,7 +222,8 @@ def test_exit(session, bin_folder):
         check(values[name][0] == kind, f"{name} is stored as {values[name][0]}, expected {kind}")
     check(values["Skin"][1] == "skin.dll" and values["Speed"][1] == 30, f"settings saved as {values}")
     check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
-    check(session.export_registry(NEW_STORE_KEY) is None, "the save left its temporary key behind")
+    keys = list(store_keys(session))
+    check(keys == ["Tavrik"], f"the save left the keys {keys}")
 
 
 def test_old_key(session, bin_folder):
