@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
@@ -42,12 +43,12 @@ ExecutableFolder ReadExecutableFolder() {
     if (lastSeparator == std::wstring::npos) {
         return {};
     }
-    ExecutableFolder folder{name.substr(0, lastSeparator + 1), std::string()};
+    std::wstring wide = name.substr(0, lastSeparator + 1);
     // At most one byte per UTF-16 unit.
-    std::string game(folder.wide.size() + 1, '\0');
-    win32::Cp1251FromWide(folder.wide.c_str(), game.data(), static_cast<int>(game.size()));
-    folder.game = game.c_str();
-    return folder;
+    std::string game(wide.size() + 1, '\0');
+    win32::Cp1251FromWide(wide.c_str(), game.data(), static_cast<int>(game.size()));
+    game.resize(std::strlen(game.c_str()));
+    return {std::move(wide), std::move(game)};
 }
 
 // Computed once; the shell keeps the folder's name for as long as the process runs.
