@@ -201,7 +201,9 @@ bool PlatformReadStoreText(const char* name, char* text, int32_t size);
 void PlatformCloseStore();
 
 // Saving: every value is written between Begin and Commit. Commit makes the new store whole at once and returns
-// false when it could not be written; the old store then stays as it was.
+// false when it could not be written; the old store then stays as it was. A process killed at any moment of a save
+// leaves the old store or the new one, whole: the next Open reads one of them, never a mix of the two nor none, and
+// the next save clears whatever the cut one left beside it.
 bool PlatformBeginStoreWrite();
 void PlatformWriteStoreNumber(const char* name, int32_t number);
 void PlatformWriteStoreText(const char* name, const char* text);
@@ -210,7 +212,8 @@ bool PlatformCommitStoreWrite();
 // ---- Files and process ---------------------------------------------------------------------------------------
 
 // Skin loader: the folders searched for a skin named without a folder, after the current one, best first,
-// each ending in a separator: the executable's folder, then (on Linux) the installed data folder.
+// each ending in a separator: the executable's folder, then (on Linux) the installed data folder. A folder joined
+// with a file name opens in PlatformReadWholeFile, on Windows also one whose name the game's code page cannot spell.
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity);
 
 enum class FileRead {

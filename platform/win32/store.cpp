@@ -1,8 +1,16 @@
 // The settings store in the registry: the user's own key, read from the old machine-wide key until it exists,
 // with the registry's rules for taking the bytes of a value of any type into a number or a text.
+//
+// A save writes its values into a key of its own beside the user's, Tavrik.new, and marks that key whole with one
+// more value: that write is the commit, and from then on the marked key is the store the game reads. Its values are
+// then copied into the user's key, the mark is taken off and the key deleted. A kill at any moment leaves the old
+// store or the new one whole for the game, and its next save first finishes the copy of a marked key or deletes an
+// unmarked one. Until then a tool reading the user's key itself sees the old store whole, or, after a kill during
+// the copy, some values old and the others new.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <vector>
 
 #include "platform/platform.h"
@@ -10,9 +18,10 @@
 
 namespace {
 
-constexpr char kKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik";
-// A save is written here first, beside the user's key, and copied over that key only once it is whole.
-constexpr char kNewKeyPath[] = "SOFTWARE\\Kestrova\\Tavrik.new";
+constexpr wchar_t kKeyPath[] = L"SOFTWARE\\Kestrova\\Tavrik";
+constexpr wchar_t kNewKeyPath[] = L"SOFTWARE\\Kestrova\\Tavrik.new";
+// The value that marks the new key whole; no stored value has its name.
+constexpr wchar_t kWholeMark[] = L"Whole";
 constexpr int32_t kNumberSize = 4;  // a REG_DWORD's
 
 // Where a table may already be, best first. The user's key is the only one written: a normal user may not
@@ -20,12 +29,12 @@ constexpr int32_t kNumberSize = 4;  // a REG_DWORD's
 // 32-bit view, or in the user's virtual store when the system redirected the write.
 struct StoreLocation {
     HKEY root;
-    const char* path;
+    const wchar_t* path;
     REGSAM view;
 };
 const StoreLocation kReadLocations[] = {
     {HKEY_CURRENT_USER, kKeyPath, 0},
-    {HKEY_CURRENT_USER, R"(Software\Classes\VirtualStore\MACHINE\SOFTWARE\WOW6432Node\Kestrova\Tavrik)", 0},
+    {HKEY_CURRENT_USER, LR"(Software\Classes\VirtualStore\MACHINE\SOFTWARE\WOW6432Node\Kestrova\Tavrik)", 0},
     {HKEY_LOCAL_MACHINE, kKeyPath, KEY_WOW64_32KEY},
     {HKEY_LOCAL_MACHINE, kKeyPath, KEY_WOW64_64KEY},
 };
@@ -77,23 +86,72 @@ bool WriteText(const char* name, const char* text, int32_t size) {
                           static_cast<DWORD>(characters) * sizeof(wchar_t)) == ERROR_SUCCESS;
 }
 
-// The registry has no write of many values at once; the copy only repeats writes that have just succeeded, with
-// the same names, types and data.
+bool DeleteKey(const wchar_t* path) {
+    const LSTATUS deleted = RegDeleteTreeW(HKEY_CURRENT_USER, path);
+    return deleted == ERROR_SUCCESS || deleted == ERROR_FILE_NOT_FOUND;
+}
+
+// The new key, when it is marked whole; null otherwise.
+HKEY OpenWholeNewKey(REGSAM access) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kNewKeyPath, 0, access, &key) != ERROR_SUCCESS) {
+        return nullptr;
+    }
+    if (RegQueryValueExW(key, kWholeMark, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) {
+        RegCloseKey(key);
+        return nullptr;
+    }
+    return key;
+}
+
+// Writes each of the whole new key's values into the user's key, with the same name, type and data: a copy cut
+// short is done again whole.
 bool CopyIntoUserKey(HKEY source) {
+    DWORD longestName = 0;
+    DWORD longestData = 0;
     HKEY target = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &target,
+    if (RegQueryInfoKeyW(source, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
+                         &longestData, nullptr, nullptr) != ERROR_SUCCESS ||
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_WRITE, nullptr, &target,
                         nullptr) != ERROR_SUCCESS) {
         return false;
     }
-    const bool copied = RegCopyTreeA(source, nullptr, target) == ERROR_SUCCESS;
+    std::vector<wchar_t> name(longestName + 1);
+    std::vector<BYTE> data(std::max<DWORD>(longestData, 1));
+    bool copied = true;
+    for (DWORD index = 0; copied; ++index) {
+        auto nameLength = static_cast<DWORD>(name.size());
+        auto dataSize = static_cast<DWORD>(data.size());
+        DWORD type = 0;
+        const LSTATUS found =
+            RegEnumValueW(source, index, name.data(), &nameLength, nullptr, &type, data.data(), &dataSize);
+        if (found == ERROR_NO_MORE_ITEMS) {
+            break;
+        }
+        copied = found == ERROR_SUCCESS &&
+                 (std::wcscmp(name.data(), kWholeMark) == 0 ||
+                  RegSetValueExW(target, name.data(), 0, type, data.data(), dataSize) == ERROR_SUCCESS);
+    }
     return RegCloseKey(target) == ERROR_SUCCESS && copied;
+}
+
+// A whole new key is copied into the user's key, then unmarked before it is deleted, so that what is left of it
+// is never taken for a whole store.
+bool FinishSave(HKEY wholeNewKey) {
+    const bool finished = CopyIntoUserKey(wholeNewKey) && RegDeleteValueW(wholeNewKey, kWholeMark) == ERROR_SUCCESS;
+    RegCloseKey(wholeNewKey);
+    return finished && DeleteKey(kNewKeyPath);
 }
 
 }  // namespace
 
 bool PlatformOpenStoreForReading() {
+    readKey = OpenWholeNewKey(KEY_READ);  // a save cut short after its commit
+    if (readKey != nullptr) {
+        return true;
+    }
     for (const StoreLocation& location : kReadLocations) {
-        if (RegOpenKeyExA(location.root, location.path, 0, KEY_READ | location.view, &readKey) == ERROR_SUCCESS) {
+        if (RegOpenKeyExW(location.root, location.path, 0, KEY_READ | location.view, &readKey) == ERROR_SUCCESS) {
             return true;
         }
     }
@@ -139,10 +197,12 @@ void PlatformCloseStore() {
     }
 }
 
-// The values go into a fresh key of their own, so a write that fails halfway leaves the user's key as it was.
+// The values go into a fresh key of their own, so a write that fails halfway leaves the store as it was. A save cut
+// short before may have left a whole new key to finish, or one half written.
 bool PlatformBeginStoreWrite() {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kNewKeyPath);  // left by a save that was cut short
-    writeFailed = RegCreateKeyExA(HKEY_CURRENT_USER, kNewKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+    HKEY cutShort = OpenWholeNewKey(KEY_READ | KEY_WRITE);
+    writeFailed = (cutShort != nullptr && !FinishSave(cutShort)) || !DeleteKey(kNewKeyPath) ||
+                  RegCreateKeyExW(HKEY_CURRENT_USER, kNewKeyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
                                   KEY_READ | KEY_WRITE, nullptr, &writeKey, nullptr) != ERROR_SUCCESS;
     if (writeFailed) {
         writeKey = nullptr;
@@ -164,13 +224,22 @@ void PlatformWriteStoreText(const char* name, const char* text) {
     writeFailed = writeFailed || !written;
 }
 
+// The mark makes the new store whole at once. Bringing the user's key up to it may fail or be cut short without
+// losing it: the marked key is the store read until then, and the next save finishes the copy.
 bool PlatformCommitStoreWrite() {
     if (writeKey == nullptr) {
         return false;
     }
-    const bool saved = !writeFailed && CopyIntoUserKey(writeKey);
-    RegCloseKey(writeKey);
+    const DWORD whole = 1;
+    const bool saved =
+        !writeFailed && RegSetValueExW(writeKey, kWholeMark, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&whole),
+                                       sizeof(whole)) == ERROR_SUCCESS;
+    if (saved) {
+        FinishSave(writeKey);
+    } else {
+        RegCloseKey(writeKey);
+        DeleteKey(kNewKeyPath);
+    }
     writeKey = nullptr;
-    RegDeleteTreeA(HKEY_CURRENT_USER, kNewKeyPath);
     return saved;
 }

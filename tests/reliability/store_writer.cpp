@@ -1,15 +1,16 @@
-// Loads and saves the 26 values through the game's own key-file store, for the disk-fault and kill tests.
+// Loads and saves the 26 values through the game's own store (the key file on Linux, the registry on Windows), for
+// the disk-fault and kill tests.
 //
 //   store_writer table G   prints table G, a set of 26 values that differs with every G
 //   store_writer load      loads the store and prints what the fields hold, in the same form
 //   store_writer save G    loads, then saves table G; exit code 1 when the save failed
-//   store_writer loop      loads, then saves tables G+1, G+2, ... (G the loaded "Top") until killed
+//   store_writer loop      loads, says "saving", then saves tables G+1, G+2, ... (G the loaded "Top") until killed
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/game_state.h"
-#include "platform/gtk/backend.h"
+#include "platform/cp1251.h"
 #include "platform/platform.h"
 #include "shell/settings_store.h"
 #include "tests/reliability/store_snapshot.h"
@@ -66,9 +67,9 @@ int Usage() {
 
 }  // namespace
 
-// This program has no window: its error box is a line on standard error, which the tests look for.
+// This program has no window: its error box is a line on standard error in UTF-8, which the tests look for.
 void PlatformShowError(bool, const char* text) {
-    std::fprintf(stderr, "Error: %s\n", Utf8From1251(text).c_str());
+    std::fprintf(stderr, "Error: %s\n", cp1251::ToUtf8(text).c_str());
 }
 bool PlatformGetWindowPosition(int32_t*, int32_t*) {
     return false;
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
         return SaveSettings() ? 0 : 1;
     }
     if (mode == "loop") {
+        // A test kills the saves, not the start of the program.
+        std::printf("saving\n");
+        std::fflush(stdout);
         for (int32_t g = settings.windowTop + 1;; ++g) {
             FillTable(g);
             if (!SaveSettings()) {

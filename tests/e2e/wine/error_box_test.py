@@ -10,7 +10,7 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import EXIT_SECONDS, NEW_STORE_KEY, Game, check, clean_store, wait_for_dialog, wait_until_closed
+from wine_game import EXIT_SECONDS, Game, check, clean_store, store_keys, wait_for_dialog, wait_until_closed
 from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_exit, wait_until
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
@@ -104,7 +104,8 @@ def test_failed_save(session, bin_folder):
           "after the error box the game did not end with code 0")
     values = session.export_registry(GAME_KEY)
     check(values == stored, f"after the failed save the key holds {values}, expected {stored}")
-    check(session.export_registry(NEW_STORE_KEY) is None, "the failed save left its temporary key behind")
+    keys = list(store_keys(session))
+    check(keys == ["Tavrik"], f"the failed save left the keys {keys}")
 
 
 CASES = {"missing_skin": test_missing_skin, "refused_skin": test_refused_skin, "failed_save": test_failed_save}

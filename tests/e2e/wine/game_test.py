@@ -4,7 +4,7 @@ name dialogs, the exit path and the registry it leaves.
 
 game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
     CASE: position, drag, steering, held_escape, settings, name_entry, exit, old_key, russian_names, skin_names,
-          session_end
+          install_folders, session_end
 """
 import os
 import shutil
@@ -14,7 +14,7 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import (NEW_STORE_KEY, OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, wait_for_dialog,
+from wine_game import (OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, store_keys, wait_for_dialog,
                        wait_until_closed)
 from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_until
 
@@ -222,7 +222,8 @@ def test_exit(session, bin_folder):
         check(values[name][0] == kind, f"{name} is stored as {values[name][0]}, expected {kind}")
     check(values["Skin"][1] == "skin.dll" and values["Speed"][1] == 30, f"settings saved as {values}")
     check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
-    check(session.export_registry(NEW_STORE_KEY) is None, "the save left its temporary key behind")
+    keys = list(store_keys(session))
+    check(keys == ["Tavrik"], f"the save left the keys {keys}")
 
 
 def test_old_key(session, bin_folder):
@@ -272,6 +273,32 @@ def test_skin_names(session, bin_folder):
         shutil.rmtree(folder, ignore_errors=True)
 
 
+# Where the game is installed, with the locale of the system it runs on, which gives the ANSI code page: Cyrillic,
+# Greek and Chinese letters on a Western system (1252) and on a Chinese one (936, two bytes a letter), neither of which
+# holds them all; on a Russian system (1251) a folder past MAX_PATH.
+INSTALL_FOLDERS = [("en_US.UTF-8", ["Игры Ελλάδα 游戏"]), ("zh_CN.UTF-8", ["Игры Ελλάδα 游戏"]),
+                   ("ru_RU.UTF-8", ["Игры", "a" * 120, "b" * 120])]
+
+
+def test_install_folders(session, bin_folder):
+    """The game installed under a folder its system's code page cannot spell, or a long one, and started from
+    another folder, finds the default skin beside it and opens."""
+    for locale, parts in INSTALL_FOLDERS:
+        with tempfile.TemporaryDirectory(prefix="tw") as outside:
+            system = wine_session.locale_environment(locale, outside)
+            folder = Path(outside, *parts)
+            folder.mkdir(parents=True)
+            for name in ("tavrik.exe", "skin.dll"):
+                shutil.copy(Path(bin_folder, name), folder)
+            clean_store(session)
+            process = session.start(folder / "tavrik.exe", environment=system, folder=outside)
+            try:
+                game = Game(session, bin_folder, process)
+            except AssertionError as error:
+                raise AssertionError(f"installed in {folder} on {locale}: {error}") from None
+            check(game.exit_with_escape() == 0, f"installed in {folder} on {locale}: Esc did not end the game")
+
+
 def test_session_end(session, bin_folder):
     """A logout while the name dialog is open: the run enters the table under the name typed so far, and the game
     saves its whole key and ends, as through Esc."""
@@ -296,7 +323,8 @@ def test_session_end(session, bin_folder):
 
 CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "held_escape": test_held_escape,
          "settings": test_settings, "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
-         "russian_names": test_russian_names, "skin_names": test_skin_names, "session_end": test_session_end}
+         "russian_names": test_russian_names, "skin_names": test_skin_names, "install_folders": test_install_folders,
+         "session_end": test_session_end}
 
 if __name__ == "__main__":
     if len(sys.argv) != 5 or sys.argv[1] not in CASES:

@@ -7,7 +7,6 @@ from wine_session import OLD_MACHINE_KEY, Unmet, wait_for_exit, wait_until
 DIALOG_SECONDS = 60  # for a dialog to open or close; each look runs a program under Wine
 EXIT_SECONDS = 30  # from Esc to the end of the process, the save included
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
-NEW_STORE_KEY = GAME_VENDOR_KEY + r"\Tavrik.new"  # where a save is written before it replaces the user's key
 INITIAL_SCORES = (260, 240, 220, 200, 190, 170, 150, 140, 120, 100)
 # The 26 values a save writes, in its order, as export_registry reads them back after a first run.
 INITIAL_STORE = {
@@ -57,6 +56,15 @@ class Game:
 def clean_store(session):
     for key in [GAME_VENDOR_KEY, *OLD_KEY_LOCATIONS.values()]:
         session.delete_key(key)
+
+
+def store_keys(session):
+    """The user's key and the keys a save makes beside it, as {name: values}: after a whole save, the user's key
+    alone."""
+    keys = session.export_registry_tree(GAME_VENDOR_KEY) or {}
+    parent = GAME_VENDOR_KEY.lower() + "\\"
+    names = {name.lower(): name for name in ("Tavrik", "Tavrik.new")}
+    return {names.get(key[len(parent):], key): values for key, values in keys.items() if key.startswith(parent)}
 
 
 def check(condition, message):

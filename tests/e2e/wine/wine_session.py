@@ -72,9 +72,12 @@ class Session:
             result.check_returncode()
         return result
 
-    def start(self, program, *args):
-        process = subprocess.Popen(["wine", str(program), *map(str, args)], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def start(self, program, *args, environment=None, folder=None, output=subprocess.DEVNULL):
+        """The program, started in `folder` (the test's own when None), with `environment` added to the session's;
+        its standard output goes to `output`."""
+        env = dict(self.env, **(environment or {}))
+        process = subprocess.Popen(["wine", str(program), *map(str, args)], env=env, cwd=folder, stdout=output,
+                                   stderr=subprocess.DEVNULL)
         self.processes.append(process)
         return process
 
@@ -98,11 +101,17 @@ class Session:
 
     def export_registry(self, key):
         """The values of `key` as {name: (type, value)}, or None when the key does not exist."""
+        keys = self.export_registry_tree(key)
+        return None if keys is None else keys.get(key.lower(), {})
+
+    def export_registry_tree(self, key):
+        """`key` and every key under it as {key in lower case: {name: (type, value)}}, or None when it does not
+        exist."""
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "export.reg"
             if self.wine("regedit", "/E", path, key, check=False).returncode != 0 or not path.exists():
                 return None
-            return parse_reg_export(path.read_bytes().decode("utf-16"), key)
+            return parse_reg_export(path.read_bytes().decode("utf-16"))
 
     def delete_key(self, key):
         self.wine("reg", "delete", key, "/f", check=False)
@@ -158,17 +167,16 @@ class Picture:
         return blocks_not_uniform(self, factor)
 
 
-def parse_reg_export(text, key):
-    values = {}
-    in_key = False
+def parse_reg_export(text):
+    keys, values = {}, None
     for line in text.replace("\\\r\n  ", "").splitlines():
         if line.startswith("["):
-            in_key = line.strip("[]").lower() == key.lower()
-        elif in_key and line.startswith('"'):
+            values = keys.setdefault(line.strip("[]").lower(), {})
+        elif values is not None and line.startswith('"'):
             match = re.match(r'"((?:[^"\\]|\\.)*)"=(.*)', line)
             name, data = match.group(1), match.group(2)
             values[name] = parse_reg_data(data)
-    return values
+    return keys
 
 
 def parse_reg_data(data):
@@ -178,6 +186,16 @@ def parse_reg_data(data):
     if data.startswith('"'):
         return ("sz", data[1:-1].replace('\\"', '"').replace("\\\\", "\\"))
     return ("other", data)
+
+
+def locale_environment(locale, folder):
+    """What makes Wine run a program as on a system of the Unix `locale` (such as ru_RU.UTF-8), whose language gives
+    the ANSI code page: the locale is compiled into `folder` from the system's locale sources, so that it need not be
+    installed. Its character set must be UTF-8, in which Wine takes the Unix file names."""
+    language, charset = locale.split(".")
+    subprocess.run(["localedef", "-i", language, "-f", charset, str(Path(folder) / locale)], check=True,
+                   capture_output=True, timeout=TOOL_SECONDS)
+    return {"LOCPATH": str(folder), "LC_ALL": locale, "LANG": locale}
 
 
 def reg_dword(number):
