@@ -1,10 +1,10 @@
 // Measures the browser game in Debian's chromium, as bench/measure_gtk.sh measures the GTK game: the time from the
 // navigation's start to the first frame, and at the frame delays 30, 10, 4, 1 and 0 ms the frame periods (median and
 // 99th percentile, from the frame log the page keeps) and the CPU of the browser's processes on the table and in
-// play, and the most memory the browser's processes took together at each delay. "In play" is a run that goes on for the whole measurement while the left arrow is held, with the key's repeats,
-// as a player holds it; a run that ends all the same is started again (four looks at the picture a second tell),
-// and the line says how often. At a delay of 0 it also times a round trip into the page, which a page that froze
-// would never answer.
+// play, and the most memory the browser's processes took together at each delay. "In play" is a run that goes on for
+// the whole measurement while the left arrow is held, with the key's repeats, as a player holds it; a run that ends
+// all the same is started again (four looks at the picture a second tell), and the line says how often. At a delay
+// of 0 it also times a round trip into the page, which a page that froze would never answer.
 //
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //

@@ -236,24 +236,23 @@ mergeInto(LibraryManager.library, {
 
     // With "?frame-log" the page keeps the frames' times (µs on its own clock, which starts with the navigation) for
     // a reader such as the browser tests, which asks for them through window.tavrikFrameLog. Only the last
-    // frameTimes.length are kept, in a ring, so that a log read seldom or never costs the page no more the longer the
-    // game runs: at a frame delay of 0 some 20,000 frames come a second.
+    // frameTimes.length are kept, in a ring, so that a log read seldom or never takes no more memory the longer the
+    // game runs: at a frame delay of 0 some 130,000 frames come a second.
     frameTimes: null,
     framesLogged: 0,
 
     keepFrameTime: function(microseconds) {
       const page = TavrikPage;
       if (!page.frameTimes) {
-        page.frameTimes = new Float64Array(65536);
+        page.frameTimes = new Float64Array(1 << 18);
         window.tavrikFrameLog = {read: page.readFrameTimes};
       }
       page.frameTimes[page.framesLogged % page.frameTimes.length] = microseconds;
       page.framesLogged++;
     },
 
-    // The times of the frames from number `from` on that the ring still holds; `dropped` counts those after `from`
-    // it no longer holds, `next` is the number of the frame to come, and `origin` tells this document's log from the
-    // last one's, which numbered its frames from 0 too.
+    // The times of the frames from number `from` on that the ring still holds, and how many of those it no longer
+    // holds (`dropped`), which came before them.
     readFrameTimes: function(from) {
       const page = TavrikPage;
       const first = Math.max(from, page.framesLogged - page.frameTimes.length);
@@ -261,7 +260,7 @@ mergeInto(LibraryManager.library, {
       for (let frame = first; frame < page.framesLogged; frame++) {
         times.push(page.frameTimes[frame % page.frameTimes.length]);
       }
-      return {times: times, dropped: first - from, next: page.framesLogged, origin: performance.timeOrigin};
+      return {times: times, dropped: first - from};
     },
 
     // ---- Dialogs ----

@@ -34,7 +34,7 @@ export const SKIN_EDIT = 1014;
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
 const RESTING_POINTER = [140, 150];
 const POLL_MS = 50;
-// The page keeps the last 65536 frames' times (platform/web/web_page.js): some 3 s at a frame delay of 0.
+// The page keeps the last 262144 frames' times (platform/web/web_page.js): some 2 s at a frame delay of 0.
 const FRAME_READ_MS = 100;
 // The browser's processes together, and how often they are looked at: a console message a frame at a delay of 0 made
 // the browser grow some 60 MB a second, so a look every half second misses little of a peak.
@@ -209,7 +209,8 @@ export class GameBrowser {
         await new Promise((resolve) => this.server.close(resolve));
         fs.rmSync(this.userDataDir, { recursive: true, force: true });
         if (this.memoryPeakMb > MEMORY_LIMIT_MB) {
-            throw new Error(`chromium's processes took ${Math.round(this.memoryPeakMb)} MB together (Pss, a look every ` +
+            const peak = Math.round(this.memoryPeakMb);
+            throw new Error(`chromium's processes took ${peak} MB together (Pss, looked at every ` +
                             `${MEMORY_SAMPLE_MS} ms), more than the ${MEMORY_LIMIT_MB} MB a test may take; the ` +
                             'browser was ended there');
         }
