@@ -1,22 +1,28 @@
 // Measures the browser game in Debian's chromium, as bench/measure_gtk.sh measures the GTK game: the time from the
 // navigation's start to the first frame, and at the frame delays 30, 10, 4, 1 and 0 ms the frame periods (median and
-// 99th percentile, from the page's frame log) and the CPU of the browser's processes on the table and in play.
-// "In play" is a run that goes on for the whole measurement while the left arrow is held, with the key's repeats,
-// as a player holds it; a run that ends all the same is started again (four looks at the picture a second tell),
-// and the line says how often. At a delay of 0 it also times a round trip into the page, which a page that froze
-// would never answer.
+// 99th percentile, from the frame log the page keeps) and the CPU of the browser's processes on the table and in
+// play, and the most memory the browser's processes took together at each delay. "In play" is a run that goes on for
+// the whole measurement while the left arrow is held, with the key's repeats, as a player holds it; a run that ends
+// all the same is started again (four looks at the picture a second tell), and the line says how often. At a delay
+// of 0 it also times a round trip into the page, which a page that froze would never answer.
 //
-//   node bench/measure_web.mjs        the site in build/web (TAVRIK_WEB_SITE), chromium on PATH (CHROMIUM)
+// It needs the web build and the browser tests' packages, and Debian's chromium:
+//
+//   cmake --workflow --preset web     the site in build/web (or where TAVRIK_WEB_SITE says)
+//   npm ci --prefix tests/web         puppeteer-core
+//   node bench/measure_web.mjs        chromium on PATH (or CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
 //
 // CPU is the user and system time of the browser and every process it started (renderer, GPU, utility), from
-// /proc/<pid>/stat, over the wall time, as % of one core. The load average before and after is printed, since other
-// work on the machine moves the figures.
+// /proc/<pid>/stat, over the wall time, as % of one core; memory is their proportional set sizes summed, looked at
+// twice a second (tests/web/browser.mjs, which fails a delay whose browser took more than 1 GB). The load average
+// before and after is printed, since other work on the machine moves the figures.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 
 import { GameBrowser, sleep } from '../tests/web/browser.mjs';
 import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
+import { treeTicks } from '../tests/web/processes.mjs';
 
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
 const DELAYS = [30, 10, 4, 1, 0];
@@ -26,45 +32,9 @@ const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding:
 
 const loadAverage = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
 
-// Each process's parent and CPU ticks (user + system) as /proc tells them now.
-function processTable() {
-    const table = new Map();
-    for (const entry of fs.readdirSync('/proc')) {
-        if (!/^\d+$/.test(entry)) {
-            continue;
-        }
-        try {
-            const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-            // The command's name is in parentheses and may hold spaces; the fields after it are plain.
-            const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-            table.set(Number(entry), { parent: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-        } catch {
-            // The process ended while the folder was read.
-        }
-    }
-    return table;
-}
-
-// CPU ticks of a process and all its descendants, by process.
-function treeTicks(root) {
-    const table = processTable();
-    const ticks = new Map();
-    const visit = (pid) => {
-        ticks.set(pid, table.get(pid).ticks);
-        for (const [child, { parent }] of table) {
-            if (parent === pid) {
-                visit(child);
-            }
-        }
-    };
-    if (table.has(root)) {
-        visit(root);
-    }
-    return ticks;
-}
-
+// A frame the page no longer held when it was read (NaN) leaves out the gaps on either side of it.
 function periods(frames) {
-    const gaps = frames.slice(1).map((t, i) => (t - frames[i]) / 1000).sort((a, b) => a - b);
+    const gaps = frames.slice(1).map((t, i) => (t - frames[i]) / 1000).filter(Number.isFinite).sort((a, b) => a - b);
     if (gaps.length === 0) {
         return 'periods: no frames';
     }
@@ -79,18 +49,23 @@ function periods(frames) {
 // frames logged meanwhile, with what the activity has to say.
 async function measureWindow(game, activity) {
     const root = game.browser.process().pid;
+    await game.readFrames();
     const before = treeTicks(root);
     const firstFrame = game.frames.length;
     const began = process.hrtime.bigint();
     const note = await activity(Date.now() + SECONDS * 1000);
     const after = treeTicks(root);
     const wallSeconds = Number(process.hrtime.bigint() - began) / 1e9;
+    await game.readFrames();
     let ticks = 0;
     for (const [pid, now] of after) {
         ticks += now - (before.get(pid) ?? 0);
     }
     const cpu = (100 * ticks) / TICKS_PER_SECOND / wallSeconds;
-    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(game.frames.slice(firstFrame))}${note}`;
+    const frames = game.frames.slice(firstFrame);
+    const dropped = frames.filter(Number.isNaN).length;
+    const lost = dropped > 0 ? ` (${dropped} frames were gone from the page's log before they were read)` : '';
+    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(frames)}${note}${lost}`;
 }
 
 const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
@@ -147,7 +122,8 @@ async function measureDelay(delay) {
     const game = await GameBrowser.launch();
     try {
         await game.open({ stored: storedTable(HIGH_TABLE, { Speed: delay }) });
-        const firstFrame = game.firstFrameAt - game.navigationStartedAt;
+        // The page's clock starts with the navigation.
+        const firstFrame = game.frames[0] / 1000;
         console.log(`delay ${delay} ms: first frame after ${firstFrame.toFixed(1)} ms`);
         await sleep(1000);
         console.log(`  on the table:  ${await measureWindow(game, onTheTable)}`);
@@ -158,6 +134,7 @@ async function measureDelay(delay) {
     } finally {
         await game.close();
     }
+    console.log(`  memory:        chromium's processes at most ${Math.round(game.memoryPeakMb)} MB together (Pss)`);
 }
 
 console.log(`load average before: ${loadAverage()}`);

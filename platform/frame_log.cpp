@@ -1,4 +1,5 @@
-// The frame log's file and lines; each backend supplies its own clocks.
+// The frame log's lines and where they go (the variable's file, or a backend's writer); each backend supplies its own
+// clocks.
 #include "platform/frame_log.h"
 
 #include <charconv>
@@ -9,33 +10,36 @@
 namespace {
 
 FrameLogLines heldLines;
-
-void WriteHeldLines();
-
-FILE* OpenedLog() {
-    static FILE* log = nullptr;
-    static bool opened = false;
-    if (!opened) {
-        opened = true;
-        if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) {
-            log = std::fopen(path, "a");
-        }
-        // Unbuffered: the held lines go out in one write, so that a reader never sees part of a line (the Windows C
-        // runtime has no line buffering). Whatever is held when the game ends is written then.
-        if (log != nullptr) {
-            std::setvbuf(log, nullptr, _IONBF, 0);
-            std::atexit(WriteHeldLines);
-        }
-    }
-    return log;
-}
+FILE* logFile = nullptr;
+void (*writeLines)(std::string_view lines) = nullptr;
+bool writerChosen = false;
 
 void WriteHeldLines() {
-    const std::string_view lines = heldLines.Held();
-    if (FILE* log = OpenedLog(); log != nullptr && !lines.empty()) {
-        std::fwrite(lines.data(), 1, lines.size(), log);
+    if (const std::string_view lines = heldLines.Held(); writeLines != nullptr && !lines.empty()) {
+        writeLines(lines);
     }
     heldLines.Clear();
+}
+
+void WriteToFile(std::string_view lines) {
+    std::fwrite(lines.data(), 1, lines.size(), logFile);
+}
+
+// Whether the log is on; without a backend's writer, the variable's file is opened at the first call.
+bool LogOn() {
+    if (!writerChosen) {
+        if (const char* path = std::getenv("TAVRIK_FRAME_LOG")) {
+            logFile = std::fopen(path, "a");
+        }
+        // Unbuffered: the held lines go out in one write, so that a reader never sees part of a line (the Windows C
+        // runtime has no line buffering).
+        if (logFile != nullptr) {
+            std::setvbuf(logFile, nullptr, _IONBF, 0);
+            SendFrameLogTo(WriteToFile);
+        }
+        writerChosen = true;
+    }
+    return writeLines != nullptr;
 }
 
 }  // namespace
@@ -70,16 +74,23 @@ void FrameLogLines::AddMapped(int64_t wallClockMicroseconds) {
 }
 
 void LogFrame(int64_t monotonicMicroseconds) {
-    if (OpenedLog() != nullptr && heldLines.AddFrame(monotonicMicroseconds)) {
+    if (LogOn() && heldLines.AddFrame(monotonicMicroseconds)) {
         WriteHeldLines();
     }
 }
 
 void LogMappedOnce(int64_t wallClockMicroseconds) {
     static bool logged = false;
-    if (!logged && OpenedLog() != nullptr) {
+    if (!logged && LogOn()) {
         heldLines.AddMapped(wallClockMicroseconds);
         WriteHeldLines();
     }
     logged = true;
+}
+
+void SendFrameLogTo(void (*write)(std::string_view lines)) {
+    writerChosen = true;
+    writeLines = write;
+    // Whatever is held when the game ends is written then.
+    std::atexit(WriteHeldLines);
 }

@@ -1,6 +1,7 @@
 // Opt-in time stamps for measuring the game from outside, shared by the backends: TAVRIK_FRAME_LOG=<file>
 // appends one line "frame <monotonic microseconds>" per presented frame and one line "mapped <wall-clock
-// microseconds since 1970>" when the main window first appears. Without the variable nothing is written.
+// microseconds since 1970>" when the main window first appears. Without the variable nothing is written, unless the
+// backend hands the lines elsewhere (SendFrameLogTo).
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,9 @@
 void LogFrame(int64_t monotonicMicroseconds);
 // A backend, when the main window shows; only the first call writes.
 void LogMappedOnce(int64_t wallClockMicroseconds);
+// A backend at start-up, before the first frame, where a file would not do (a page's standard output makes a console
+// message of every line): the log is on, and its lines go to `write` instead of the file, as the file gets them.
+void SendFrameLogTo(void (*write)(std::string_view lines));
 
 // The log's lines not yet written. One write a frame would cost more than the rest of an idle frame, so frame lines
 // are gathered and written a few at a time, yet at a steady frame rate none waits longer than kLongestWaitUs: readers

@@ -13,6 +13,8 @@ extern "C" {
 // Start-up: the page's listeners, and whether its address asks for the frame log ("?frame-log").
 void tavrik_page_start();
 int tavrik_page_wants_frame_log();
+// The frame log's lines as the shared log hands them out (whole lines, a few at a time), for the page to keep.
+void tavrik_page_keep_frame_log(const char* lines, int length);
 // Start-up, before the game: fetches the default skin into `gameFolder` and copies the skins kept in the browser into
 // `skinFolder` (both end in a separator). Returns when both are done; waits on the network and the database.
 void tavrik_page_load_files(const char* gameFolder, const char* skinFolder);
@@ -112,6 +114,8 @@ void NoteCanvasShown();
 void NoteFramePresented();
 
 // ---- Frame time stamps (frame_log.cpp) ----
+// Start-up: the frame log, kept by the page, when its address asks for it.
+void StartFrameLogIfAsked();
 void LogFrameTime();
 void LogCanvasShown();
 

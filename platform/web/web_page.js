@@ -232,6 +232,37 @@ mergeInto(LibraryManager.library, {
       page.noticeTimer = setTimeout(() => notice.hidePopover(), page.noticeMs);
     },
 
+    // ---- The frame log ----
+
+    // With "?frame-log" the page keeps the frames' times (µs on its own clock, which starts with the navigation) for
+    // a reader such as the browser tests, which asks for them through window.tavrikFrameLog. Only the last
+    // frameTimes.length are kept, in a ring, so that a log read seldom or never takes no more memory the longer the
+    // game runs: at a frame delay of 0 some 130,000 frames come a second.
+    frameTimes: null,
+    framesLogged: 0,
+
+    keepFrameTime: function(microseconds) {
+      const page = TavrikPage;
+      if (!page.frameTimes) {
+        page.frameTimes = new Float64Array(1 << 18);
+        window.tavrikFrameLog = {read: page.readFrameTimes};
+      }
+      page.frameTimes[page.framesLogged % page.frameTimes.length] = microseconds;
+      page.framesLogged++;
+    },
+
+    // The times of the frames from number `from` on that the ring still holds, and how many of those it no longer
+    // holds (`dropped`), which came before them.
+    readFrameTimes: function(from) {
+      const page = TavrikPage;
+      const first = Math.max(from, page.framesLogged - page.frameTimes.length);
+      const times = [];
+      for (let frame = first; frame < page.framesLogged; frame++) {
+        times.push(page.frameTimes[frame % page.frameTimes.length]);
+      }
+      return {times: times, dropped: first - from};
+    },
+
     // ---- Dialogs ----
 
     // Dialog units: Windows' quarter of the average character width and eighth of the line height of the dialog
@@ -494,6 +525,18 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_wants_frame_log: function() {
     return new URLSearchParams(location.search).has('frame-log') ? 1 : 0;
+  },
+
+  // The lines of the frame log that the page keeps; the mapped line's time is not needed there, since the first
+  // frame's time on the page's clock tells when the canvas first showed.
+  tavrik_page_keep_frame_log__deps: ['$TavrikPage'],
+  tavrik_page_keep_frame_log: function(lines, length) {
+    UTF8ToString(lines, length).split('\n').forEach((line) => {
+      const [word, microseconds] = line.split(' ');
+      if (word === 'frame') {
+        TavrikPage.keepFrameTime(Number(microseconds));
+      }
+    });
   },
 
   tavrik_page_wall_clock_ms: function() {

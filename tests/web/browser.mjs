@@ -1,13 +1,16 @@
 // Drives the browser game in Debian's chromium: serves the built site on 127.0.0.1, starts the browser with a user
 // data folder of its own (so that storage lasts across reloads and nothing else), and gives the tests the player's
 // actions and what the page shows. Waits have generous deadlines, because they only matter when something is broken;
-// a missed one names what it waited for and what it saw instead.
+// a missed one names what it waited for and what it saw instead. The memory of the browser's processes is watched
+// throughout: a test whose browser took more than MEMORY_LIMIT_MB fails, and the browser is ended there.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
+
+import { treeMemoryMb } from './processes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const puppeteer = await import('puppeteer-core').catch(() => {
@@ -31,6 +34,12 @@ export const SKIN_EDIT = 1014;
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
 const RESTING_POINTER = [140, 150];
 const POLL_MS = 50;
+// The page keeps the last 262144 frames' times (platform/web/web_page.js): some 2 s at a frame delay of 0.
+const FRAME_READ_MS = 100;
+// The browser's processes together, and how often they are looked at: a console message a frame at a delay of 0 made
+// the browser grow some 60 MB a second, so a look every half second misses little of a peak.
+export const MEMORY_LIMIT_MB = 1024;
+const MEMORY_SAMPLE_MS = 500;
 // A held key repeats as the X server's defaults have it: after 660 ms, 25 times a second.
 const REPEAT_DELAY_MS = 660;
 const REPEAT_PERIOD_MS = 40;
@@ -130,7 +139,9 @@ function browserArguments(userDataDir) {
     return args;
 }
 
-// Runs `body` with a fresh browser on the built site, and closes it whatever happens.
+// Runs `body` with a fresh browser on the built site, and closes it whatever happens. A browser that took too much
+// memory fails the test for that, even when the body failed too, since the body's calls stop being answered once the
+// browser has been ended.
 export async function withBrowser(body) {
     const browser = await GameBrowser.launch();
     try {
@@ -164,17 +175,45 @@ export class GameBrowser {
         this.userDataDir = userDataDir;
         this.origin = `http://127.0.0.1:${server.address().port}`;
         this.page = null;
-        this.frames = [];  // the frame log's "frame" times, in µs, since the last load
+        // The frame log's times, in µs on the page's clock (which starts with the navigation), by frame number since
+        // the last load; a frame the page no longer held when it was read is NaN.
+        this.frames = [];
+        this.reading = null;  // the read of the page's frame log under way
+        this.loading = false;
+        this.frameTimer = null;
         this.errors = [];  // the page's uncaught errors, for the failure messages
-        // When the last load was asked for, and when its first frame line came, on this process's clock (ms).
-        this.navigationStartedAt = null;
-        this.firstFrameAt = null;
+        this.memoryPeakMb = 0;
+        this.memoryEnded = false;
+        this.memoryTimer = setInterval(() => this.sampleMemory(), MEMORY_SAMPLE_MS);
+        this.sampleMemory();
     }
 
+    // Past the limit the browser is ended at once, so that a page that floods it cannot take the machine's memory.
+    sampleMemory() {
+        if (this.memoryEnded) {
+            return;
+        }
+        this.memoryPeakMb = Math.max(this.memoryPeakMb, treeMemoryMb(this.browser.process().pid));
+        if (this.memoryPeakMb > MEMORY_LIMIT_MB) {
+            this.memoryEnded = true;
+            this.browser.process().kill('SIGKILL');
+        }
+    }
+
+    // Fails when the browser's processes took more memory than a test may, once all is closed.
     async close() {
+        clearInterval(this.frameTimer);
+        this.sampleMemory();
+        clearInterval(this.memoryTimer);
         await this.browser.close().catch(() => {});
         await new Promise((resolve) => this.server.close(resolve));
         fs.rmSync(this.userDataDir, { recursive: true, force: true });
+        if (this.memoryPeakMb > MEMORY_LIMIT_MB) {
+            const peak = Math.round(this.memoryPeakMb);
+            throw new Error(`chromium's processes took ${peak} MB together (Pss, looked at every ` +
+                            `${MEMORY_SAMPLE_MS} ms), more than the ${MEMORY_LIMIT_MB} MB a test may take; the ` +
+                            'browser was ended there');
+        }
     }
 
     // A page whose focus is the real one: puppeteer makes every page look focused, so that a focus loss would
@@ -192,8 +231,13 @@ export class GameBrowser {
     // a device, say).
     async open({ stored, beforeLoad } = {}) {
         this.page = await this.newRealPage();
-        this.page.on('console', (message) => this.readLogLine(message.text()));
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
+        // Read often enough that the page's ring never overwrites a frame not yet read.
+        this.frameTimer = setInterval(() => {
+            if (!this.reading) {
+                this.readFrames().catch(() => {});  // a page between documents answers nothing; the next read tells
+            }
+        }, FRAME_READ_MS);
         if (beforeLoad) {
             await this.page.evaluateOnNewDocument(beforeLoad);
         }
@@ -209,20 +253,43 @@ export class GameBrowser {
         await this.page.evaluate((key, value) => localStorage.setItem(key, value), SETTINGS_KEY, text);
     }
 
-    readLogLine(text) {
-        const [word, value] = text.split(' ');
-        if (word === 'frame') {
-            if (this.frames.length === 0) {
-                this.firstFrameAt = performance.now();
-            }
-            this.frames.push(Number(value));
+    // Takes the frames the page logged until now into `frames`: a read under way may have begun too early, so this
+    // one waits for it and reads again. A new document numbers its frames from 0, so nothing is read while a load
+    // goes on.
+    async readFrames() {
+        while (this.reading) {
+            await this.reading.catch(() => {});
         }
+        if (this.loading) {
+            return;
+        }
+        this.reading = this.page.evaluate((from) => window.tavrikFrameLog?.read(from), this.frames.length)
+            .then((log) => {
+                if (!log) {
+                    return;  // no frame yet
+                }
+                for (let i = 0; i < log.dropped; ++i) {
+                    this.frames.push(NaN);
+                }
+                for (const time of log.times) {
+                    this.frames.push(time);
+                }
+            })
+            .finally(() => {
+                this.reading = null;
+            });
+        await this.reading;
     }
 
     async load(navigate) {
+        this.loading = true;
+        await this.reading?.catch(() => {});
         this.frames = [];
-        this.navigationStartedAt = performance.now();
-        await navigate();
+        try {
+            await navigate();
+        } finally {
+            this.loading = false;
+        }
         await this.page.bringToFront();
         await this.waitForFrames(1, 'the first frame after loading the page');
     }
@@ -233,11 +300,13 @@ export class GameBrowser {
     }
 
     async waitForFrames(count, what = `${count} frames`) {
+        await this.readFrames();
         const target = this.frames.length + count;
-        await waitUntil(
-            () => this.frames.length >= target ||
-                { unmet: `${this.frames.length - target + count} frames came${this.pageErrors()}` },
-            what);
+        await waitUntil(async () => {
+            await this.readFrames();
+            return this.frames.length >= target ||
+                { unmet: `${this.frames.length - target + count} frames came${this.pageErrors()}` };
+        }, what);
     }
 
     pageErrors() {

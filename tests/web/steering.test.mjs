@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, SCORE_PANEL, countDifferingPixels, nativeTable, sleep, waitUntil, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, SCORE_PANEL, countDifferingPixels, nativeTable, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
@@ -61,8 +61,9 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
         await game.loseFocus();
         await game.waitForPicture(table, 'the paused table', SCORE_PANEL);
         const paused = await game.canvas();
-        // The check that nothing moves while paused.
-        await sleep(1000);
+        // Frames still come while the run is paused (about one a second, as a hidden page's timers go), and none of
+        // them moves the picture.
+        await game.waitForFrames(3, 'frames while paused');
         assert.equal(countDifferingPixels(await game.canvas(), paused), 0, 'the paused picture changed');
 
         await game.regainFocus();
