@@ -566,6 +566,16 @@ export function countDifferingPixels(a, b, ignored = null) {
     return differing;
 }
 
+// The pixels inside `rect` ({x, y, width, height}) of a picture, as a picture of their own.
+export function regionOf(picture, rect) {
+    const data = Buffer.alloc(rect.width * rect.height * 4);
+    for (let row = 0; row < rect.height; ++row) {
+        const start = ((rect.y + row) * picture.width + rect.x) * 4;
+        picture.data.copy(data, row * rect.width * 4, start, start + rect.width * 4);
+    }
+    return { width: rect.width, height: rect.height, data };
+}
+
 // The table composed natively (tests/web/compose_table) for the skin file and entries ([name, score] pairs), with
 // the last run's score in its panel.
 export function nativeTable(skinFile, entries, runScore = 0) {

@@ -2,11 +2,14 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, SCORE_PANEL, countDifferingPixels, nativeTable, waitUntil, withBrowser } from './browser.mjs';
+import {
+    DEFAULT_SKIN, SCORE_PANEL, countDifferingPixels, nativeTable, regionOf, waitUntil, withBrowser,
+} from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
 const D_PAD_LEFT = 14;
+const HELD_RUNS = 3;  // runs a held turn is tried on when each before it ate and bit its own tail
 
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
 function installTestGamepad() {
@@ -43,13 +46,24 @@ test('Enter starts a run that meets a wall unsteered, and a held turn keeps it c
         await game.waitForTheRunToEnd('the unsteered run to end at a wall');
         const straightFrames = game.frames.length - started;
 
+        // A circling snake that eats grows by up to 13 points and can meet its own tail within a lap (about one
+        // run in a hundred, by where the food lies), which an unfed one never does: such a run is tried again.
+        const unfed = regionOf(nativeTable(DEFAULT_SKIN, HIGH_TABLE), SCORE_PANEL);
         for (const turn of TURNS) {
-            await game.startRun();
-            const release = await turn.hold(game);
-            // Three times as long as the straight run lasted, and it still goes on.
-            await game.waitForFrames(3 * straightFrames, `${3 * straightFrames} frames of ${turn.what}`);
-            assert.ok(await game.pictureChanges(), `the run ended while ${turn.what} turned it`);
-            await release();
+            for (let run = 1; ; ++run) {
+                await game.startRun();
+                const release = await turn.hold(game);
+                // Three times as long as the straight run lasted, and it still goes on.
+                await game.waitForFrames(3 * straightFrames, `${3 * straightFrames} frames of ${turn.what}`);
+                const goesOn = await game.pictureChanges();
+                await release();
+                if (goesOn) {
+                    break;
+                }
+                const ate = countDifferingPixels(regionOf(await game.canvas(), SCORE_PANEL), unfed) !== 0;
+                assert.ok(ate, `the run ended while ${turn.what} turned it, and the snake had not eaten`);
+                assert.ok(run < HELD_RUNS, `each of ${HELD_RUNS} runs ate and then ended while ${turn.what} turned it`);
+            }
         }
     }));
 
