@@ -148,6 +148,8 @@ export async function withBrowser(body) {
         await body(browser);
     } finally {
         await browser.close();
+        // In the test's log, so that a run's figures can be read without measuring again.
+        console.log(`chromium's processes at most ${Math.round(browser.memoryPeakMb)} MB together (Pss)`);
     }
 }
 
