@@ -69,7 +69,7 @@ void ExpectRefusedDuringPlay(const std::string& path, const std::string& what) {
     const size_t boxes = HeadlessErrorBoxes().size();
     bool keptWhileAsking = false;
     HeadlessAnswerDialog([path](HeadlessDialog* dialog) {
-        dialog->values.SetText(kSkinEdit, path.c_str());
+        dialog->values.SetText(kSkinEdit, path);
         HeadlessClick(dialog, kIdOk);
     });
     HeadlessAnswerDialog([&](HeadlessDialog* dialog) {

@@ -176,7 +176,7 @@ private:
 
     void AnswerName(HeadlessDialog* dialog) {
         ++tally.nameDialogs;
-        dialog->values.SetText(kNameEdit, RandomName().c_str());
+        dialog->values.SetText(kNameEdit, RandomName());
         HeadlessClick(dialog, Chance(4) ? kIdCancel : kIdOk);
     }
 
