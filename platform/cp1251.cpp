@@ -124,4 +124,11 @@ void FromUtf8(const char* utf8, char* text, int size) {
     text[written] = '\0';
 }
 
+std::string FromUtf8(const std::string& utf8) {
+    std::string text(utf8.size() + 1, '\0');
+    FromUtf8(utf8.c_str(), text.data(), static_cast<int>(text.size()));
+    text.resize(text.find('\0'));
+    return text;
+}
+
 }  // namespace cp1251

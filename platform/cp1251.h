@@ -10,5 +10,7 @@ namespace cp1251 {
 std::string ToUtf8(const char* text);
 // Writes at most size - 1 bytes and a NUL; characters Windows-1251 lacks and malformed UTF-8 become '?'.
 void FromUtf8(const char* utf8, char* text, int size);
+// The whole text, never longer than its UTF-8.
+std::string FromUtf8(const std::string& utf8);
 
 }  // namespace cp1251

@@ -5,6 +5,49 @@
 
 namespace {
 
+// How the resources write a kind of control: its window class and the styles it always has in this game, by the
+// resource compiler's names, so that the kind alone says everything the Windows dialogs rely on.
+struct NativeControlClass {
+    const char* windowClass;
+    const char* styles;          // joined by " | "
+    const char* extendedStyles;  // empty for none
+};
+
+NativeControlClass NativeClassOf(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Button:
+            return NativeControlClass{"Button", "BS_PUSHBUTTON", ""};
+        case ControlKind::DefaultButton:
+            return NativeControlClass{"Button", "BS_DEFPUSHBUTTON", ""};
+        case ControlKind::Radio:
+            return NativeControlClass{"Button", "BS_AUTORADIOBUTTON", ""};
+        case ControlKind::CheckBox:
+            return NativeControlClass{"Button", "BS_AUTOCHECKBOX | BS_MULTILINE", ""};
+        case ControlKind::Edit:
+            return NativeControlClass{"Edit", "ES_LEFT | ES_AUTOHSCROLL | WS_BORDER", ""};
+        case ControlKind::Text:
+            return NativeControlClass{"Static", "SS_LEFT", ""};
+        case ControlKind::Link:
+            return NativeControlClass{"Static", "SS_LEFT | SS_NOTIFY", ""};
+        case ControlKind::Slider:
+            return NativeControlClass{"msctls_trackbar32", "TBS_HORZ | TBS_NOTICKS | TBS_BOTH", ""};
+        case ControlKind::Icon:
+            return NativeControlClass{"Static", "SS_ICON | SS_SUNKEN", "WS_EX_DLGMODALFRAME"};
+        case ControlKind::GroupFrame:
+            return NativeControlClass{"Static", "SS_ETCHEDFRAME", ""};
+        case ControlKind::SunkenFrame:
+            return NativeControlClass{"Static", "SS_BLACKFRAME | SS_SUNKEN", ""};
+    }
+    return NativeControlClass{"Static", "SS_LEFT", ""};
+}
+
+// Every dialog is a centred modal popup with a modal frame, the font "MS Sans Serif" 8 pt and no system menu; one
+// with a caption also has a title bar.
+constexpr char kDialogStyles[] = "DS_MODALFRAME | DS_CENTER | WS_POPUP";
+constexpr char kCaptionStyle[] = "WS_CAPTION";
+constexpr char kDialogFontName[] = "MS Sans Serif";
+constexpr int32_t kDialogFontPoints = 8;
+
 // A resource-script string literal: a quote is doubled, line breaks and backslashes are escaped.
 std::string Quoted(const char* text) {
     std::string quoted = "\"";

@@ -1,5 +1,5 @@
-// The three dialogs' layouts as plain data: the GTK backend builds its windows from it, and the Windows build writes
-// its dialog resources from it (platform/dialog_script).
+// The three dialogs' layouts as plain data: what each control is and where it lies. Every backend shows its dialogs
+// from it, and the Windows build writes its dialog resources from it (platform/dialog_script).
 #pragma once
 
 #include <cstddef>
@@ -7,37 +7,29 @@
 
 #include "platform/platform.h"
 
-// What a control is; each kind carries the styles it always has in this game.
+// What a control is.
 enum class ControlKind {
-    PushButton,
-    DefaultPushButton,
-    RadioButton,     // automatic; consecutive radio buttons form one group
-    CheckBox,        // automatic, multi-line: its text wraps inside its rectangle
-    Edit,            // single line with a border, scrolling horizontally as the text grows
-    Label,           // left-aligned static text
-    ClickableLabel,  // a static text that reports clicks (the About dialog's links)
-    Slider,          // horizontal trackbar, no tick marks, both-sides thumb
-    Icon,            // the game's icon at its own size, raised outer and sunken inner edge
-    EtchedFrame,     // an etched rectangle around a group of controls
-    SunkenFrame,     // a black rectangle with a sunken edge
+    Button,
+    DefaultButton,  // the one Enter presses when the focus is on no other button
+    Radio,          // consecutive radios form one group, of which one is checked
+    CheckBox,       // its text wraps inside its rectangle
+    Edit,           // one line of text the player types
+    Text,           // left-aligned text
+    Link,           // a text that reports clicks (the About dialog's links)
+    Slider,         // horizontal, without tick marks
+    Icon,           // the game's icon at its own size, raised outer and sunken inner edge
+    GroupFrame,     // an etched rectangle around a group of controls
+    SunkenFrame,    // a black rectangle with a sunken edge
 };
 
-// How the Windows resources write a kind of control: its window class and the styles it always has, by the resource
-// compiler's names, so that the kind alone says everything the Windows dialogs rely on.
-struct NativeControlClass {
-    const char* windowClass;
-    const char* styles;          // joined by " | "
-    const char* extendedStyles;  // empty for none
-};
-NativeControlClass NativeClassOf(ControlKind kind);
-
-// The colour both backends draw the clickable labels in, underlined, as 0xRRGGBB.
+// The colour every backend draws the links in, underlined, as 0xRRGGBB.
 constexpr uint32_t kLinkColour = 0x1C5BB0;
 
 // Id of the controls that are never addressed.
 constexpr int32_t kIdStatic = TAVRIK_ID_STATIC;
 
-// Positions and sizes are in dialog units: a quarter of the dialog font's average character width horizontally,
+// Every dialog is a centred modal window without a system menu; one with a caption also has a title bar. Positions
+// and sizes are in dialog units: a quarter of the dialog font's average character width horizontally,
 // an eighth of its height vertically.
 struct ControlTemplate {
     int32_t id;
@@ -49,14 +41,10 @@ struct ControlTemplate {
     const char* text;  // UTF-8; empty for frames and the icon
     bool tabStop;
     bool group;  // starts a new group in the tab and arrow-key order
+    // A slider's positions, from the left end to the right.
+    int32_t minimum = 0;
+    int32_t maximum = 0;
 };
-
-// Every dialog is a centred modal popup with a modal frame, the font "MS Sans Serif" 8 pt and no system menu; one
-// with a caption also has a title bar.
-constexpr char kDialogStyles[] = "DS_MODALFRAME | DS_CENTER | WS_POPUP";
-constexpr char kCaptionStyle[] = "WS_CAPTION";
-constexpr char kDialogFontName[] = "MS Sans Serif";
-constexpr int32_t kDialogFontPoints = 8;
 
 struct DialogTemplate {
     DialogId id;
@@ -69,6 +57,8 @@ struct DialogTemplate {
 
 // The template of dialog `id`; null for an id no dialog has.
 const DialogTemplate* FindDialogTemplate(DialogId id);
+// Control `id` of `dialog`; null for an id it has not.
+const ControlTemplate* FindControl(const DialogTemplate& dialog, int32_t id);
 
 // Every dialog's template, in the order of their ids.
 struct DialogTemplateList {

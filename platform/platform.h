@@ -142,7 +142,7 @@ enum DialogId : int32_t {
 constexpr int32_t kIdOk = TAVRIK_ID_OK;
 constexpr int32_t kIdCancel = TAVRIK_ID_CANCEL;
 
-// The controls the dialogs' procedures read and write.
+// The controls the shell fills and reads, and the links it follows.
 constexpr int32_t kNameEdit = TAVRIK_NAME_EDIT;        // name dialog
 constexpr int32_t kNormalRadio = TAVRIK_NORMAL_RADIO;  // settings dialog
 constexpr int32_t kDrunkRadio = TAVRIK_DRUNK_RADIO;
@@ -157,30 +157,16 @@ constexpr int32_t kWebPageLink = TAVRIK_WEB_PAGE_LINK;
 // The game's icon: the main window's and the About dialog's.
 constexpr int32_t kIconResource = TAVRIK_ICON;
 
-struct PlatformDialog;  // the open dialog, valid only inside its procedure
+class DialogValues;  // platform/dialog_values.h
+using DialogLinkHandler = void (*)(int32_t link);
 
-enum class DialogMessage {
-    Init,     // the controls exist and hold their template values
-    Command,  // control `controlId` was clicked; OK and Cancel also come from Enter and Esc
-};
-
-// A dialog's behaviour, written once in the shell and run by every backend.
-using DialogProc = void (*)(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
-
-// Runs dialog `id` modally with the main window as owner (or none) until the procedure calls PlatformEndDialog.
-// The owner loses the focus meanwhile. A backend that honours Esc reports it as a Command from kIdCancel.
-void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure);
-
-void PlatformEndDialog(PlatformDialog* dialog);
-void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text);
-// Reads at most size - 1 bytes and a NUL.
-void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size);
-void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId);
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId);
-void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum);
-void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position);
-int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId);
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId);
+// The shell's dialogs (shell/dialogs): shows dialog `values->Dialog()` from the dialog table, its controls holding
+// `values`, modally with the main window as owner (or none), until the player presses one of its buttons; returns
+// that button (kIdOk, kIdCancel), and leaves in `values` what the controls held then. Enter presses the focused
+// button or link, and OK from anywhere else; Esc presses Cancel where there is one. A link's click goes to
+// `onLink` (which may be null) and leaves the dialog open. The owner loses the focus meanwhile. A quit request
+// closes the dialog as its Cancel, and one opened during a quit closes so at once.
+int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink);
 
 // An error box with the caption "Error", owned by the main window or by none; returns when the user closes it.
 void PlatformShowError(bool ownedByMainWindow, const char* text);

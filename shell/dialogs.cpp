@@ -2,14 +2,13 @@
 #include "shell/dialogs.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <string>
 
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
 #include "platform/about_info.h"
+#include "platform/dialog_values.h"
 #include "shell/app_handles.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
@@ -17,18 +16,8 @@
 namespace {
 
 // Settings dialog.
-constexpr int32_t kSlowestPosition = 0;
-constexpr int32_t kFastestPosition = 100;
 constexpr int32_t kDelayAtPositionZero = 101;  // the slider shows 101 - frameDelay
 constexpr int32_t kSkinNameRead = 30;          // 29 characters and the NUL
-
-// The question the name dialog answers; it holds the last name when the dialog opens.
-struct NameQuestion {
-    char* name = nullptr;
-    int size = 0;
-    bool answered = false;
-};
-NameQuestion nameQuestion;
 
 int32_t RadioForStyle(int32_t style) {
     if (style == VeryDrunk) {
@@ -41,10 +30,9 @@ int32_t RadioForStyle(int32_t style) {
 }
 
 // The three radios as a 3-bit number; only one checked radio names a style, anything else keeps the old one.
-int32_t StyleFromRadios(PlatformDialog* dialog, int32_t style) {
-    const int bits = (PlatformIsButtonChecked(dialog, kVeryDrunkRadio) ? 4 : 0) +
-                     (PlatformIsButtonChecked(dialog, kDrunkRadio) ? 2 : 0) +
-                     (PlatformIsButtonChecked(dialog, kNormalRadio) ? 1 : 0);
+int32_t StyleFromRadios(const DialogValues& chosen, int32_t style) {
+    const int bits = (chosen.Checked(kVeryDrunkRadio) ? 4 : 0) + (chosen.Checked(kDrunkRadio) ? 2 : 0) +
+                     (chosen.Checked(kNormalRadio) ? 1 : 0);
     switch (bits) {
         case 1:
             return Normal;
@@ -57,29 +45,29 @@ int32_t StyleFromRadios(PlatformDialog* dialog, int32_t style) {
     }
 }
 
-void InitSettingsDialog(PlatformDialog* dialog) {
-    PlatformCheckRadioButton(dialog, kNormalRadio, kVeryDrunkRadio, RadioForStyle(settings.style));
+// The check box opens unchecked whatever the display is now. The speed label is set only here: it does not follow
+// the slider while it moves.
+DialogValues SettingsShown() {
+    DialogValues shown(kSettingsDialog);
+    shown.CheckRadio(RadioForStyle(settings.style));
     // A stored delay outside what the slider can show puts it at the nearer end, while the label tells the
     // stored number as it is (in 64 bits, so no stored value can overflow it).
     const int64_t speed = int64_t{kDelayAtPositionZero} - settings.frameDelay;
-    PlatformSetSliderRange(dialog, kSpeedSlider, kSlowestPosition, kFastestPosition);
-    PlatformSetSliderPosition(dialog, kSpeedSlider,
-                              static_cast<int32_t>(std::clamp<int64_t>(speed, kSlowestPosition, kFastestPosition)));
-    char label[24];
-    std::snprintf(label, sizeof label, "%" PRId64, speed);
-    PlatformSetControlText(dialog, kSpeedLabel, label);
-    PlatformSetControlText(dialog, kSkinEdit, settings.skinFile);
-    PlatformSetControlFocus(dialog, kIdOk);
+    shown.SetPosition(kSpeedSlider, speed);
+    shown.SetText(kSpeedLabel, std::to_string(speed));
+    shown.SetText(kSkinEdit, settings.skinFile);
+    shown.SetFocus(kIdOk);
+    return shown;
 }
 
-void AcceptSettings(PlatformDialog* dialog) {
-    settings.style = StyleFromRadios(dialog, settings.style);
+void AcceptSettings(const DialogValues& chosen) {
+    settings.style = StyleFromRadios(chosen, settings.style);
     if (snake != nullptr) {
         snake->SetStyle(settings.style);
     }
-    settings.frameDelay = kDelayAtPositionZero - PlatformGetSliderPosition(dialog, kSpeedSlider);
-    showInfo = PlatformIsButtonChecked(dialog, kShowInfoCheckBox);
-    PlatformGetControlText(dialog, kSkinEdit, settings.skinFile, kSkinNameRead);
+    settings.frameDelay = kDelayAtPositionZero - chosen.Position(kSpeedSlider);
+    showInfo = chosen.Checked(kShowInfoCheckBox);
+    CopyText(settings.skinFile, kSkinNameRead, chosen.Text(kSkinEdit).c_str());
     // At start-up the skin loader that opened this dialog loads the name itself.
     if (mainWindow != nullptr) {
         LoadSkin(settings.skinFile);
@@ -91,53 +79,40 @@ void SaveHighScores() {
     SaveSettings();
 }
 
-}  // namespace
-
-void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
-    if (message == DialogMessage::Init) {
-        PlatformSetControlText(dialog, kNameEdit, nameQuestion.name);
-        PlatformSetControlFocus(dialog, kNameEdit);
-    } else if (controlId == kIdOk || (controlId == kIdCancel && PlatformQuitRequested())) {
-        // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
-        PlatformGetControlText(dialog, kNameEdit, nameQuestion.name, std::min(nameQuestion.size, kPlayerNameSize));
-        nameQuestion.answered = true;
-        PlatformEndDialog(dialog);
-    } else if (controlId == kIdCancel) {
-        nameQuestion.answered = false;
-        PlatformEndDialog(dialog);
+void OpenAboutLink(int32_t link) {
+    if (link == kEmailLink) {
+        PlatformOpenLink((std::string("mailto:") + kAboutEmail).c_str());
+    } else if (link == kWebPageLink) {
+        PlatformOpenLink(kAboutWebPage);
     }
 }
 
+}  // namespace
+
 bool AskPlayerName(char* name, int size) {
-    nameQuestion = {name, size, false};
-    PlatformRunDialog(kNameDialog, true, NameDlgProc);
-    return nameQuestion.answered;
+    DialogValues values(kNameDialog);
+    values.SetText(kNameEdit, name);
+    values.SetFocus(kNameEdit);
+    // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
+    if (PlatformRunDialog(&values, true, nullptr) != kIdOk && !PlatformQuitRequested()) {
+        return false;
+    }
+    CopyText(name, std::min(size, kPlayerNameSize), values.Text(kNameEdit).c_str());
+    return true;
 }
 
 void InstallRulesHooks() {
     SetRulesHooks({AskPlayerName, SaveHighScores});
 }
 
-void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
-    if (message == DialogMessage::Init) {
-        InitSettingsDialog(dialog);
-    } else if (controlId == kIdOk) {
-        AcceptSettings(dialog);
-        PlatformEndDialog(dialog);
-    } else if (controlId == kIdCancel) {
-        PlatformEndDialog(dialog);
+void RunSettingsDialog(bool ownedByMainWindow) {
+    DialogValues values = SettingsShown();
+    if (PlatformRunDialog(&values, ownedByMainWindow, nullptr) == kIdOk) {
+        AcceptSettings(values);
     }
 }
 
-void AboutDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
-    if (message != DialogMessage::Command) {
-        return;
-    }
-    if (controlId == kIdOk) {
-        PlatformEndDialog(dialog);
-    } else if (controlId == kEmailLink) {
-        PlatformOpenLink((std::string("mailto:") + kAboutEmail).c_str());
-    } else if (controlId == kWebPageLink) {
-        PlatformOpenLink(kAboutWebPage);
-    }
+void RunAboutDialog() {
+    DialogValues values(kAboutDialog);
+    PlatformRunDialog(&values, true, OpenAboutLink);
 }

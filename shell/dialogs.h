@@ -1,13 +1,14 @@
-// The behaviour of the three dialogs, run the same way by every backend.
+// The behaviour of the three dialogs: what each shows, what OK keeps and what its links do, the same on every
+// system.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/platform.h"
-
-void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
-void SettingsDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
-void AboutDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId);
+// The settings dialog, from the Settings button (owned by the main window) or from the skin loader at start-up
+// (owned by none); OK takes the choices.
+void RunSettingsDialog(bool ownedByMainWindow);
+// The About dialog, from its button.
+void RunAboutDialog();
 
 // The rules' name question: runs the name dialog owned by the main window.
 bool AskPlayerName(char* name, int size);

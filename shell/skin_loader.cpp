@@ -137,7 +137,7 @@ void LoadSkin(const char* fileName) {
     while (!ReadSkin(name, &loaded, &problem, &fault)) {
         ReportRefusal(name, fault, problem);
         ExitIfQuitRequested();
-        PlatformRunDialog(kSettingsDialog, false, SettingsDlgProc);
+        RunSettingsDialog(false);
         ExitIfQuitRequested();
         name = WithExtension(settings.skinFile);
     }

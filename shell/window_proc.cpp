@@ -24,16 +24,13 @@ void ShowHighScores() {
 }
 
 // Time spent in a dialog does not lower the GPS figure.
-void RunDialogAndResetCounter(DialogId id, DialogProc procedure) {
-    PlatformRunDialog(id, true, procedure);
+void OpenSettings() {
+    RunSettingsDialog(true);
     ResetFpsCounter(PlatformTickCount());
 }
-
-void OpenSettings() {
-    RunDialogAndResetCounter(kSettingsDialog, SettingsDlgProc);
-}
 void OpenAbout() {
-    RunDialogAndResetCounter(kAboutDialog, AboutDlgProc);
+    RunAboutDialog();
+    ResetFpsCounter(PlatformTickCount());
 }
 
 void RunMenuCommand(MenuCommand command) {

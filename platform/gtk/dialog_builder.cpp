@@ -54,8 +54,8 @@ DialogUnits MeasureDialogUnits(GtkWidget* widget) {
     return {averageWidth / 4.0, height / 8.0};
 }
 
-PlatformDialog* DialogOf(gpointer data) {
-    return static_cast<PlatformDialog*>(data);
+OpenDialog* DialogOf(gpointer data) {
+    return static_cast<OpenDialog*>(data);
 }
 
 int32_t ControlIdOf(GtkWidget* widget) {
@@ -63,43 +63,28 @@ int32_t ControlIdOf(GtkWidget* widget) {
 }
 
 void OnButtonClicked(GtkButton* button, gpointer dialog) {
-    SendDialogCommand(DialogOf(dialog), ControlIdOf(GTK_WIDGET(button)));
+    PressDialogControl(DialogOf(dialog), ControlIdOf(GTK_WIDGET(button)));
 }
 
 gboolean OnLinkPressed(GtkWidget* widget, GdkEventButton* event, gpointer dialog) {
     if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_PRESS) {
-        SendDialogCommand(DialogOf(dialog), ControlIdOf(widget));
+        PressDialogControl(DialogOf(dialog), ControlIdOf(widget));
     }
     return TRUE;
 }
 
-bool HasControl(const PlatformDialog* dialog, int32_t id) {
-    for (size_t i = 0; i < dialog->layout->controlCount; ++i) {
-        if (dialog->layout->controls[i].id == id) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Esc cancels where there is a Cancel button, and does nothing where there is none (the About box).
-void CancelIfPossible(PlatformDialog* dialog) {
-    if (HasControl(dialog, kIdCancel)) {
-        SendDialogCommand(dialog, kIdCancel);
-    }
-}
-
-// Enter presses the focused push button or link, and the default button from anywhere else.
-void PressFocusedOrDefault(PlatformDialog* dialog) {
+// Enter presses the focused button or link, and the default button from anywhere else.
+void PressFocusedOrDefault(OpenDialog* dialog) {
     GtkWidget* focused = gtk_window_get_focus(dialog->window);
     const bool pressable = focused != nullptr && g_object_get_data(G_OBJECT(focused), "pressable") != nullptr;
-    SendDialogCommand(dialog, pressable ? ControlIdOf(focused) : kIdOk);
+    PressDialogControl(dialog, pressable ? ControlIdOf(focused) : kIdOk);
 }
 
+// Esc, and closing the window, press Cancel: nothing where the dialog has none (the About box).
 gboolean OnDialogKey(GtkWidget*, GdkEventKey* event, gpointer dialog) {
     switch (event->keyval) {
         case GDK_KEY_Escape:
-            CancelIfPossible(DialogOf(dialog));
+            PressDialogControl(DialogOf(dialog), kIdCancel);
             return TRUE;
         case GDK_KEY_Return:
         case GDK_KEY_KP_Enter:
@@ -111,7 +96,7 @@ gboolean OnDialogKey(GtkWidget*, GdkEventKey* event, gpointer dialog) {
 }
 
 gboolean OnDialogDelete(GtkWidget*, GdkEvent*, gpointer dialog) {
-    CancelIfPossible(DialogOf(dialog));
+    PressDialogControl(DialogOf(dialog), kIdCancel);
     return TRUE;
 }
 
@@ -151,7 +136,7 @@ void StyleAsLink(GtkLabel* label) {
     pango_attr_list_unref(attributes);
 }
 
-GtkWidget* CreateLink(const ControlTemplate& control, PlatformDialog* dialog) {
+GtkWidget* CreateLink(const ControlTemplate& control, OpenDialog* dialog) {
     GtkWidget* label = CreateLabel(control.text);
     StyleAsLink(GTK_LABEL(label));
     GtkWidget* box = gtk_event_box_new();
@@ -197,7 +182,7 @@ GtkWidget* CreateRadio(const char* text, GtkWidget** groupLeader) {
     return radio;
 }
 
-GtkWidget* CreateButton(const char* text, PlatformDialog* dialog) {
+GtkWidget* CreateButton(const char* text, OpenDialog* dialog) {
     GtkWidget* button = gtk_button_new_with_label(text);
     g_signal_connect(button, "clicked", G_CALLBACK(OnButtonClicked), dialog);
     return button;
@@ -209,36 +194,36 @@ GtkWidget* CreateEdit() {
     return entry;
 }
 
-GtkWidget* CreateSlider() {
-    GtkWidget* scale = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 100, 1);
+GtkWidget* CreateSlider(const ControlTemplate& control) {
+    GtkWidget* scale = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, control.minimum, control.maximum, 1);
     gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
     return scale;
 }
 
 // The widget for one control; `radioLeader` is the first radio button of the group being built, if any.
-GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog, GtkWidget** radioLeader) {
-    if (control.kind != ControlKind::RadioButton) {
+GtkWidget* CreateControl(const ControlTemplate& control, OpenDialog* dialog, GtkWidget** radioLeader) {
+    if (control.kind != ControlKind::Radio) {
         *radioLeader = nullptr;
     }
     switch (control.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefaultPushButton:
+        case ControlKind::Button:
+        case ControlKind::DefaultButton:
             return CreateButton(control.text, dialog);
-        case ControlKind::RadioButton:
+        case ControlKind::Radio:
             return CreateRadio(control.text, radioLeader);
         case ControlKind::CheckBox:
             return gtk_check_button_new_with_label(control.text);
         case ControlKind::Edit:
             return CreateEdit();
-        case ControlKind::Label:
+        case ControlKind::Text:
             return CreateLabel(control.text);
-        case ControlKind::ClickableLabel:
+        case ControlKind::Link:
             return CreateLink(control, dialog);
         case ControlKind::Slider:
-            return CreateSlider();
+            return CreateSlider(control);
         case ControlKind::Icon:
             return CreateIcon();
-        case ControlKind::EtchedFrame:
+        case ControlKind::GroupFrame:
             return CreateFrame(GTK_SHADOW_ETCHED_IN, nullptr);
         case ControlKind::SunkenFrame:
             return CreateFrame(GTK_SHADOW_IN, "black-frame");
@@ -247,22 +232,21 @@ GtkWidget* CreateControl(const ControlTemplate& control, PlatformDialog* dialog,
 }
 
 bool IsPressable(ControlKind kind) {
-    return kind == ControlKind::PushButton || kind == ControlKind::DefaultPushButton ||
-           kind == ControlKind::ClickableLabel;
+    return kind == ControlKind::Button || kind == ControlKind::DefaultButton || kind == ControlKind::Link;
 }
 
 // Only the template's tab stops take the focus, as in the Windows dialog.
 void SetFocusable(GtkWidget* widget, const ControlTemplate& control) {
-    if (control.kind == ControlKind::RadioButton || control.kind == ControlKind::Label) {
+    if (control.kind == ControlKind::Radio || control.kind == ControlKind::Text) {
         return;
     }
     gtk_widget_set_can_focus(widget, control.tabStop);
 }
 
-void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& units) {
+void PlaceControls(OpenDialog* dialog, GtkFixed* fixed, const DialogUnits& units) {
     GtkWidget* radioLeader = nullptr;
-    for (size_t i = 0; i < dialog->layout->controlCount; ++i) {
-        const ControlTemplate& control = dialog->layout->controls[i];
+    for (size_t i = 0; i < dialog->values->Dialog().controlCount; ++i) {
+        const ControlTemplate& control = dialog->values->Dialog().controls[i];
         GtkWidget* widget = CreateControl(control, dialog, &radioLeader);
         g_object_set_data(G_OBJECT(widget), "control-id", GINT_TO_POINTER(control.id));
         if (IsPressable(control.kind)) {
@@ -274,7 +258,7 @@ void PlaceControls(PlatformDialog* dialog, GtkFixed* fixed, const DialogUnits& u
         if (control.id != kIdStatic) {
             dialog->controls[control.id] = widget;
         }
-        if (control.kind == ControlKind::DefaultPushButton) {
+        if (control.kind == ControlKind::DefaultButton) {
             gtk_widget_set_can_default(widget, TRUE);
             gtk_window_set_default(dialog->window, widget);
         }
@@ -315,16 +299,18 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
 
 }  // namespace
 
-void BuildDialogWindow(PlatformDialog* dialog, GtkWindow* owner) {
+void BuildDialogWindow(OpenDialog* dialog, GtkWindow* owner) {
     InstallDialogCss();
-    dialog->window = CreateDialogWindow(*dialog->layout, owner);
+    dialog->window = CreateDialogWindow(dialog->values->Dialog(), owner);
     const DialogUnits units = MeasureDialogUnits(GTK_WIDGET(dialog->window));
 
     // A caption-less dialog still has its modal frame.
     GtkWidget* border = gtk_frame_new(nullptr);
-    gtk_frame_set_shadow_type(GTK_FRAME(border), dialog->layout->caption != nullptr ? GTK_SHADOW_NONE : GTK_SHADOW_OUT);
+    gtk_frame_set_shadow_type(GTK_FRAME(border),
+                              dialog->values->Dialog().caption != nullptr ? GTK_SHADOW_NONE : GTK_SHADOW_OUT);
     GtkWidget* fixed = gtk_fixed_new();
-    gtk_widget_set_size_request(fixed, units.Px(dialog->layout->width), units.Py(dialog->layout->height));
+    gtk_widget_set_size_request(fixed, units.Px(dialog->values->Dialog().width),
+                                units.Py(dialog->values->Dialog().height));
     gtk_container_add(GTK_CONTAINER(border), fixed);
     gtk_container_add(GTK_CONTAINER(dialog->window), border);
     PlaceControls(dialog, GTK_FIXED(fixed), units);

@@ -1,5 +1,6 @@
-// Modal dialogs: running one from its layout with the shell's procedure, and the procedure's control accessors.
+// Modal dialogs: running one from its layout, showing the shell's values in its controls and reading them back.
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/gtk/backend.h"
@@ -7,49 +8,105 @@
 
 namespace {
 
-GtkWidget* Control(PlatformDialog* dialog, int32_t controlId) {
-    const auto found = dialog->controls.find(controlId);
-    return found == dialog->controls.end() ? nullptr : found->second;
+// A button's or link's text widget, or the widget itself.
+GtkWidget* TextWidget(GtkWidget* widget) {
+    return GTK_IS_BIN(widget) ? gtk_bin_get_child(GTK_BIN(widget)) : widget;
 }
 
-// The widget that shows a control's text: a button's or link's label, or the widget itself.
-GtkWidget* TextWidget(GtkWidget* widget) {
-    if (GTK_IS_BIN(widget)) {
-        return gtk_bin_get_child(GTK_BIN(widget));
+void ShowValue(GtkWidget* widget, const ControlValue& value) {
+    switch (value.control->kind) {
+        case ControlKind::Edit:
+            gtk_entry_set_text(GTK_ENTRY(widget), Utf8From1251(value.text.c_str()).c_str());
+            break;
+        case ControlKind::Text:
+            gtk_label_set_text(GTK_LABEL(TextWidget(widget)), Utf8From1251(value.text.c_str()).c_str());
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Radio:
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), value.checked);
+            break;
+        case ControlKind::Slider:
+            gtk_range_set_value(GTK_RANGE(widget), value.position);
+            break;
+        default:
+            break;
     }
-    return widget;
+}
+
+std::string Cp1251Text(const char* utf8) {
+    std::string text(std::strlen(utf8) + 1, '\0');  // never more bytes than the UTF-8 has
+    Cp1251FromUtf8(utf8, text.data(), static_cast<int>(text.size()));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void ReadValue(GtkWidget* widget, ControlValue* value) {
+    switch (value->control->kind) {
+        case ControlKind::Edit:
+            value->text = Cp1251Text(gtk_entry_get_text(GTK_ENTRY(widget)));
+            break;
+        case ControlKind::Text:
+            value->text = Cp1251Text(gtk_label_get_text(GTK_LABEL(TextWidget(widget))));
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Radio:
+            value->checked = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget)) != FALSE;
+            break;
+        case ControlKind::Slider:
+            value->position = static_cast<int32_t>(std::lround(gtk_range_get_value(GTK_RANGE(widget))));
+            break;
+        default:
+            break;
+    }
+}
+
+void ShowValues(OpenDialog* dialog) {
+    for (const ControlValue& value : dialog->values->Controls()) {
+        ShowValue(dialog->controls.at(value.control->id), value);
+    }
+    if (dialog->values->Focus() != 0) {
+        gtk_widget_grab_focus(dialog->controls.at(dialog->values->Focus()));
+    }
+}
+
+void Close(OpenDialog* dialog, int32_t button) {
+    if (dialog->button != 0) {
+        return;
+    }
+    for (ControlValue& value : dialog->values->Controls()) {
+        ReadValue(dialog->controls.at(value.control->id), &value);
+    }
+    dialog->button = button;
+    if (dialog->loop != nullptr) {
+        g_main_loop_quit(dialog->loop);
+    }
 }
 
 // A termination signal closes the dialog as its Cancel would; one without a Cancel of its own closes all the same.
 void CancelDialog(void* open) {
-    auto* dialog = static_cast<PlatformDialog*>(open);
-    SendDialogCommand(dialog, kIdCancel);
-    PlatformEndDialog(dialog);
+    Close(static_cast<OpenDialog*>(open), kIdCancel);
 }
 
 }  // namespace
 
-void SendDialogCommand(PlatformDialog* dialog, int32_t controlId) {
-    if (!dialog->ended) {
-        dialog->procedure(dialog, DialogMessage::Command, controlId);
+void PressDialogControl(OpenDialog* dialog, int32_t id) {
+    if (dialog->button == 0 && PressCloses(dialog->values->Dialog(), id, dialog->onLink)) {
+        Close(dialog, id);
     }
 }
 
-void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
-    PlatformDialog dialog;
-    dialog.layout = FindDialogTemplate(id);
-    dialog.procedure = procedure;
-    if (dialog.layout == nullptr) {
-        return;
-    }
+int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
+    OpenDialog dialog;
+    dialog.values = values;
+    dialog.onLink = onLink;
     BuildDialogWindow(&dialog, ownedByMainWindow ? MainGtkWindow() : nullptr);
 
     BeginModalSession();
-    procedure(&dialog, DialogMessage::Init, 0);
+    ShowValues(&dialog);
     if (!OpenModal({CancelDialog, &dialog})) {
         CancelDialog(&dialog);
     }
-    if (!dialog.ended) {
+    if (dialog.button == 0) {
         gtk_window_present(dialog.window);
         dialog.loop = g_main_loop_new(nullptr, FALSE);
         g_main_loop_run(dialog.loop);
@@ -57,84 +114,5 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
     }
     CloseModal();
     EndModalSession(GTK_WIDGET(dialog.window));
-}
-
-void PlatformEndDialog(PlatformDialog* dialog) {
-    dialog->ended = true;
-    if (dialog->loop != nullptr) {
-        g_main_loop_quit(dialog->loop);
-    }
-}
-
-void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr) {
-        return;
-    }
-    const std::string utf8 = Utf8From1251(text);
-    GtkWidget* target = TextWidget(widget);
-    if (GTK_IS_ENTRY(target)) {
-        gtk_entry_set_text(GTK_ENTRY(target), utf8.c_str());
-    } else if (GTK_IS_LABEL(target)) {
-        gtk_label_set_text(GTK_LABEL(target), utf8.c_str());
-    }
-}
-
-void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) {
-        return;
-    }
-    text[0] = '\0';
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr) {
-        return;
-    }
-    GtkWidget* source = TextWidget(widget);
-    const char* utf8 = GTK_IS_ENTRY(source)   ? gtk_entry_get_text(GTK_ENTRY(source))
-                       : GTK_IS_LABEL(source) ? gtk_label_get_text(GTK_LABEL(source))
-                                              : "";
-    Cp1251FromUtf8(utf8, text, size);
-}
-
-void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {
-    for (int32_t id = firstId; id <= lastId; ++id) {
-        GtkWidget* widget = Control(dialog, id);
-        if (widget != nullptr && GTK_IS_TOGGLE_BUTTON(widget)) {
-            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(widget), id == checkedId);
-        }
-    }
-}
-
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
-    GtkWidget* widget = Control(dialog, controlId);
-    return widget != nullptr && GTK_IS_TOGGLE_BUTTON(widget) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(widget));
-}
-
-void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr && GTK_IS_RANGE(widget)) {
-        gtk_range_set_range(GTK_RANGE(widget), minimum, maximum);
-    }
-}
-
-void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position) {
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr && GTK_IS_RANGE(widget)) {
-        gtk_range_set_value(GTK_RANGE(widget), position);
-    }
-}
-
-int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget == nullptr || !GTK_IS_RANGE(widget)) {
-        return 0;
-    }
-    return static_cast<int32_t>(std::lround(gtk_range_get_value(GTK_RANGE(widget))));
-}
-
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
-    GtkWidget* widget = Control(dialog, controlId);
-    if (widget != nullptr) {
-        gtk_widget_grab_focus(widget);
-    }
+    return dialog.button;
 }

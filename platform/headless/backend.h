@@ -1,7 +1,7 @@
 // What the headless backend's files share among themselves, out of the tests' sight.
 #pragma once
 
-#include "platform/platform.h"
+#include "platform/headless/headless.h"
 
 // A modal box or dialog takes the focus from the main window while it is open, as on a real desktop; true when
 // the window had it, so that closing gives it back.
@@ -9,7 +9,7 @@ bool TakeFocusForModal();
 void ReturnFocusAfterModal();
 
 // A quit request closes the open dialog as its Cancel would.
-void CancelDialog(PlatformDialog* dialog);
+void CancelDialog(HeadlessDialog* dialog);
 
 // Each file's state back to its first value, for HeadlessReset.
 void ResetHeadlessClock();

@@ -1,20 +1,10 @@
 // Headless modal dialogs answered by the test's script, and error boxes recorded for it.
-#include <algorithm>
 #include <deque>
-#include <map>
 
-#include "platform/headless/headless.h"
 #include "platform/headless/backend.h"
+#include "platform/headless/headless.h"
 
 namespace {
-
-struct Control {
-    std::string text;
-    bool checked = false;
-    int32_t minimum = 0;
-    int32_t maximum = 0;
-    int32_t position = 0;
-};
 
 struct DialogState {
     std::deque<DialogAnswer> answers;
@@ -27,16 +17,13 @@ std::string DialogName(DialogId id) {
     return "dialog " + std::to_string(static_cast<int32_t>(id));
 }
 
-}  // namespace
+void Press(HeadlessDialog* dialog, int32_t controlId) {
+    if (dialog->button == 0 && PressCloses(dialog->values.Dialog(), controlId, dialog->onLink)) {
+        dialog->button = controlId;
+    }
+}
 
-// Every control of a template starts empty, unchecked and at 0, as the game's templates have them.
-struct PlatformDialog {
-    DialogId id;
-    DialogProc procedure;
-    std::map<int32_t, Control> controls;
-    int32_t focus = 0;
-    bool ended = false;
-};
+}  // namespace
 
 void ResetHeadlessDialogs() {
     state = DialogState();
@@ -48,26 +35,19 @@ void HeadlessAnswerDialog(DialogAnswer answer) {
     state.answers.push_back(std::move(answer));
 }
 
-void HeadlessClick(PlatformDialog* dialog, int32_t controlId) {
-    if (!dialog->ended) {
-        dialog->procedure(dialog, DialogMessage::Command, controlId);
+void HeadlessClick(HeadlessDialog* dialog, int32_t controlId) {
+    const ControlTemplate* control = FindControl(dialog->values.Dialog(), controlId);
+    const ControlKind kind = control != nullptr ? control->kind : ControlKind::Text;
+    if (controlId == kIdStatic ||
+        (kind != ControlKind::Button && kind != ControlKind::DefaultButton && kind != ControlKind::Link)) {
+        throw DialogControlError("control " + std::to_string(controlId) + " of " +
+                                 DialogName(dialog->values.Dialog().id) + " is no button or link");
     }
+    Press(dialog, controlId);
 }
 
-void HeadlessSetChecked(PlatformDialog* dialog, int32_t controlId, bool checked) {
-    dialog->controls[controlId].checked = checked;
-}
-
-std::string HeadlessControlText(PlatformDialog* dialog, int32_t controlId) {
-    return dialog->controls[controlId].text;
-}
-int32_t HeadlessFocusedControl(PlatformDialog* dialog) {
-    return dialog->focus;
-}
-
-SliderRange HeadlessSliderRange(PlatformDialog* dialog, int32_t controlId) {
-    const Control& slider = dialog->controls[controlId];
-    return {slider.minimum, slider.maximum};
+void HeadlessPressEscape(HeadlessDialog* dialog) {
+    Press(dialog, kIdCancel);
 }
 
 const std::vector<DialogRun>& HeadlessDialogRuns() {
@@ -79,20 +59,22 @@ const std::vector<ErrorBox>& HeadlessErrorBoxes() {
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
-void CancelDialog(PlatformDialog* dialog) {
-    HeadlessClick(dialog, kIdCancel);
-    PlatformEndDialog(dialog);
+// A dialog without a Cancel of its own (About) closes all the same.
+void CancelDialog(HeadlessDialog* dialog) {
+    if (dialog->button == 0) {
+        dialog->button = kIdCancel;
+    }
 }
 
-void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
+int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
+    const DialogId id = values->Dialog().id;
     state.runs.push_back({id, ownedByMainWindow});
     const bool tookFocus = TakeFocusForModal();
-    PlatformDialog dialog{id, procedure, {}, 0, false};
-    procedure(&dialog, DialogMessage::Init, 0);
+    HeadlessDialog dialog{*values, onLink};
     if (PlatformQuitRequested()) {
         CancelDialog(&dialog);
     }
-    while (!dialog.ended) {
+    while (dialog.button == 0) {
         if (state.answers.empty()) {
             throw HeadlessScriptError(DialogName(id) + " is open and the test has no answer");
         }
@@ -100,58 +82,11 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
         state.answers.pop_front();
         answer(&dialog);
     }
+    *values = dialog.values;
     if (tookFocus) {
         ReturnFocusAfterModal();
     }
-}
-
-void PlatformEndDialog(PlatformDialog* dialog) {
-    dialog->ended = true;
-}
-
-void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
-    dialog->controls[controlId].text = text;
-}
-
-void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) {
-        return;
-    }
-    const std::string& value = dialog->controls[controlId].text;
-    const size_t length = std::min(value.size(), static_cast<size_t>(size - 1));
-    value.copy(text, length);
-    text[length] = '\0';
-}
-
-void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {
-    for (int32_t id = firstId; id <= lastId; ++id) {
-        dialog->controls[id].checked = id == checkedId;
-    }
-}
-
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
-    return dialog->controls[controlId].checked;
-}
-
-// Like a real slider, the position always stays inside the range.
-void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
-    Control& slider = dialog->controls[controlId];
-    slider.minimum = minimum;
-    slider.maximum = maximum;
-    slider.position = std::clamp(slider.position, minimum, maximum);
-}
-
-void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position) {
-    Control& slider = dialog->controls[controlId];
-    slider.position = std::clamp(position, slider.minimum, slider.maximum);
-}
-
-int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
-    return dialog->controls[controlId].position;
-}
-
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
-    dialog->focus = controlId;
+    return dialog.button;
 }
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {

@@ -48,7 +48,7 @@ void HeadlessPushEventAt(uint32_t arrival, const WindowEvent& event) {
 void HeadlessPushQuit() {
     Enqueue({PlatformTickCount(), true, {}});
 }
-void HeadlessRequestQuit(PlatformDialog* open) {
+void HeadlessRequestQuit(HeadlessDialog* open) {
     quitRequested = true;
     if (open != nullptr) {
         CancelDialog(open);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_values.h"
 #include "platform/platform.h"
 
 // PlatformExitProcess throws this; the game never catches it, the test does.
@@ -55,7 +56,8 @@ void HeadlessDispatch(const WindowEvent& event);
 void HeadlessPushEventAt(uint32_t arrival, const WindowEvent& event);
 // The system asks the game to end while `open` (a dialog, or null when none is) is open: as a real backend does,
 // it closes the dialog as if cancelled, and any dialog opened afterwards is cancelled at once.
-void HeadlessRequestQuit(PlatformDialog* open);
+struct HeadlessDialog;
+void HeadlessRequestQuit(HeadlessDialog* open);
 // Whether an event that has arrived waits to be handled.
 bool HeadlessEventsPending();
 // A copy of the last presented frame, and how many frames were presented.
@@ -75,19 +77,21 @@ void HeadlessMakeArrowKeysUnreadable(bool unreadable);
 bool HeadlessKeyboardClosed();
 
 // ---- Dialogs and error boxes -----------------------------------------------------------------------------------
-// Called with the open dialog after its Init; it may read and set controls through the platform calls and click.
-using DialogAnswer = std::function<void(PlatformDialog* dialog)>;
-void HeadlessAnswerDialog(DialogAnswer answer);
-// The user clicks a control: the dialog's procedure receives a Command from it.
-void HeadlessClick(PlatformDialog* dialog, int32_t controlId);
-void HeadlessSetChecked(PlatformDialog* dialog, int32_t controlId, bool checked);
-std::string HeadlessControlText(PlatformDialog* dialog, int32_t controlId);
-int32_t HeadlessFocusedControl(PlatformDialog* dialog);
-struct SliderRange {
-    int32_t minimum;
-    int32_t maximum;
+// The open dialog as the test plays it: its controls come from the dialog table and hold what the shell showed; the
+// test changes them as a player would, and a control the dialog lacks, or one of another kind, throws
+// DialogControlError.
+struct HeadlessDialog {
+    DialogValues values;
+    DialogLinkHandler onLink;
+    int32_t button = 0;  // the button that closed it; 0 while it is open
 };
-SliderRange HeadlessSliderRange(PlatformDialog* dialog, int32_t controlId);
+// Called with the open dialog; it may change its controls and press its buttons.
+using DialogAnswer = std::function<void(HeadlessDialog* dialog)>;
+void HeadlessAnswerDialog(DialogAnswer answer);
+// The player clicks a button (which closes the dialog) or a link; any other control throws DialogControlError.
+void HeadlessClick(HeadlessDialog* dialog, int32_t controlId);
+// Esc: the dialog's Cancel, where it has one.
+void HeadlessPressEscape(HeadlessDialog* dialog);
 
 struct DialogRun {
     DialogId id;

@@ -42,23 +42,16 @@ void tavrik_page_end();
 int tavrik_page_read_arrows();
 void tavrik_page_release_keys();
 
-// Dialogs: built from their layout control by control, then awaited one command at a time.
-int tavrik_dialog_open(const char* name, int width, int height, const char* caption);
-void tavrik_dialog_add_control(int dialog, int id, const char* kind, int x, int y, int width, int height,
-                               const char* text, int tabStop, int group);
-void tavrik_dialog_add_skin_chooser(int dialog, int x, int y, int width, int height);
+// Dialogs: built from one JSON block of their layout and values, then awaited one press at a time; what their
+// controls hold comes back as one block when they close (platform/web/dialogs.cpp).
+int tavrik_dialog_open(const char* json);
 void tavrik_dialog_show(int dialog);
 int tavrik_dialog_next_command(int dialog);
 void tavrik_dialog_close(int dialog);
+// The chosen skin file's name into the skin field, as if typed.
 void tavrik_dialog_set_text(int dialog, int id, const char* utf8);
-int tavrik_dialog_text_bytes(int dialog, int id);
-void tavrik_dialog_copy_text(int dialog, int id, char* utf8, int size);
-void tavrik_dialog_set_checked(int dialog, int id, int checked);
-int tavrik_dialog_is_checked(int dialog, int id);
-void tavrik_dialog_set_slider_range(int dialog, int id, int minimum, int maximum);
-void tavrik_dialog_set_slider_position(int dialog, int id, int position);
-int tavrik_dialog_slider_position(int dialog, int id);
-void tavrik_dialog_focus(int dialog, int id);
+int tavrik_dialog_values_bytes(int dialog);
+void tavrik_dialog_copy_values(int dialog, char* utf8, int size);
 // The skin file the player chose or dropped last: its name and its bytes.
 int tavrik_chosen_skin_name_bytes();
 void tavrik_chosen_skin_copy_name(char* utf8, int size);

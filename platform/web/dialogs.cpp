@@ -1,18 +1,12 @@
-// Modal dialogs: the page builds an HTML <dialog> from the one layout, control by control; the shell's procedure
-// receives its commands one at a time, and reads and writes its controls by id.
+// Modal dialogs: the page builds an HTML <dialog> from the one layout and the shell's values, handed over as one
+// JSON block, reports the presses one at a time, and hands back what its controls hold when it closes.
+#include <cstdio>
+#include <sstream>
 #include <string>
 
 #include "platform/cp1251.h"
-#include "platform/dialog_templates.h"
+#include "platform/dialog_values.h"
 #include "platform/web/backend.h"
-
-struct PlatformDialog {
-    const DialogTemplate* layout = nullptr;
-    DialogProc procedure = nullptr;
-    int page = -1;  // the page's number for the open <dialog>
-    bool ended = false;
-    std::string chosenSkin;  // the name of the skin file chosen or dropped last into this dialog, if any
-};
 
 namespace {
 
@@ -34,25 +28,25 @@ const char* DialogName(DialogId id) {
 
 const char* KindName(ControlKind kind) {
     switch (kind) {
-        case ControlKind::PushButton:
+        case ControlKind::Button:
             return "button";
-        case ControlKind::DefaultPushButton:
+        case ControlKind::DefaultButton:
             return "default-button";
-        case ControlKind::RadioButton:
+        case ControlKind::Radio:
             return "radio";
         case ControlKind::CheckBox:
             return "check-box";
         case ControlKind::Edit:
             return "edit";
-        case ControlKind::Label:
+        case ControlKind::Text:
             return "label";
-        case ControlKind::ClickableLabel:
+        case ControlKind::Link:
             return "link";
         case ControlKind::Slider:
             return "slider";
         case ControlKind::Icon:
             return "icon";
-        case ControlKind::EtchedFrame:
+        case ControlKind::GroupFrame:
             return "etched-frame";
         case ControlKind::SunkenFrame:
             return "sunken-frame";
@@ -60,127 +54,136 @@ const char* KindName(ControlKind kind) {
     return "label";
 }
 
-void AddControl(const PlatformDialog& dialog, const ControlTemplate& control) {
+// A JSON string of UTF-8 text.
+std::string Json(const std::string& utf8) {
+    std::string quoted = "\"";
+    for (const char c : utf8) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string Rectangle(int32_t x, int32_t y, int32_t width, int32_t height) {
+    return "\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"width\":" + std::to_string(width) +
+           ",\"height\":" + std::to_string(height);
+}
+
+// The shell's value of `control`; null for a control that holds none, which shows the layout's text.
+const ControlValue* ValueOf(const DialogValues& values, const ControlTemplate& control) {
+    for (const ControlValue& value : values.Controls()) {
+        if (value.control == &control) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::string ControlJson(const DialogValues& values, const ControlTemplate& control) {
     int32_t width = control.width;
+    std::string chooser;
     if (control.id == kSkinEdit) {
         width -= kChooserWidth + kChooserGap;
-        tavrik_dialog_add_skin_chooser(dialog.page, control.x + width + kChooserGap, control.y - 1, kChooserWidth,
-                                       control.height + 2);
+        chooser = ",\"chooser\":{" +
+                  Rectangle(control.x + width + kChooserGap, control.y - 1, kChooserWidth, control.height + 2) + "}";
     }
-    tavrik_dialog_add_control(dialog.page, control.id, KindName(control.kind), control.x, control.y, width,
-                              control.height, control.text, control.tabStop ? 1 : 0, control.group ? 1 : 0);
+    const ControlValue* value = ValueOf(values, control);
+    std::string json =
+        "{\"id\":" + std::to_string(control.id) + ",\"kind\":\"" + KindName(control.kind) + "\"," +
+        Rectangle(control.x, control.y, width, control.height) +
+        ",\"tabStop\":" + (control.tabStop ? "true" : "false") + ",\"group\":" + (control.group ? "true" : "false") +
+        ",\"minimum\":" + std::to_string(control.minimum) + ",\"maximum\":" + std::to_string(control.maximum) +
+        ",\"text\":" + Json(value != nullptr ? cp1251::ToUtf8(value->text.c_str()) : control.text) + chooser;
+    if (value != nullptr) {
+        json += ",\"checked\":" + std::string(value->checked ? "true" : "false") +
+                ",\"position\":" + std::to_string(value->position);
+    }
+    return json + "}";
 }
 
-void BuildDialog(PlatformDialog* dialog) {
-    const DialogTemplate& layout = *dialog->layout;
-    dialog->page = tavrik_dialog_open(DialogName(layout.id), layout.width, layout.height,
-                                      layout.caption != nullptr ? layout.caption : "");
+std::string DialogJson(const DialogValues& values) {
+    const DialogTemplate& layout = values.Dialog();
+    std::string json = "{\"name\":\"" + std::string(DialogName(layout.id)) +
+                       "\",\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
+                       ",\"caption\":" + Json(layout.caption != nullptr ? layout.caption : "") +
+                       ",\"focus\":" + std::to_string(values.Focus()) + ",\"controls\":[";
     for (size_t i = 0; i < layout.controlCount; ++i) {
-        AddControl(*dialog, layout.controls[i]);
+        json += (i == 0 ? "" : ",") + ControlJson(values, layout.controls[i]);
+    }
+    return json + "]}";
+}
+
+// The page's block of what the controls hold: a line "id checked position text" each, in the values' order.
+void ReadValues(int page, DialogValues* values) {
+    std::string block(static_cast<size_t>(tavrik_dialog_values_bytes(page)) + 1, '\0');
+    tavrik_dialog_copy_values(page, block.data(), static_cast<int>(block.size()));
+    std::istringstream lines(block.c_str());
+    for (ControlValue& value : values->Controls()) {
+        int id = 0;
+        int checked = 0;
+        std::string text;
+        lines >> id >> checked >> value.position;
+        lines.get();  // the space before the text
+        std::getline(lines, text);
+        value.checked = checked != 0;
+        value.text = cp1251::FromUtf8(text);
     }
 }
 
-void SendDialogCommand(PlatformDialog* dialog, int32_t controlId) {
-    if (!dialog->ended) {
-        dialog->procedure(dialog, DialogMessage::Command, controlId);
-    }
-}
+struct OpenDialog {
+    DialogValues* values;
+    DialogLinkHandler onLink;
+    int page;                // the page's number for the open <dialog>
+    std::string chosenSkin;  // the name of the skin file chosen or dropped last into this dialog, if any
+    int32_t button = 0;
+};
 
 // The chosen file's name goes into the skin field, as if typed.
-void ShowChosenSkin(PlatformDialog* dialog) {
+void ShowChosenSkin(OpenDialog* dialog) {
     dialog->chosenSkin = ChosenSkinName();
-    PlatformSetControlText(dialog, kSkinEdit, dialog->chosenSkin.c_str());
+    tavrik_dialog_set_text(dialog->page, kSkinEdit, cp1251::ToUtf8(dialog->chosenSkin.c_str()).c_str());
 }
 
 // The chosen file goes where the loader looks only when OK takes the field naming it: Cancel, or another name typed
 // over it, leaves the player's skins as they were.
-void KeepChosenSkinForOk(PlatformDialog* dialog) {
-    if (dialog->chosenSkin.empty()) {
-        return;
-    }
-    std::string field(dialog->chosenSkin.size() + 2, '\0');  // room to see a longer name
-    PlatformGetControlText(dialog, kSkinEdit, field.data(), static_cast<int32_t>(field.size()));
-    field.resize(field.find('\0'));
-    if (field == dialog->chosenSkin) {
+void Close(OpenDialog* dialog, int32_t button) {
+    ReadValues(dialog->page, dialog->values);
+    if (button == kIdOk && !dialog->chosenSkin.empty() && dialog->values->Text(kSkinEdit) == dialog->chosenSkin) {
         KeepChosenSkin(dialog->chosenSkin);
     }
+    dialog->button = button;
 }
 
-void RunUntilEnded(PlatformDialog* dialog) {
-    while (!dialog->ended) {
+void RunUntilClosed(OpenDialog* dialog) {
+    while (dialog->button == 0) {
         const int32_t command = tavrik_dialog_next_command(dialog->page);
         if (command == kSkinFileChosen) {
             ShowChosenSkin(dialog);
-            continue;
-        }
-        if (command == kIdOk) {
-            KeepChosenSkinForOk(dialog);
-        }
-        SendDialogCommand(dialog, command);
-        // Leaving the page closes the dialog as its Cancel would; one without a Cancel of its own closes all the same.
-        if (PlatformQuitRequested()) {
-            PlatformEndDialog(dialog);
+        } else if (PressCloses(dialog->values->Dialog(), command, dialog->onLink)) {
+            Close(dialog, command);
+        } else if (PlatformQuitRequested()) {
+            // Leaving the page closes the dialog as its Cancel would; one without a Cancel closes all the same.
+            Close(dialog, kIdCancel);
         }
     }
 }
 
 }  // namespace
 
-void PlatformRunDialog(DialogId id, bool, DialogProc procedure) {
-    PlatformDialog dialog;
-    dialog.layout = FindDialogTemplate(id);
-    dialog.procedure = procedure;
-    if (dialog.layout == nullptr) {
-        return;
-    }
-    BuildDialog(&dialog);
+int32_t PlatformRunDialog(DialogValues* values, bool, DialogLinkHandler onLink) {
+    OpenDialog dialog{values, onLink, tavrik_dialog_open(DialogJson(*values).c_str()), ""};
     BeginModalSession();
-    procedure(&dialog, DialogMessage::Init, 0);
     tavrik_dialog_show(dialog.page);
-    RunUntilEnded(&dialog);
+    RunUntilClosed(&dialog);
     tavrik_dialog_close(dialog.page);
     EndModalSession();
-}
-
-void PlatformEndDialog(PlatformDialog* dialog) {
-    dialog->ended = true;
-}
-
-void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
-    tavrik_dialog_set_text(dialog->page, controlId, cp1251::ToUtf8(text).c_str());
-}
-
-void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) {
-        return;
-    }
-    std::string utf8(static_cast<size_t>(tavrik_dialog_text_bytes(dialog->page, controlId)) + 1, '\0');
-    tavrik_dialog_copy_text(dialog->page, controlId, utf8.data(), static_cast<int>(utf8.size()));
-    cp1251::FromUtf8(utf8.c_str(), text, size);
-}
-
-void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {
-    for (int32_t id = firstId; id <= lastId; ++id) {
-        tavrik_dialog_set_checked(dialog->page, id, id == checkedId ? 1 : 0);
-    }
-}
-
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
-    return tavrik_dialog_is_checked(dialog->page, controlId) != 0;
-}
-
-void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
-    tavrik_dialog_set_slider_range(dialog->page, controlId, minimum, maximum);
-}
-
-void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position) {
-    tavrik_dialog_set_slider_position(dialog->page, controlId, position);
-}
-
-int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
-    return tavrik_dialog_slider_position(dialog->page, controlId);
-}
-
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
-    tavrik_dialog_focus(dialog->page, controlId);
+    return dialog.button;
 }

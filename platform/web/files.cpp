@@ -41,11 +41,7 @@ bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) 
 std::string ChosenSkinName() {
     // The name as the settings will hold it: a character the game's code page lacks becomes '?' in the file's
     // name too, so the name typed back finds it.
-    const std::string chosen = ChosenSkinUtf8Name();
-    std::string name(chosen.size() + 1, '\0');
-    cp1251::FromUtf8(chosen.c_str(), name.data(), static_cast<int>(name.size()));
-    name.resize(name.find('\0'));
-    return name;
+    return cp1251::FromUtf8(ChosenSkinUtf8Name());
 }
 
 void KeepChosenSkin(const std::string& name) {

@@ -292,8 +292,8 @@ mergeInto(LibraryManager.library, {
       body.style.width = (width * TavrikPage.unitX) + 'px';
       body.style.height = (height * TavrikPage.unitY) + 'px';
       element.append(body);
-      const dialog = {element, body, controls: new Map(), commands: [], radioGroup: 0, focus: null, firstTabStop: null,
-                      chooser: null};
+      const dialog = {element, body, controls: new Map(), valued: [], commands: [], radioGroup: 0, focus: null,
+                      firstTabStop: null, chooser: null};
       element.addEventListener('keydown', (event) => TavrikPage.onDialogKey(dialog, event));
       // Esc is the dialog's Cancel command; only the procedure closes a dialog.
       element.addEventListener('cancel', (event) => event.preventDefault());
@@ -399,15 +399,76 @@ mergeInto(LibraryManager.library, {
       return {outer: element, control: element};
     },
 
-    control: function(dialogNumber, id) {
-      return TavrikPage.dialogs[dialogNumber].controls.get(id) || null;
+    // One control of the layout, showing its value from the shell, if it has one.
+    addControl: function(dialog, layout) {
+      const page = TavrikPage;
+      const made = page.createControl(dialog, layout.id, layout.kind, layout.text, layout.group);
+      dialog.lastWasRadio = layout.kind === 'radio';
+      made.outer.classList.add('control', layout.kind);
+      page.place(made.outer, layout.x, layout.y, layout.width, layout.height);
+      if (layout.id !== -1) {
+        made.control.dataset.controlId = String(layout.id);
+        dialog.controls.set(layout.id, made.control);
+      }
+      if ('checked' in layout) {
+        page.showValue(made.control, layout);
+        dialog.valued.push({element: made.control, kind: layout.kind});
+      }
+      // Only the layout's tab stops take the focus by Tab; the first of them has it when the dialog opens, unless the
+      // shell puts it elsewhere.
+      if (!layout.tabStop && made.control.tabIndex >= 0 && layout.kind !== 'radio') {
+        made.control.tabIndex = -1;
+      }
+      if (layout.tabStop && !dialog.firstTabStop) {
+        dialog.firstTabStop = made.control;
+      }
+      dialog.body.append(made.outer);
+      if (layout.chooser) {
+        page.addSkinChooser(dialog, layout.chooser);
+      }
     },
 
-    textOf: function(element) {
-      if (!element) {
-        return '';
+    showValue: function(element, layout) {
+      if (layout.kind === 'slider') {
+        element.min = String(layout.minimum);
+        element.max = String(layout.maximum);
+        element.value = String(layout.position);
+      } else if (layout.kind === 'radio' || layout.kind === 'check-box') {
+        element.checked = layout.checked;
+      } else if (layout.kind === 'edit') {
+        element.value = layout.text;
       }
-      return 'value' in element && element.tagName === 'INPUT' ? element.value : element.textContent;
+    },
+
+    // The skin field's button that opens the browser's file chooser.
+    addSkinChooser: function(dialog, rectangle) {
+      const page = TavrikPage;
+      const label = document.createElement('label');
+      label.className = 'control file-button';
+      label.textContent = 'Обзор…';
+      const input = document.createElement('input');
+      input.type = 'file';
+      input.accept = '.dll';
+      input.dataset.role = 'skin-file';
+      input.addEventListener('change', () => {
+        if (input.files.length > 0) {
+          page.readSkinFile(input.files[0], (skin) => page.chooseSkin(dialog, skin));
+        }
+        input.value = '';
+      });
+      label.append(input);
+      page.place(label, rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+      dialog.body.append(label);
+      dialog.chooser = input;
+    },
+
+    // What the controls with a value hold, a line "id checked position text" each, in the layout's order.
+    valuesOf: function(dialog) {
+      return dialog.valued.map(({element, kind}) => {
+        const position = kind === 'slider' ? Math.round(Number(element.value)) : 0;
+        const text = kind === 'edit' ? element.value : kind === 'label' ? element.textContent : '';
+        return [element.dataset.controlId, element.checked ? 1 : 0, position, text].join(' ');
+      }).join('\n');
     },
 
     // ---- The error box ----
@@ -720,56 +781,15 @@ mergeInto(LibraryManager.library, {
   },
 
   tavrik_dialog_open__deps: ['$TavrikPage'],
-  tavrik_dialog_open: function(name, width, height, caption) {
-    TavrikPage.newDialog(UTF8ToString(name), width, height, UTF8ToString(caption));
-    return TavrikPage.dialogs.length - 1;
-  },
-
-  tavrik_dialog_add_control__deps: ['$TavrikPage'],
-  tavrik_dialog_add_control: function(number, id, kind, x, y, width, height, text, tabStop, group) {
+  tavrik_dialog_open: function(json) {
     const page = TavrikPage;
-    const dialog = page.dialogs[number];
-    const kindName = UTF8ToString(kind);
-    const made = page.createControl(dialog, id, kindName, UTF8ToString(text), group !== 0);
-    dialog.lastWasRadio = kindName === 'radio';
-    made.outer.classList.add('control', kindName);
-    page.place(made.outer, x, y, width, height);
-    if (id !== -1) {
-      made.control.dataset.controlId = String(id);
-      dialog.controls.set(id, made.control);
+    const layout = JSON.parse(UTF8ToString(json));
+    const dialog = page.newDialog(layout.name, layout.width, layout.height, layout.caption);
+    for (const control of layout.controls) {
+      page.addControl(dialog, control);
     }
-    // Only the layout's tab stops take the focus by Tab; the first of them has it when the dialog opens, unless the
-    // procedure puts it elsewhere.
-    if (tabStop === 0 && made.control.tabIndex >= 0 && kindName !== 'radio') {
-      made.control.tabIndex = -1;
-    }
-    if (tabStop !== 0 && !dialog.firstTabStop) {
-      dialog.firstTabStop = made.control;
-    }
-    dialog.body.append(made.outer);
-  },
-
-  tavrik_dialog_add_skin_chooser__deps: ['$TavrikPage'],
-  tavrik_dialog_add_skin_chooser: function(number, x, y, width, height) {
-    const page = TavrikPage;
-    const dialog = page.dialogs[number];
-    const label = document.createElement('label');
-    label.className = 'control file-button';
-    label.textContent = 'Обзор…';
-    const input = document.createElement('input');
-    input.type = 'file';
-    input.accept = '.dll';
-    input.dataset.role = 'skin-file';
-    input.addEventListener('change', () => {
-      if (input.files.length > 0) {
-        page.readSkinFile(input.files[0], (skin) => page.chooseSkin(dialog, skin));
-      }
-      input.value = '';
-    });
-    label.append(input);
-    page.place(label, x, y, width, height);
-    dialog.body.append(label);
-    dialog.chooser = input;
+    dialog.focus = dialog.controls.get(layout.focus) || null;
+    return page.dialogs.length - 1;
   },
 
   tavrik_dialog_show__deps: ['$TavrikPage'],
@@ -798,75 +818,17 @@ mergeInto(LibraryManager.library, {
 
   tavrik_dialog_set_text__deps: ['$TavrikPage'],
   tavrik_dialog_set_text: function(number, id, text) {
-    const element = TavrikPage.control(number, id);
-    if (!element) {
-      return;
-    }
-    if (element.tagName === 'INPUT') {
-      element.value = UTF8ToString(text);
-    } else {
-      element.textContent = UTF8ToString(text);
-    }
+    TavrikPage.dialogs[number].controls.get(id).value = UTF8ToString(text);
   },
 
-  tavrik_dialog_text_bytes__deps: ['$TavrikPage'],
-  tavrik_dialog_text_bytes: function(number, id) {
-    return lengthBytesUTF8(TavrikPage.textOf(TavrikPage.control(number, id)));
+  tavrik_dialog_values_bytes__deps: ['$TavrikPage'],
+  tavrik_dialog_values_bytes: function(number) {
+    return lengthBytesUTF8(TavrikPage.valuesOf(TavrikPage.dialogs[number]));
   },
 
-  tavrik_dialog_copy_text__deps: ['$TavrikPage'],
-  tavrik_dialog_copy_text: function(number, id, pointer, size) {
-    stringToUTF8(TavrikPage.textOf(TavrikPage.control(number, id)), pointer, size);
-  },
-
-  tavrik_dialog_set_checked__deps: ['$TavrikPage'],
-  tavrik_dialog_set_checked: function(number, id, checked) {
-    const element = TavrikPage.control(number, id);
-    if (element && element.tagName === 'INPUT') {
-      element.checked = checked !== 0;
-    }
-  },
-
-  tavrik_dialog_is_checked__deps: ['$TavrikPage'],
-  tavrik_dialog_is_checked: function(number, id) {
-    const element = TavrikPage.control(number, id);
-    return element && element.tagName === 'INPUT' && element.checked ? 1 : 0;
-  },
-
-  tavrik_dialog_set_slider_range__deps: ['$TavrikPage'],
-  tavrik_dialog_set_slider_range: function(number, id, minimum, maximum) {
-    const element = TavrikPage.control(number, id);
-    if (element && element.type === 'range') {
-      element.min = String(minimum);
-      element.max = String(maximum);
-    }
-  },
-
-  tavrik_dialog_set_slider_position__deps: ['$TavrikPage'],
-  tavrik_dialog_set_slider_position: function(number, id, position) {
-    const element = TavrikPage.control(number, id);
-    if (element && element.type === 'range') {
-      element.value = String(position);
-    }
-  },
-
-  tavrik_dialog_slider_position__deps: ['$TavrikPage'],
-  tavrik_dialog_slider_position: function(number, id) {
-    const element = TavrikPage.control(number, id);
-    return element && element.type === 'range' ? Math.round(Number(element.value)) : 0;
-  },
-
-  tavrik_dialog_focus__deps: ['$TavrikPage'],
-  tavrik_dialog_focus: function(number, id) {
-    const dialog = TavrikPage.dialogs[number];
-    const element = dialog.controls.get(id);
-    if (!element) {
-      return;
-    }
-    dialog.focus = element;
-    if (dialog.open) {
-      element.focus();
-    }
+  tavrik_dialog_copy_values__deps: ['$TavrikPage'],
+  tavrik_dialog_copy_values: function(number, pointer, size) {
+    stringToUTF8(TavrikPage.valuesOf(TavrikPage.dialogs[number]), pointer, size);
   },
 
   tavrik_chosen_skin_name_bytes__deps: ['$TavrikPage'],

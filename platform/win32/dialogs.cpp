@@ -1,23 +1,93 @@
-// Modal dialogs from the resource templates, run by the shell's dialog procedures, and their controls.
+// Modal dialogs from the resource templates, showing the shell's values in their controls and reading them back.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
-#include "platform/dialog_templates.h"
+#include "platform/dialog_values.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
 namespace {
 
-HWND DialogHandle(PlatformDialog* dialog) {
-    return reinterpret_cast<HWND>(dialog);
+// What the open dialog shows and hands back; the dialog keeps a pointer to it.
+struct OpenDialog {
+    DialogValues* values;
+    DialogLinkHandler onLink;
+};
+
+OpenDialog* OpenDialogOf(HWND dialog) {
+    return reinterpret_cast<OpenDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-PlatformDialog* GameDialog(HWND dialog) {
-    return reinterpret_cast<PlatformDialog*>(dialog);
+void ShowValue(HWND dialog, const ControlValue& value) {
+    const int id = value.control->id;
+    switch (value.control->kind) {
+        case ControlKind::Edit:
+        case ControlKind::Text:
+            SetDlgItemTextW(dialog, id, win32::WideFrom1251(value.text.c_str()).c_str());
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Radio:
+            CheckDlgButton(dialog, id, value.checked ? BST_CHECKED : BST_UNCHECKED);
+            break;
+        case ControlKind::Slider:
+            SendDlgItemMessageW(dialog, id, TBM_SETRANGE, FALSE,
+                                MAKELPARAM(value.control->minimum, value.control->maximum));
+            SendDlgItemMessageW(dialog, id, TBM_SETPOS, TRUE, value.position);
+            break;
+        default:
+            break;
+    }
+}
+
+std::string ControlText(HWND dialog, int id) {
+    const int length = GetWindowTextLengthW(GetDlgItem(dialog, id));
+    std::vector<wchar_t> wide(static_cast<size_t>(length) + 1, L'\0');
+    GetDlgItemTextW(dialog, id, wide.data(), length + 1);
+    std::string text(static_cast<size_t>(length) + 1, '\0');  // one byte a character in this code page
+    win32::Cp1251FromWide(wide.data(), text.data(), length + 1);
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
+void ReadValue(HWND dialog, ControlValue* value) {
+    const int id = value->control->id;
+    switch (value->control->kind) {
+        case ControlKind::Edit:
+        case ControlKind::Text:
+            value->text = ControlText(dialog, id);
+            break;
+        case ControlKind::CheckBox:
+        case ControlKind::Radio:
+            value->checked = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+            break;
+        case ControlKind::Slider:
+            value->position = static_cast<int32_t>(SendDlgItemMessageW(dialog, id, TBM_GETPOS, 0, 0));
+            break;
+        default:
+            break;
+    }
+}
+
+// The focus goes where the shell asks; FALSE from WM_INITDIALOG keeps it there.
+void ShowValues(HWND dialog, const DialogValues& values) {
+    for (const ControlValue& value : values.Controls()) {
+        ShowValue(dialog, value);
+    }
+    if (values.Focus() != 0) {
+        SetFocus(GetDlgItem(dialog, values.Focus()));
+    }
+}
+
+void CloseDialog(HWND dialog, int32_t button) {
+    for (ControlValue& value : OpenDialogOf(dialog)->values->Controls()) {
+        ReadValue(dialog, &value);
+    }
+    EndDialog(dialog, button);
 }
 
 // The settings dialog holds a trackbar, whose window class exists only once the common controls register it.
@@ -80,7 +150,7 @@ bool SetLinkCursor(HWND dialog, HWND control) {
 
 void CancelDialog(HWND dialog) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    // A dialog without a Cancel of its own (About) closes all the same.
+    // A dialog without a Cancel of its own (About), or a message box, closes all the same.
     EndDialog(dialog, IDCANCEL);
 }
 
@@ -94,26 +164,26 @@ BOOL CALLBACK CancelIfDialog(HWND window, LPARAM) {
 }
 
 // Clicks of buttons and of notifying statics, and OK/Cancel from Enter and Esc, all arrive with notification
-// code 0 (BN_CLICKED, STN_CLICKED); an edit's change notifications carry other codes and are not commands.
+// code 0 (BN_CLICKED, STN_CLICKED); an edit's change notifications carry other codes and are not presses.
 INT_PTR CALLBACK NativeDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
         UnderlineLinks(dialog);
     }
-    const auto procedure = reinterpret_cast<DialogProc>(GetWindowLongPtrW(dialog, DWLP_USER));
-    if (procedure == nullptr) {
+    const OpenDialog* open = OpenDialogOf(dialog);
+    if (open == nullptr) {
         return FALSE;
     }
     switch (message) {
         case WM_INITDIALOG:
-            procedure(GameDialog(dialog), DialogMessage::Init, 0);
+            ShowValues(dialog, *open->values);
             if (PlatformQuitRequested()) {
                 CancelDialog(dialog);
             }
             break;
         case WM_COMMAND:
-            if (HIWORD(wParam) == BN_CLICKED) {
-                procedure(GameDialog(dialog), DialogMessage::Command, LOWORD(wParam));
+            if (HIWORD(wParam) == BN_CLICKED && PressCloses(open->values->Dialog(), LOWORD(wParam), open->onLink)) {
+                CloseDialog(dialog, LOWORD(wParam));
             }
             break;
         case WM_CTLCOLORSTATIC:
@@ -136,50 +206,11 @@ void win32::CancelOpenDialogs() {
     EnumThreadWindows(GetCurrentThreadId(), CancelIfDialog, 0);
 }
 
-void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
+int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
     RegisterTrackbarClass();
+    OpenDialog open{values, onLink};
     // The wide variant keeps the templates' Russian captions intact on a system whose ANSI code page is not 1251.
-    DialogBoxParamW(win32::moduleInstance, MAKEINTRESOURCEW(id), ownedByMainWindow ? win32::mainWindowHandle : nullptr,
-                    NativeDialogProc, reinterpret_cast<LPARAM>(procedure));
-}
-
-void PlatformEndDialog(PlatformDialog* dialog) {
-    EndDialog(DialogHandle(dialog), 0);
-}
-
-void PlatformSetControlText(PlatformDialog* dialog, int32_t controlId, const char* text) {
-    SetDlgItemTextW(DialogHandle(dialog), controlId, win32::WideFrom1251(text).c_str());
-}
-
-void PlatformGetControlText(PlatformDialog* dialog, int32_t controlId, char* text, int32_t size) {
-    if (size <= 0) {
-        return;
-    }
-    std::vector<wchar_t> wide(static_cast<size_t>(size), L'\0');
-    GetDlgItemTextW(DialogHandle(dialog), controlId, wide.data(), size);
-    win32::Cp1251FromWide(wide.data(), text, size);
-}
-
-void PlatformCheckRadioButton(PlatformDialog* dialog, int32_t firstId, int32_t lastId, int32_t checkedId) {
-    CheckRadioButton(DialogHandle(dialog), firstId, lastId, checkedId);
-}
-
-bool PlatformIsButtonChecked(PlatformDialog* dialog, int32_t controlId) {
-    return IsDlgButtonChecked(DialogHandle(dialog), controlId) == BST_CHECKED;
-}
-
-void PlatformSetSliderRange(PlatformDialog* dialog, int32_t controlId, int32_t minimum, int32_t maximum) {
-    SendDlgItemMessageW(DialogHandle(dialog), controlId, TBM_SETRANGE, FALSE, MAKELPARAM(minimum, maximum));
-}
-
-void PlatformSetSliderPosition(PlatformDialog* dialog, int32_t controlId, int32_t position) {
-    SendDlgItemMessageW(DialogHandle(dialog), controlId, TBM_SETPOS, TRUE, position);
-}
-
-int32_t PlatformGetSliderPosition(PlatformDialog* dialog, int32_t controlId) {
-    return static_cast<int32_t>(SendDlgItemMessageW(DialogHandle(dialog), controlId, TBM_GETPOS, 0, 0));
-}
-
-void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
-    SetFocus(GetDlgItem(DialogHandle(dialog), controlId));
+    return static_cast<int32_t>(DialogBoxParamW(win32::moduleInstance, MAKEINTRESOURCEW(values->Dialog().id),
+                                                ownedByMainWindow ? win32::mainWindowHandle : nullptr, NativeDialogProc,
+                                                reinterpret_cast<LPARAM>(&open)));
 }

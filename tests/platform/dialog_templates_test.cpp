@@ -1,25 +1,20 @@
-// The dialog table holds what the shell's dialog procedures address, and is written for the resource compiler
-// statement by statement as the Windows dialogs need it.
+// The dialog table and the values of its controls, and the table written for the resource compiler statement by
+// statement as the Windows dialogs need it.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog_script.h"
 #include "platform/dialog_templates.h"
+#include "platform/dialog_values.h"
 
 namespace {
-
-const ControlTemplate* FindControl(const DialogTemplate& dialog, int32_t id) {
-    for (size_t i = 0; i < dialog.controlCount; ++i) {
-        if (dialog.controls[i].id == id) {
-            return &dialog.controls[i];
-        }
-    }
-    return nullptr;
-}
 
 bool HasCyrillic(const char* utf8) {
     // Every Cyrillic letter the dialogs use is two UTF-8 bytes led by 0xD0 or 0xD1.
@@ -62,50 +57,50 @@ TEST(DialogTable, ControlsHaveTheirOwnIdsAndLieInsideTheirDialog) {
     }
 }
 
-// Each control the shell's dialog procedures read, write or receive commands from, with the kind its calls need.
-struct AddressedControl {
-    DialogId dialog;
-    int32_t id;
-    ControlKind kind;
-};
-
-const AddressedControl kAddressed[] = {
-    {kNameDialog, kIdOk, ControlKind::DefaultPushButton},
-    {kNameDialog, kIdCancel, ControlKind::PushButton},
-    {kNameDialog, kNameEdit, ControlKind::Edit},
-    {kSettingsDialog, kIdOk, ControlKind::DefaultPushButton},
-    {kSettingsDialog, kIdCancel, ControlKind::PushButton},
-    {kSettingsDialog, kNormalRadio, ControlKind::RadioButton},
-    {kSettingsDialog, kDrunkRadio, ControlKind::RadioButton},
-    {kSettingsDialog, kVeryDrunkRadio, ControlKind::RadioButton},
-    {kSettingsDialog, kSpeedSlider, ControlKind::Slider},
-    {kSettingsDialog, kSpeedLabel, ControlKind::Label},
-    {kSettingsDialog, kShowInfoCheckBox, ControlKind::CheckBox},
-    {kSettingsDialog, kSkinEdit, ControlKind::Edit},
-    {kAboutDialog, kIdOk, ControlKind::DefaultPushButton},
-    {kAboutDialog, kEmailLink, ControlKind::ClickableLabel},
-    {kAboutDialog, kWebPageLink, ControlKind::ClickableLabel},
-};
-
-TEST(DialogTable, HoldsEveryControlTheShellAddresses) {
-    for (const AddressedControl& addressed : kAddressed) {
-        SCOPED_TRACE("dialog " + std::to_string(addressed.dialog) + ", id " + std::to_string(addressed.id));
-        const DialogTemplate* dialog = FindDialogTemplate(addressed.dialog);
-        ASSERT_NE(dialog, nullptr);
-        const ControlTemplate* control = FindControl(*dialog, addressed.id);
-        ASSERT_NE(control, nullptr);
-        EXPECT_EQ(control->kind, addressed.kind);
+// A control the dialog lacks, or addressed as another kind, is the caller's fault and never passes unseen: the shell
+// runs its dialogs on these values in every backend and in the tests.
+TEST(DialogValues, RefuseAControlTheDialogLacksOrOfAnotherKind) {
+    DialogValues name(kNameDialog);
+    DialogValues settings(kSettingsDialog);
+    const std::function<void()> faults[] = {
+        [&] { name.Text(kSkinEdit); },     // the settings dialog's
+        [&] { name.Checked(kNameEdit); },  // an edit is not checked
+        [&] { name.Text(kIdOk); },         // a button holds no value
+        [&] { settings.SetPosition(kSkinEdit, 1); },
+        [&] { settings.SetText(kSpeedSlider, "1"); },
+        [&] { settings.CheckRadio(kShowInfoCheckBox); },
+        [&] { settings.SetFocus(kNameEdit); },
+        [&] { settings.SetFocus(kIdStatic); },
+    };
+    for (size_t i = 0; i < std::size(faults); ++i) {
+        EXPECT_THROW(faults[i](), DialogControlError) << "fault " << i;
     }
 }
 
-// The shell checks the style's radio button by the range of ids; the backends group radio buttons that follow each
-// other, so the range must be one run of controls.
+TEST(DialogValues, ARadioClearsItsGroupAndASliderStaysInItsRange) {
+    DialogValues settings(kSettingsDialog);
+    settings.SetChecked(kNormalRadio, true);
+    settings.SetChecked(kShowInfoCheckBox, true);
+    settings.CheckRadio(kVeryDrunkRadio);
+    EXPECT_FALSE(settings.Checked(kNormalRadio));
+    EXPECT_FALSE(settings.Checked(kDrunkRadio));
+    EXPECT_TRUE(settings.Checked(kVeryDrunkRadio));
+    EXPECT_TRUE(settings.Checked(kShowInfoCheckBox));  // no radio
+
+    const std::pair<int64_t, int32_t> positions[] = {{0, 0}, {-1, 0}, {100, 100}, {int64_t{1} << 40, 100}};
+    for (const auto& [asked, shown] : positions) {
+        settings.SetPosition(kSpeedSlider, asked);
+        EXPECT_EQ(settings.Position(kSpeedSlider), shown) << asked;
+    }
+}
+
+// The style's radios are one group: the backends group radios that follow each other.
 TEST(DialogTable, TheStyleRadioButtonsFollowEachOther) {
     const DialogTemplate* settings = FindDialogTemplate(kSettingsDialog);
     ASSERT_NE(settings, nullptr);
     std::vector<int32_t> run;
     for (size_t i = 0; i < settings->controlCount; ++i) {
-        if (settings->controls[i].kind == ControlKind::RadioButton) {
+        if (settings->controls[i].kind == ControlKind::Radio) {
             run.push_back(settings->controls[i].id);
         } else if (!run.empty()) {
             break;
@@ -117,9 +112,9 @@ TEST(DialogTable, TheStyleRadioButtonsFollowEachOther) {
 // A dialog with a caption and a control of each sort the writer treats apart: texts with a quote, a backslash and a
 // line break, the icon, which names its resource, a group start, a tab stop and an extended style.
 const ControlTemplate kCaptionedControls[] = {
-    {kIdOk, ControlKind::DefaultPushButton, 1, 2, 3, 4, "OK", true, false},
+    {kIdOk, ControlKind::DefaultButton, 1, 2, 3, 4, "OK", true, false},
     {kIdStatic, ControlKind::Icon, 5, 6, 20, 20, "", false, false},
-    {kIdStatic, ControlKind::Label, 7, 8, 9, 10, "say \"C:\\\"\nagain", false, true},
+    {kIdStatic, ControlKind::Text, 7, 8, 9, 10, "say \"C:\\\"\nagain", false, true},
     {kSkinEdit, ControlKind::Edit, 0, 0, 11, 12, "", true, false},
 };
 const DialogTemplate kCaptioned = {

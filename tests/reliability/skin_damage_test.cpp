@@ -68,14 +68,14 @@ void ExpectRefusedDuringPlay(const std::string& path, const std::string& what) {
     const SkinAssets inUse = skinAssets;
     const size_t boxes = HeadlessErrorBoxes().size();
     bool keptWhileAsking = false;
-    HeadlessAnswerDialog([path](PlatformDialog* dialog) {
-        PlatformSetControlText(dialog, kSkinEdit, path.c_str());
+    HeadlessAnswerDialog([path](HeadlessDialog* dialog) {
+        dialog->values.SetText(kSkinEdit, path);
         HeadlessClick(dialog, kIdOk);
     });
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
         keptWhileAsking =
             skinAssets.background.pixels == inUse.background.pixels && skinAssets.font.pixels == inUse.font.pixels;
-        PlatformSetControlText(dialog, kSkinEdit, kTestSkin);
+        dialog->values.SetText(kSkinEdit, kTestSkin);
         HeadlessClick(dialog, kIdOk);
     });
     MoveMouseAndClick(300, 130);  // Settings

@@ -44,7 +44,7 @@ public:
     // One answer waits for the next dialog at all times; each answer leaves the next one before it clicks, since
     // a click may open a dialog of its own (a skin that does not load asks again).
     void AnswerNextDialog() {
-        HeadlessAnswerDialog([this](PlatformDialog* dialog) {
+        HeadlessAnswerDialog([this](HeadlessDialog* dialog) {
             const DialogId id = HeadlessDialogRuns().back().id;
             AnswerNextDialog();
             if (id == kNameDialog) {
@@ -174,25 +174,25 @@ private:
         }
     }
 
-    void AnswerName(PlatformDialog* dialog) {
+    void AnswerName(HeadlessDialog* dialog) {
         ++tally.nameDialogs;
-        PlatformSetControlText(dialog, kNameEdit, RandomName().c_str());
+        dialog->values.SetText(kNameEdit, RandomName());
         HeadlessClick(dialog, Chance(4) ? kIdCancel : kIdOk);
     }
 
-    void AnswerSettings(PlatformDialog* dialog) {
+    void AnswerSettings(HeadlessDialog* dialog) {
         ++tally.settingsDialogs;
         for (int32_t radio = kNormalRadio; radio < kNormalRadio + 3; ++radio) {
-            HeadlessSetChecked(dialog, radio, Chance(2));
+            dialog->values.SetChecked(radio, Chance(2));
         }
-        PlatformSetSliderPosition(dialog, kSpeedSlider, Between(0, 100));
-        HeadlessSetChecked(dialog, kShowInfoCheckBox, Chance(2));
+        dialog->values.SetPosition(kSpeedSlider, Between(0, 100));
+        dialog->values.SetChecked(kShowInfoCheckBox, Chance(2));
         const int pick = Between(0, 9);
-        PlatformSetControlText(dialog, kSkinEdit, pick == 0 ? "missing.dll" : pick == 1 ? kOtherTestSkin : kTestSkin);
+        dialog->values.SetText(kSkinEdit, pick == 0 ? "missing.dll" : pick == 1 ? kOtherTestSkin : kTestSkin);
         HeadlessClick(dialog, Chance(3) ? kIdCancel : kIdOk);
     }
 
-    void AnswerAbout(PlatformDialog* dialog) {
+    void AnswerAbout(HeadlessDialog* dialog) {
         ++tally.aboutDialogs;
         if (Chance(3)) {
             HeadlessClick(dialog, kEmailLink + Between(0, 1));

@@ -14,17 +14,16 @@ namespace {
 struct SettingsShown {
     int32_t checkedRadio = 0;
     int32_t slider = -1;
-    SliderRange sliderRange = {-1, -1};
     std::string label;
     std::string skin;
     int32_t focus = 0;
     bool showInfoChecked = true;
 };
 
-int32_t CheckedRadio(PlatformDialog* dialog) {
+int32_t CheckedRadio(const HeadlessDialog* dialog) {
     int32_t checked = 0;
     for (int32_t id : {kNormalRadio, kDrunkRadio, kVeryDrunkRadio}) {
-        if (PlatformIsButtonChecked(dialog, id)) {
+        if (dialog->values.Checked(id)) {
             checked = checked == 0 ? id : -1;  // -1: more than one
         }
     }
@@ -34,24 +33,23 @@ int32_t CheckedRadio(PlatformDialog* dialog) {
 // Runs the settings dialog as the Settings button does; `act` plays the user after the dialog has opened.
 SettingsShown RunSettings(const DialogAnswer& act) {
     SettingsShown shown;
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
         shown = {CheckedRadio(dialog),
-                 PlatformGetSliderPosition(dialog, kSpeedSlider),
-                 HeadlessSliderRange(dialog, kSpeedSlider),
-                 HeadlessControlText(dialog, kSpeedLabel),
-                 HeadlessControlText(dialog, kSkinEdit),
-                 HeadlessFocusedControl(dialog),
-                 PlatformIsButtonChecked(dialog, kShowInfoCheckBox)};
+                 dialog->values.Position(kSpeedSlider),
+                 dialog->values.Text(kSpeedLabel),
+                 dialog->values.Text(kSkinEdit),
+                 dialog->values.Focus(),
+                 dialog->values.Checked(kShowInfoCheckBox)};
         act(dialog);
     });
-    PlatformRunDialog(kSettingsDialog, true, SettingsDlgProc);
+    RunSettingsDialog(true);
     return shown;
 }
 
-void ClickOk(PlatformDialog* dialog) {
+void ClickOk(HeadlessDialog* dialog) {
     HeadlessClick(dialog, kIdOk);
 }
-void ClickCancel(PlatformDialog* dialog) {
+void ClickCancel(HeadlessDialog* dialog) {
     HeadlessClick(dialog, kIdCancel);
 }
 
@@ -83,8 +81,6 @@ TEST_F(Dialogs, TheSettingsDialogShowsTheSettings) {
         EXPECT_EQ(shown.checkedRadio, c.radio) << c.style;
         EXPECT_EQ(shown.slider, c.slider) << c.frameDelay;
         EXPECT_EQ(shown.label, c.label) << c.frameDelay;
-        EXPECT_EQ(shown.sliderRange.minimum, 0);
-        EXPECT_EQ(shown.sliderRange.maximum, 100);
         EXPECT_EQ(shown.skin, "skin.dll");
         EXPECT_EQ(shown.focus, kIdOk);
         EXPECT_FALSE(shown.showInfoChecked);  // whatever the display is now
@@ -119,11 +115,11 @@ TEST_F(Dialogs, OkStoresWhatTheDialogShows) {
 TEST_F(Dialogs, OkTakesTheUsersChoices) {
     snake = new Snake();
     snake->swayCounter = 5;
-    RunSettings([](PlatformDialog* dialog) {
-        PlatformCheckRadioButton(dialog, kNormalRadio, kVeryDrunkRadio, kVeryDrunkRadio);
-        PlatformSetSliderPosition(dialog, kSpeedSlider, 100);
-        HeadlessSetChecked(dialog, kShowInfoCheckBox, true);
-        PlatformSetControlText(dialog, kSkinEdit, "a-very-long-skin-file-name-here.dll");
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.CheckRadio(kVeryDrunkRadio);
+        dialog->values.SetPosition(kSpeedSlider, 100);
+        dialog->values.SetChecked(kShowInfoCheckBox, true);
+        dialog->values.SetText(kSkinEdit, "a-very-long-skin-file-name-here.dll");
         ClickOk(dialog);
     });
     EXPECT_EQ(settings.style, VeryDrunk);
@@ -133,8 +129,8 @@ TEST_F(Dialogs, OkTakesTheUsersChoices) {
     EXPECT_TRUE(showInfo);
     EXPECT_STREQ(settings.skinFile, "a-very-long-skin-file-name-he");  // 29 characters
 
-    RunSettings([](PlatformDialog* dialog) {
-        PlatformSetSliderPosition(dialog, kSpeedSlider, 0);
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.SetPosition(kSpeedSlider, 0);
         ClickOk(dialog);
     });
     EXPECT_EQ(settings.frameDelay, 101);
@@ -142,13 +138,13 @@ TEST_F(Dialogs, OkTakesTheUsersChoices) {
 
 TEST_F(Dialogs, OkWithoutExactlyOneRadioKeepsTheStyle) {
     settings.style = 266;
-    RunSettings([](PlatformDialog* dialog) {
-        HeadlessSetChecked(dialog, kNormalRadio, false);
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.SetChecked(kNormalRadio, false);
         ClickOk(dialog);
     });
     EXPECT_EQ(settings.style, 266);
-    RunSettings([](PlatformDialog* dialog) {
-        HeadlessSetChecked(dialog, kDrunkRadio, true);  // Normal is still checked too
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.SetChecked(kDrunkRadio, true);  // Normal is still checked too
         ClickOk(dialog);
     });
     EXPECT_EQ(settings.style, 266);
@@ -158,11 +154,11 @@ TEST_F(Dialogs, CancelChangesNothing) {
     snake = new Snake();
     snake->SetStyle(Drunk);
     showInfo = true;
-    RunSettings([](PlatformDialog* dialog) {
-        PlatformCheckRadioButton(dialog, kNormalRadio, kVeryDrunkRadio, kNormalRadio);
-        PlatformSetSliderPosition(dialog, kSpeedSlider, 3);
-        HeadlessSetChecked(dialog, kShowInfoCheckBox, false);
-        PlatformSetControlText(dialog, kSkinEdit, "other.dll");
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.CheckRadio(kNormalRadio);
+        dialog->values.SetPosition(kSpeedSlider, 3);
+        dialog->values.SetChecked(kShowInfoCheckBox, false);
+        dialog->values.SetText(kSkinEdit, "other.dll");
         ClickCancel(dialog);
     });
     EXPECT_EQ(settings.style, Drunk);
@@ -173,8 +169,8 @@ TEST_F(Dialogs, CancelChangesNothing) {
 }
 
 TEST_F(Dialogs, OkBeforeTheWindowExistsLeavesTheLoadingToTheSkinLoader) {
-    RunSettings([](PlatformDialog* dialog) {
-        PlatformSetControlText(dialog, kSkinEdit, "no-such-skin.dll");
+    RunSettings([](HeadlessDialog* dialog) {
+        dialog->values.SetText(kSkinEdit, "no-such-skin.dll");
         ClickOk(dialog);
     });
     EXPECT_STREQ(settings.skinFile, "no-such-skin.dll");
@@ -188,10 +184,10 @@ TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
     CopyText(name, sizeof name, settings.lastName);
     std::string shown;
     int32_t focus = 0;
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
-        shown = HeadlessControlText(dialog, kNameEdit);
-        focus = HeadlessFocusedControl(dialog);
-        PlatformSetControlText(dialog, kNameEdit, "Bartholomew Quince");
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
+        shown = dialog->values.Text(kNameEdit);
+        focus = dialog->values.Focus();
+        dialog->values.SetText(kNameEdit, "Bartholomew Quince");
         ClickOk(dialog);
     });
     EXPECT_TRUE(AskPlayerName(name, sizeof name));
@@ -217,8 +213,8 @@ TEST_F(Dialogs, ARunEnteringTheTableAsksForANameAndIsSavedAtOnce) {
     InstallRulesHooks();
     snake = new Snake();
     CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    HeadlessAnswerDialog([](PlatformDialog* dialog) {
-        PlatformSetControlText(dialog, kNameEdit, "Vera");
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
+        dialog->values.SetText(kNameEdit, "Vera");
         ClickOk(dialog);
     });
     CrashWithLength(111 + 150);  // score 250
@@ -244,8 +240,8 @@ TEST_F(Dialogs, AQuitDuringNameEntryEntersTheNameTypedSoFar) {
     InstallRulesHooks();
     snake = new Snake();
     CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    HeadlessAnswerDialog([](PlatformDialog* dialog) {
-        PlatformSetControlText(dialog, kNameEdit, "Ver");
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
+        dialog->values.SetText(kNameEdit, "Ver");
         HeadlessRequestQuit(dialog);
     });
     CrashWithLength(111 + 150);  // score 250
@@ -269,19 +265,31 @@ TEST_F(Dialogs, AFailedSaveAfterATableEntryIsShownAndTheGameGoesOn) {
 
 TEST_F(Dialogs, TheAboutDialogOpensItsLinksAndOnlyOkClosesIt) {
     bool stillOpen = false;
-    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
         HeadlessClick(dialog, kEmailLink);
         HeadlessClick(dialog, kWebPageLink);
-        ClickCancel(dialog);  // Esc is ignored
+        HeadlessPressEscape(dialog);  // ignored: the dialog has no Cancel
     });
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
         stillOpen = true;
         ClickOk(dialog);
     });
-    PlatformRunDialog(kAboutDialog, true, AboutDlgProc);
+    RunAboutDialog();
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(HeadlessOpenedLinks(),
               (std::vector<std::string>{"mailto:tavrik@example.org", "https://tavrik.example.org/"}));
+}
+
+// The test plays only controls the open dialog has, as a player can.
+TEST_F(Dialogs, APlayerCanPressOnlyTheOpenDialogsButtonsAndLinks) {
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
+        EXPECT_THROW(HeadlessClick(dialog, kShowInfoCheckBox), DialogControlError);
+        EXPECT_THROW(HeadlessClick(dialog, kEmailLink), DialogControlError);  // the About dialog's
+        EXPECT_THROW(dialog->values.SetText(kNameEdit, "Vera"), DialogControlError);
+        ClickCancel(dialog);
+    });
+    RunSettingsDialog(true);
+    EXPECT_EQ(HeadlessDialogRuns().size(), 1u);
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_F(FrameLoop, TheWindowShowsTheFrameJustComposed) {
 // and the pointer on the menu, the window must show every frame exactly as the game's records compose it whole.
 TEST_F(FrameLoop, EveryFramePresentedIsTheWholeFrame) {
     for (int i = 0; i < 20; ++i) {  // a run good enough for the table gives its name
-        HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+        HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     }
     // The test skins are of one colour, in which the food, the texts and the highlight would not show; in the
     // synthetic skin of the same size every layer shows, so none can be left out of a frame unseen.
@@ -167,7 +167,7 @@ TEST_F(FrameLoop, TheGpsFigureIsZeroAfterAResetAndThenNearOneThousandOverTheDela
     EXPECT_NEAR(fpsCounter.gps, 50, 1);
 
     // The time spent in a dialog from the menu does not count.
-    HeadlessAnswerDialog([](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
         HeadlessAdvanceTime(60000);
         HeadlessClick(dialog, kIdOk);
     });
@@ -195,7 +195,7 @@ TEST_F(FrameLoop, ADialogDuringPlayPausesTheGameUntilItCloses) {
     SendKey(Key::Enter);
     RunFrame();
     GameState stateInDialog = Playing;
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
         stateInDialog = static_cast<GameState>(snake->GetState());
         HeadlessClick(dialog, kIdCancel);
     });

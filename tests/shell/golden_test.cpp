@@ -43,7 +43,7 @@ std::string RunAndDump() {
     HeadlessSetTime(kStartTime);
     StartTheGame();
     for (int i = 0; i < 40; ++i) {  // a run good enough for the table gives its name
-        HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+        HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     }
     std::string dump;
     int deadSince = 0;

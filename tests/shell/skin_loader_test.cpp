@@ -56,8 +56,8 @@ SkinAssets ReadTestSkin(const char* name) {
 
 // The player types `name` into the settings dialog and presses OK.
 DialogAnswer TypeSkinAndOk(const char* name) {
-    return [name](PlatformDialog* dialog) {
-        PlatformSetControlText(dialog, kSkinEdit, name);
+    return [name](HeadlessDialog* dialog) {
+        dialog->values.SetText(kSkinEdit, name);
         HeadlessClick(dialog, kIdOk);
     };
 }
@@ -189,7 +189,7 @@ TEST_F(SkinLoader, ANameWithoutAnExtensionMeansADll) {
 
 TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {
     HeadlessSeedText("Skin", "missing.dll");
-    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdCancel); });
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdCancel); });
     HeadlessAnswerDialog(TypeSkinAndOk(kTestSkin));
     StartTheGame();
 
@@ -221,8 +221,8 @@ TEST_F(SkinLoader, AQuitDuringTheLoopEndsTheGameThroughTheSavingExit) {
         if (quit.dialogRuns == 0) {
             HeadlessRequestQuit(nullptr);
         } else {
-            HeadlessAnswerDialog([](PlatformDialog* dialog) {
-                PlatformSetControlText(dialog, kSkinEdit, kTestSkin);  // not taken: the dialog was cancelled
+            HeadlessAnswerDialog([](HeadlessDialog* dialog) {
+                dialog->values.SetText(kSkinEdit, kTestSkin);  // not taken: the dialog was cancelled
                 HeadlessRequestQuit(dialog);
             });
         }
@@ -349,7 +349,7 @@ TEST_F(SkinLoader, OkInTheSettingsReadsTheSkinAgainUnderTheSameName) {
     ASSERT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
 
     WriteBytes(folder + "/mine.dll", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kOtherTestSkin));
-    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     MoveMouseAndClick(300, 130);
     EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
@@ -361,7 +361,7 @@ TEST_F(SkinLoader, DuringPlayASkinThatDoesNotLoadLeavesTheOneInUseWhole) {
     const int32_t width = backBuffer.width;
     bool keptWhole = false;
     HeadlessAnswerDialog(TypeSkinAndOk("missing.dll"));
-    HeadlessAnswerDialog([&](PlatformDialog* dialog) {
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
         keptWhole = SameSkin(skinAssets, first);
         TypeSkinAndOk(kOtherTestSkin)(dialog);
     });

@@ -95,7 +95,7 @@ std::string WhatAClickDid(int32_t x, int32_t y) {
     snake->count = 40;
     fpsCounter.frameCount = 7;
     HeadlessSetTime(5000);
-    HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     bool exited = false;
     try {
         MoveMouseAndClick(x, y);
@@ -155,7 +155,7 @@ TEST_F(WindowProc, ARequestForTheSettingsOpensThemAsTheirButtonDoesInEveryState)
         fpsCounter.frameCount = 7;
         HeadlessSetTime(5000);
         MoveMouse(100, 100);
-        HeadlessAnswerDialog([](PlatformDialog* dialog) { HeadlessClick(dialog, kIdOk); });
+        HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
         Send(WindowEventKind::SettingsRequested);
 
         const auto& runs = HeadlessDialogRuns();
