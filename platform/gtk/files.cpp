@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/gtk/backend.h"
@@ -22,7 +23,7 @@ std::string ReadExecutableFolder() {
     return executable.substr(0, executable.rfind('/') + 1);
 }
 
-// Both end in a separator; computed once, they live as long as the process.
+// Both end in a separator; computed once, they live as long as the process. They are the file system's bytes.
 const std::string& ExecutableFolder() {
     static const std::string folder = ReadExecutableFolder();
     return folder;
@@ -33,10 +34,46 @@ const std::string& DataFolder() {
     return folder;
 }
 
+// A folder of the game's files as the shell names it: in the game's Windows-1251, where the characters that code
+// page lacks (and bytes that are no character) are '?'.
+std::string GameFolderName(const std::string& folder) {
+    gchar* shown = g_filename_display_name(folder.c_str());
+    std::string game(std::strlen(shown) + 1, '\0');  // at most one byte per character
+    Cp1251FromUtf8(shown, game.data(), static_cast<int>(game.size()));
+    g_free(shown);
+    game.resize(std::strlen(game.c_str()));
+    return game;
+}
+
+const std::string& ExecutableFolderInGameNames() {
+    static const std::string folder = GameFolderName(ExecutableFolder());
+    return folder;
+}
+
+const std::string& DataFolderInGameNames() {
+    static const std::string folder = GameFolderName(DataFolder());
+    return folder;
+}
+
+// The shell names a skin in the executable's folder (or the data folder under it) by joining the folder it was
+// handed with the file's name: that folder is opened by its own bytes, so that a game unpacked under any folder
+// finds its skins, also one whose name Windows-1251 cannot spell. Other names are the game's Windows-1251
+// throughout. Null when the name has no file name on this system.
+gchar* SystemFileName(const char* name) {
+    const std::string& folder = ExecutableFolderInGameNames();
+    if (std::strncmp(name, folder.c_str(), folder.size()) == 0) {
+        gchar* rest = g_filename_from_utf8(Utf8From1251(name + folder.size()).c_str(), -1, nullptr, nullptr, nullptr);
+        gchar* path = rest != nullptr ? g_strconcat(ExecutableFolder().c_str(), rest, nullptr) : nullptr;
+        g_free(rest);
+        return path;
+    }
+    return g_filename_from_utf8(Utf8From1251(name).c_str(), -1, nullptr, nullptr, nullptr);
+}
+
 }  // namespace
 
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
-    const std::string* known[] = {&ExecutableFolder(), &DataFolder()};
+    const std::string* known[] = {&ExecutableFolderInGameNames(), &DataFolderInGameNames()};
     int32_t count = 0;
     for (const std::string* folder : known) {
         if (count < capacity) {
@@ -48,7 +85,7 @@ int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {
 
 FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<uint8_t>* bytes) {
     // The game keeps the name in Windows-1251; the file system's names are GLib's file name encoding.
-    gchar* path = g_filename_from_utf8(Utf8From1251(name).c_str(), -1, nullptr, nullptr, nullptr);
+    gchar* path = SystemFileName(name);
     if (path == nullptr) {
         return FileRead::Missing;
     }

@@ -451,14 +451,19 @@ def on_mutter(game, skin, native):
 
 
 def installed_game_finds_its_skin(game, skin):
-    """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder."""
+    """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder,
+    also under a folder named in letters the game's code page has (Cyrillic) and lacks (Greek, Chinese)."""
     build_dir = os.path.dirname(os.path.dirname(game))  # the game is <build>/bin/tavrik
-    with tempfile.TemporaryDirectory(prefix="tavrik-install-") as prefix:
-        subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True, stdout=subprocess.DEVNULL)
-        check(not os.path.exists(os.path.join(prefix, "bin", "skin.dll")), "the skin was installed beside the game")
-        with GameSession(os.path.join(prefix, "bin", "tavrik")) as session:
-            shot = session.screenshot()
-            check(shot.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA), "no table drawn")
+    for name in ("tavrik-install-", "tavrik-Игры-Ελλάδα-游戏-"):
+        with tempfile.TemporaryDirectory(prefix=name) as prefix:
+            subprocess.run(["cmake", "--install", build_dir, "--prefix", prefix], check=True,
+                           stdout=subprocess.DEVNULL)
+            check(not os.path.exists(os.path.join(prefix, "bin", "skin.dll")),
+                  "the skin was installed beside the game")
+            with GameSession(os.path.join(prefix, "bin", "tavrik")) as session:
+                shot = session.screenshot()
+                check(shot.region(*TABLE_AREA) != skin.background.region(*TABLE_AREA),
+                      "no table drawn under " + prefix)
 
 
 def table_draws_russian_names(game, skin):
