@@ -2,6 +2,7 @@
 #include "shell/dialogs.h"
 
 #include <string>
+#include <tuple>
 
 #include "core/game_state.h"
 #include "core/rules.h"
@@ -150,22 +151,30 @@ TEST_F(Dialogs, OkWithoutExactlyOneRadioKeepsTheStyle) {
     EXPECT_EQ(settings.style, 266);
 }
 
+// Cancel and Esc keep nothing of what was changed: the next opening shows the settings as they were.
 TEST_F(Dialogs, CancelChangesNothing) {
-    snake = new Snake();
-    snake->SetStyle(Drunk);
-    showInfo = true;
-    RunSettings([](HeadlessDialog* dialog) {
-        dialog->values.CheckRadio(kNormalRadio);
-        dialog->values.SetPosition(kSpeedSlider, 3);
-        dialog->values.SetChecked(kShowInfoCheckBox, false);
-        dialog->values.SetText(kSkinEdit, "other.dll");
-        ClickCancel(dialog);
-    });
-    EXPECT_EQ(settings.style, Drunk);
-    EXPECT_EQ(snake->style, Drunk);
-    EXPECT_EQ(settings.frameDelay, 30);
-    EXPECT_TRUE(showInfo);
-    EXPECT_STREQ(settings.skinFile, "skin.dll");
+    for (void (*close)(HeadlessDialog*) : {ClickCancel, HeadlessPressEscape}) {
+        ResetEverything();
+        snake = new Snake();
+        snake->SetStyle(Drunk);
+        showInfo = true;
+        const SettingsShown before = RunSettings([close](HeadlessDialog* dialog) {
+            dialog->values.CheckRadio(kNormalRadio);
+            dialog->values.SetPosition(kSpeedSlider, 3);
+            dialog->values.SetChecked(kShowInfoCheckBox, false);
+            dialog->values.SetText(kSkinEdit, "other.dll");
+            close(dialog);
+        });
+        EXPECT_EQ(settings.style, Drunk);
+        EXPECT_EQ(snake->style, Drunk);
+        EXPECT_EQ(settings.frameDelay, 30);
+        EXPECT_TRUE(showInfo);
+        EXPECT_STREQ(settings.skinFile, "skin.dll");
+        EXPECT_EQ(HeadlessCommitCount(), 0);
+        const SettingsShown next = RunSettings(ClickCancel);
+        EXPECT_EQ(std::tie(next.checkedRadio, next.slider, next.label, next.skin, next.showInfoChecked),
+                  std::tie(before.checkedRadio, before.slider, before.label, before.skin, before.showInfoChecked));
+    }
 }
 
 TEST_F(Dialogs, OkBeforeTheWindowExistsLeavesTheLoadingToTheSkinLoader) {

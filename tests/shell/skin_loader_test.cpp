@@ -167,24 +167,37 @@ TEST_F(SkinLoader, TheLoadableSkinQuestionAnswersAsTheLoaderDoes) {
     EXPECT_FALSE(IsLoadableSkinFile(grown));
 }
 
-// As the Windows loader does, a name without an extension means a .dll; a name with one is taken as it is.
+// As the Windows loader does, a name without an extension means a .dll; a name with one is taken as it is. Only the
+// file's own name counts: a dot in a folder's name is no extension.
 TEST_F(SkinLoader, ANameWithoutAnExtensionMeansADll) {
     OfferTestSkins();
     LoadSkin("other-test-skin");
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
     EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
 
-    const std::string folder = FreshTestDirectory();
-    WriteBytes(folder + "/plain", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
-    WriteBytes(folder + "/skin.v2", ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
-    LoadSkin((folder + "/skin.v2").c_str());
-    EXPECT_TRUE(HeadlessErrorBoxes().empty());
-    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kTestSkin)));
-
-    HeadlessAnswerDialog(TypeSkinAndOk("other-test-skin"));
-    LoadSkin((folder + "/plain").c_str());  // looked for as plain.dll
-    EXPECT_EQ(HeadlessErrorBoxes().size(), 1u);
-    EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(kOtherTestSkin)));
+    struct Case {
+        const char* file;   // the test skin written under this name
+        const char* given;  // the name the game is given
+        bool loads;
+    };
+    const Case cases[] = {
+        {"skin.v2", "skin.v2", true},
+        {"plain", "plain", false},  // looked for as plain.dll
+        {"skins.d/myskin.dll", "skins.d/myskin", true},
+        {"skins.d/myskin", "skins.d/myskin", false},
+    };
+    for (const Case& c : cases) {
+        const std::string folder = FreshTestDirectory();
+        std::filesystem::create_directory(folder + "/skins.d");
+        WriteBytes(folder + "/" + c.file, ReadBytes(std::string(TAVRIK_TEST_SKIN_FOLDER) + "/" + kTestSkin));
+        const size_t boxes = HeadlessErrorBoxes().size();
+        if (!c.loads) {
+            HeadlessAnswerDialog(TypeSkinAndOk("other-test-skin"));  // the settings dialog after the error box
+        }
+        LoadSkin((folder + "/" + c.given).c_str());
+        EXPECT_EQ(HeadlessErrorBoxes().size(), boxes + (c.loads ? 0 : 1)) << c.given;
+        EXPECT_TRUE(SameSkin(skinAssets, ReadTestSkin(c.loads ? kTestSkin : kOtherTestSkin))) << c.given;
+    }
 }
 
 TEST_F(SkinLoader, AMissingSkinAtStartUpAsksUntilALoadableNameIsGiven) {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import test from 'node:test';
 
-import { DEFAULT_SKIN, SCORE_PANEL, nativeTable, waitUntil, withBrowser } from './browser.mjs';
+import { DEFAULT_SKIN, SCORE_PANEL, SKIN_EDIT, nativeTable, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const NEGATIVE_SKIN = process.env.TAVRIK_NEGATIVE_SKIN;  // the default skin with a negative background
@@ -96,4 +96,18 @@ test('a skin dropped while About is open is refused with a notice, and no settin
         await game.waitForFrames(20, 'frames after About');
         assert.equal(await game.page.$('dialog[data-dialog="settings"][open]'), null, 'a settings dialog opened');
         assert.ok(!(await game.storedSkins()).includes(DROPPED), 'the refused skin file was kept');
+    }));
+
+test('a skin dropped and cancelled is not offered again: the next settings dialog shows the stored skin', () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: STORED });
+        await pressInSettings(game, await dropIntoNewSettings(game), 2);
+        const next = await game.openSettings();
+        const shown = await (await game.control(next, SKIN_EDIT)).evaluate((element) => element.value);
+        assert.equal(shown, path.basename(DEFAULT_SKIN), 'the next settings dialog offers the cancelled skin');
+        // OK there keeps the stored skin and stores no dropped file.
+        await pressInSettings(game, next, 1);
+        await game.reload();
+        assert.equal((await game.stored()).Skin, path.basename(DEFAULT_SKIN));
+        assert.ok(!(await game.storedSkins()).includes(DROPPED), 'the cancelled skin file was kept');
     }));

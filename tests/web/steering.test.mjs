@@ -9,6 +9,7 @@ import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
 const D_PAD_LEFT = 14;
+const START = 9;
 const HELD_RUNS = 3;  // runs a held turn is tried on when each before it ate and bit its own tail
 
 // Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
@@ -97,4 +98,27 @@ test('an arrow let go while the page had no focus turns the snake no more once t
         await key.release(game.other);
         await game.regainFocus();
         await game.waitForTheRunToEnd('the run to go straight into a wall');
+    }));
+
+test("a gamepad's Start held down starts one run, and only a new press starts the next", () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: STORED, beforeLoad: installTestGamepad });
+        const setStart = (down) => game.page.evaluate((button, held) => window.testGamepad(button, held), START, down);
+        const table = await game.canvas();
+        await setStart(true);
+        await waitUntil(async () => countDifferingPixels(await game.canvas(), table) !== 0,
+            'the run to replace the table');
+        const started = game.frames.length;
+        await game.waitForTheRunToEnd('the unsteered run to end at a wall');
+        const runFrames = game.frames.length - started;
+        const gameOver = await game.canvas();
+        // As long as the run took, with Start still held.
+        await game.waitForFrames(runFrames, `${runFrames} frames on the game-over picture with Start held`);
+        assert.equal(countDifferingPixels(await game.canvas(), gameOver), 0, 'the held Start started another run');
+
+        await setStart(false);
+        await game.waitForFrames(2, 'frames with Start let go');
+        await setStart(true);
+        await waitUntil(async () => countDifferingPixels(await game.canvas(), gameOver) !== 0,
+            'a new press of Start to start a run');
     }));

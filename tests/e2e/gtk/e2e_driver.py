@@ -119,6 +119,68 @@ def settings_open_and_cancel(game, skin):
         check((store["Speed"], store["Style"], store["Skin"]) == ("30", "12", "skin.dll"), "settings changed")
 
 
+# Settings dialog controls, as fractions of the dialog's width and height (the layout's units: 186 by 142).
+VERY_DRUNK_RADIO = (58 / 186, 38 / 142)
+SPEED_SLIDER = (93 / 186, 122 / 142)
+SKIN_FIELD = (93 / 186, 94 / 142)
+
+
+def click_in_dialog(session, dialog, place):
+    left, top, width, height = session.geometry(dialog)
+    session.input("mousemove", "--sync", str(left + int(place[0] * width)), str(top + int(place[1] * height)))
+    session.input("click", "1")
+
+
+def change_settings(session, dialog, typed):
+    """A radio picked, the slider moved and a name typed over the skin's; the focus is left in the skin field."""
+    for place in (VERY_DRUNK_RADIO, SPEED_SLIDER, SKIN_FIELD):
+        click_in_dialog(session, dialog, place)
+    session.key("ctrl+a")
+    session.type_text(typed)
+
+
+def open_settings(session):
+    session.click_client(*SETTINGS_BUTTON)
+    dialog = session.wait_for_dialog()
+    session.wait_for_focus(dialog, "the settings dialog's focus")
+    return dialog
+
+
+def close_dialog(session, key):
+    session.key(key)
+    session.wait_for_no_dialog()
+    session.wait_for_focus(session.window, "the main window's focus")
+
+
+def dialog_keys(game, skin):
+    """Enter in a text field is OK; Esc keeps nothing of what was changed, and the next opening shows the old values
+    (OK there stores what it shows). Enter in the name field: name_enters_table."""
+    cases = (
+        ("Return", "skin", lambda kept: kept[0] != "30" and kept[1:] == ("10", "skin")),
+        ("Escape", "other.dll", lambda kept: kept == ("30", "12", "skin.dll")),
+    )
+    for key, typed, as_expected in cases:
+        with GameSession(game) as session:
+            change_settings(session, open_settings(session), typed)
+            close_dialog(session, key)
+            open_settings(session)
+            close_dialog(session, "Return")
+            session.key("Escape")
+            check(session.wait_for_exit() == 0, "exit code not 0")
+            store = session.read_store()
+            kept = (store["Speed"], store["Style"], store["Skin"])
+            check(as_expected(kept), "%s in the skin field kept %s" % (key, kept))
+    with GameSession(game, low_score_store()) as session:
+        session.key("Return")
+        session.wait_for_focus(session.wait_for_dialog(40), "the name dialog's focus")
+        session.type_text("Аня")
+        close_dialog(session, "Escape")
+        session.key("Escape")
+        check(session.wait_for_exit() == 0, "exit code not 0")
+        store = session.read_store()
+        check((store["Name0"], store["LastName"]) == ("ANONIMOUS", "ANONIMOUS"), "Esc entered %r" % store["Name0"])
+
+
 def exit_saves_everything(game, skin):
     with GameSession(game, {"Left": 40, "Top": 30}) as session:
         # A drag from an empty spot moves the window; the new place is saved.
@@ -512,7 +574,8 @@ COMPOSITOR_SCENARIOS = {
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE: the compositor cannot run on this machine
 
 SCENARIOS = {function.__name__: function for function in (
-    opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, exit_saves_everything,
+    opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, dialog_keys,
+    exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
     quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so)}

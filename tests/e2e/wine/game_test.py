@@ -3,8 +3,8 @@
 name dialogs, the exit path and the registry it leaves.
 
 game_test.py CASE PREFIX BIN_FOLDER SKIN_BACKGROUND_BMP
-    CASE: position, drag, steering, held_escape, settings, name_entry, exit, old_key, russian_names, skin_names,
-          install_folders, session_end
+    CASE: position, drag, steering, held_escape, settings, dialog_keys, name_entry, exit, old_key, russian_names,
+          skin_names, install_folders, session_end
 """
 import os
 import shutil
@@ -173,6 +173,63 @@ def test_settings(session, bin_folder):
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
 
+VERY_DRUNK_RADIO = (58 / 186, 38 / 142)  # its middle, as fractions of the dialog's layout of 186 by 142 units
+
+
+def change_settings(session, bin_folder, game, typed):
+    """The player picks a radio with the mouse, moves the slider to its end and types over the skin's name with the
+    keys, and is left in the skin field."""
+    session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
+    wait_for_dialog(session, bin_folder, "the settings dialog")
+    left, top, width, height = session.geometry(session.xdotool("getactivewindow"))
+    session.xdotool("mousemove", str(left + int(VERY_DRUNK_RADIO[0] * width)),
+                    str(top + int(VERY_DRUNK_RADIO[1] * height)), "click", "1")
+    wait_for_dialog(session, bin_folder, "the radio picked", lambda state: state.get(1003) == 1)
+    session.xdotool("key", "Tab")
+    wait_for_dialog(session, bin_folder, "the focus on the slider", lambda state: state["focus"] == 1004)
+    session.xdotool("key", "Home")
+    session.xdotool("key", "Tab", "Tab")
+    wait_for_dialog(session, bin_folder, "the focus in the skin field", lambda state: state["focus"] == 1014)
+    session.xdotool("type", typed)
+    wait_for_dialog(session, bin_folder, "the typed skin and the moved slider",
+                    lambda state: (state.get(1014), state.get(1004)) == (typed, 0))
+
+
+def test_dialog_keys(session, bin_folder):
+    """Enter in a text field is OK; Esc keeps nothing of what was changed, in the registry or the next opening.
+    Enter in the name field: name_entry."""
+    old = {1002: 1, 1003: 0, 1004: 71, 1014: "skin.dll"}
+    cases = [("Return", "skin", (10, 101, "skin")), ("Escape", "other.dll", (12, 30, "skin.dll"))]
+    for key, typed, stored in cases:
+        clean_store(session)
+        game = Game(session, bin_folder)
+        change_settings(session, bin_folder, game, typed)
+        session.xdotool("key", key)
+        wait_until_closed(session, bin_folder, f"{key} to close the settings dialog")
+        if key == "Escape":
+            session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
+            state = wait_for_dialog(session, bin_folder, "the settings dialog again")
+            shown = {control: state.get(control) for control in old}
+            check(shown == old, f"after Esc the next opening shows {shown}, expected {old}")
+            session.xdotool("key", "Escape")
+            wait_until_closed(session, bin_folder, "Esc to close the settings dialog again")
+        check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+        values = session.export_registry(GAME_KEY)
+        saved = (values["Style"][1], values["Speed"][1], values["Skin"][1])
+        check(saved == stored, f"{key} in the skin field saved {saved}, expected {stored}")
+    game, _ = start_before_a_table(session, bin_folder, [("Ace", 1000)])
+    session.xdotool("key", "Return")
+    wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
+    session.xdotool("type", "Zoe")
+    wait_for_dialog(session, bin_folder, "the typed name in the edit", lambda state: "Zoe" in state.get(1000))
+    session.xdotool("key", "Escape")
+    wait_until_closed(session, bin_folder, "Esc to close the name dialog")
+    check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
+    values = session.export_registry(GAME_KEY)
+    got = (values["Name1"][1], values["LastName"][1])
+    check(got == ("ANONIMOUS", "ANONIMOUS"), f"Esc in the name dialog entered {got}")
+
+
 def start_before_a_table(session, bin_folder, top):
     """The fastest game, over soonest, with the last name "Ёжик" and a table of the `top` entries over low ones
     (Low<place>, -place), so that any run enters it below them; returns the game and the table."""
@@ -322,7 +379,8 @@ def test_session_end(session, bin_folder):
 
 
 CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "held_escape": test_held_escape,
-         "settings": test_settings, "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
+         "settings": test_settings, "dialog_keys": test_dialog_keys,
+         "name_entry": test_name_entry, "exit": test_exit, "old_key": test_old_key,
          "russian_names": test_russian_names, "skin_names": test_skin_names, "install_folders": test_install_folders,
          "session_end": test_session_end}
 
