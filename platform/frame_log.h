@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-// A backend's present call, every frame, with its monotonic clock.
+// The shell, at every frame it presents, with the backend's monotonic clock.
 void LogFrame(int64_t monotonicMicroseconds);
-// A backend, when the main window shows; only the first call writes.
+// The shell, when the main window shows; only the first call writes.
 void LogMappedOnce(int64_t wallClockMicroseconds);
 
 // The log's lines not yet written. One write a frame would cost more than the rest of an idle frame, so frame lines

@@ -13,6 +13,7 @@
 #include "shell/app_handles.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
+#include "shell/window_focus.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void AcceptSettings(PlatformDialog* dialog) {
     showInfo = PlatformIsButtonChecked(dialog, kShowInfoCheckBox);
     PlatformGetControlText(dialog, kSkinEdit, settings.skinFile, kSkinNameRead);
     // At start-up the skin loader that opened this dialog loads the name itself.
-    if (mainWindow != nullptr) {
+    if (mainWindowCreated) {
         LoadSkin(settings.skinFile);
     }
 }
@@ -110,7 +111,7 @@ void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlI
 
 bool AskPlayerName(char* name, int size) {
     nameQuestion = {name, size, false};
-    PlatformRunDialog(kNameDialog, true, NameDlgProc);
+    RunModalDialog(kNameDialog, true, NameDlgProc);
     return nameQuestion.answered;
 }
 

@@ -86,7 +86,6 @@ void CancelDialog(PlatformDialog* dialog) {
 
 void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure) {
     state.runs.push_back({id, ownedByMainWindow});
-    const bool tookFocus = TakeFocusForModal();
     PlatformDialog dialog{id, procedure, {}, 0, false};
     procedure(&dialog, DialogMessage::Init, 0);
     if (PlatformQuitRequested()) {
@@ -99,9 +98,6 @@ void PlatformRunDialog(DialogId id, bool ownedByMainWindow, DialogProc procedure
         const DialogAnswer answer = std::move(state.answers.front());
         state.answers.pop_front();
         answer(&dialog);
-    }
-    if (tookFocus) {
-        ReturnFocusAfterModal();
     }
 }
 
@@ -156,7 +152,4 @@ void PlatformSetControlFocus(PlatformDialog* dialog, int32_t controlId) {
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     state.errorBoxes.push_back({text, ownedByMainWindow});
-    if (TakeFocusForModal()) {
-        ReturnFocusAfterModal();
-    }
 }

@@ -5,9 +5,8 @@
 #include "platform/web/backend.h"
 
 void PlatformShowError(bool, const char* text) {
-    BeginModalSession();
     tavrik_page_show_error(cp1251::ToUtf8(text).c_str());
-    EndModalSession();
+    ReportFocusAfterModal();
 }
 
 void PlatformOpenLink(const char* target) {

@@ -134,12 +134,11 @@ void PlatformRunDialog(DialogId id, bool, DialogProc procedure) {
         return;
     }
     BuildDialog(&dialog);
-    BeginModalSession();
     procedure(&dialog, DialogMessage::Init, 0);
     tavrik_dialog_show(dialog.page);
     RunUntilEnded(&dialog);
     tavrik_dialog_close(dialog.page);
-    EndModalSession();
+    ReportFocusAfterModal();
 }
 
 void PlatformEndDialog(PlatformDialog* dialog) {

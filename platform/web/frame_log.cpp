@@ -3,17 +3,16 @@
 
 #include <cmath>
 
-#include "platform/frame_log.h"
 #include "platform/web/backend.h"
 
 namespace {
 constexpr double kMicrosecondsPerMillisecond = 1000.0;
 }  // namespace
 
-void LogFrameTime() {
-    LogFrame(std::llround(emscripten_get_now() * kMicrosecondsPerMillisecond));
+int64_t PlatformMonotonicMicroseconds() {
+    return std::llround(emscripten_get_now() * kMicrosecondsPerMillisecond);
 }
 
-void LogCanvasShown() {
-    LogMappedOnce(std::llround(tavrik_page_wall_clock_ms() * kMicrosecondsPerMillisecond));
+int64_t PlatformWallClockMicroseconds() {
+    return std::llround(tavrik_page_wall_clock_ms() * kMicrosecondsPerMillisecond);
 }

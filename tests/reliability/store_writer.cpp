@@ -73,6 +73,9 @@ void PlatformShowError(bool, const char* text) {
 bool PlatformGetWindowPosition(int32_t*, int32_t*) {
     return false;
 }
+// The error box's focus rule comes with the shell's others, which need no dialog and no keys here.
+void PlatformRunDialog(DialogId, bool, DialogProc) {}
+void PlatformReleaseArrowKeys() {}
 
 int main(int argc, char** argv) {
     if (argc < 2) {
