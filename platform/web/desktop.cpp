@@ -1,7 +1,7 @@
 // Services of the desktop, as a page has them: the error box as an HTML dialog, links in a new tab.
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/web/backend.h"
 
 void PlatformShowError(bool, const char* text) {

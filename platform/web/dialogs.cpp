@@ -2,7 +2,7 @@
 // receives its commands one at a time, and reads and writes its controls by id.
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/dialog_templates.h"
 #include "platform/web/backend.h"
 

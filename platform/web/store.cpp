@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/web/backend.h"
 
 bool PlatformOpenStoreForReading() {

@@ -1,6 +1,6 @@
 // The main window: its class, creation, placement, the monitors' work areas, drag, and showing the frames it is
 // handed.
-#include "platform/display_scale.h"
+#include "platform/common/display_scale.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 

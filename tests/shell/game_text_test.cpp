@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 
 namespace {
 
