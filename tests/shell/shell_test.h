@@ -37,7 +37,7 @@ void StartTheGame();
 // Runs `action`, which should end the process; returns the exit code, or fails the test when it returns.
 int ExitCodeOf(const std::function<void()>& action);
 
-// The window procedure's events, as a backend would hand them over.
+// The window's events, as a backend would hand them over.
 void Send(WindowEventKind kind);
 void SendKey(Key key);
 void MoveMouse(int32_t x, int32_t y);

@@ -1,4 +1,4 @@
-// The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges, lit where
+// The window events: the focus pause, the keys, the pointer, and each menu area at its exclusive edges, lit where
 // a click there runs its command.
 #include "shell/window_proc.h"
 
