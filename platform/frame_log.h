@@ -1,4 +1,4 @@
-// Opt-in time stamps for measuring the game from outside, shared by the backends: TAVRIK_FRAME_LOG=<file>
+// Opt-in time stamps for measuring the game from outside, written by the shell: TAVRIK_FRAME_LOG=<file>
 // appends one line "frame <monotonic microseconds>" per presented frame and one line "mapped <wall-clock
 // microseconds since 1970>" when the main window first appears. Without the variable nothing is written.
 #pragma once
