@@ -1,4 +1,4 @@
-// Opt-in time stamps for measuring the game from outside, shared by the backends: TAVRIK_FRAME_LOG=<file>
+// Opt-in time stamps for measuring the game from outside, written by the shell: TAVRIK_FRAME_LOG=<file>
 // appends one line "frame <monotonic microseconds>" per presented frame and one line "mapped <wall-clock
 // microseconds since 1970>" when the main window first appears. Without the variable nothing is written, unless the
 // backend hands the lines elsewhere (SendFrameLogTo).
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
-// A backend's present call, every frame, with its monotonic clock.
+// The shell, at every frame it presents, with the backend's monotonic clock.
 void LogFrame(int64_t monotonicMicroseconds);
-// A backend, when the main window shows; only the first call writes.
+// The shell, when the main window shows; only the first call writes.
 void LogMappedOnce(int64_t wallClockMicroseconds);
 // A backend at start-up, before the first frame, where a file would not do (a page's standard output makes a console
 // message of every line): the log is on, and its lines go to `write` instead of the file, as the file gets them.

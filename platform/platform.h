@@ -14,9 +14,6 @@
 #include "render/frame_diff.h"
 #include "render/raster.h"
 
-struct PlatformInstance;  // opaque: what each backend calls its module instance
-struct PlatformWindow;    // opaque: the backend's main window
-
 // ---- Clock ---------------------------------------------------------------------------------------------------
 
 // Milliseconds from a monotonic source with millisecond steps, wrapping at 32 bits. Frame loop, FPS counter.
@@ -26,15 +23,20 @@ uint32_t PlatformTickCount();
 // is GetTickCount, whose steps are coarser than the frame clock's.
 uint32_t PlatformSeedTickCount();
 
+// The frame log's time stamps (platform/frame_log.h), written only when it is asked for: microseconds of a monotonic
+// clock at each presented frame, and of the wall clock since 1970 when the window first shows.
+int64_t PlatformMonotonicMicroseconds();
+int64_t PlatformWallClockMicroseconds();
+
 // ---- Main window ---------------------------------------------------------------------------------------------
 
-// Start-up, once: creates the hidden main window "The Tavrik!" of the given client size at (0, 0). Null when the
+// Start-up, once: creates the hidden main window "The Tavrik!" of the given client size at (0, 0). False when the
 // window (or, on Windows, its class) cannot be created.
-PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height);
+bool PlatformCreateMainWindow(int32_t width, int32_t height);
 
-// Start-up, once: shows the window at the given position and asks for the focus; the window procedure receives
-// FocusGained when the system hands it over (at once on Windows). The shell has already moved a saved position
-// that no monitor would show (shell/window_place.h).
+// Start-up, once: shows the window at the given position and asks for the focus; HandleWindowEvent receives
+// FocusGained when the system hands it over (at once on Windows), and WindowShown when the window is on the screen. The
+// shell has already moved a saved position that no monitor would show (shell/window_place.h).
 void PlatformShowMainWindow(int32_t left, int32_t top);
 
 // A rectangle of the desktop, in screen pixels.
@@ -70,15 +72,18 @@ void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t cou
 
 // ---- Events --------------------------------------------------------------------------------------------------
 
-// What the window procedure receives; native events are translated once, at the edge.
+// What the player or the system did, as HandleWindowEvent receives it; native events are translated once, at the
+// edge. A backend reports what its system said: the rules that hold on every system (a repeated focus change, a
+// dialog's focus) are the shell's.
 enum class WindowEventKind {
-    Destroyed,  // the window is being closed
+    CloseRequested,  // the player asks to close the window
     FocusGained,
     FocusLost,
-    KeyDown,    // key holds the key
-    MouseMove,  // x, y in client pixels, as unsigned 16-bit values
-    LeftButtonDown,
-    SessionEnding,  // the desktop session ends (logout, shut-down), also while a modal dialog is open
+    KeyPressed,      // key holds the key
+    PointerMoved,    // x, y: where the pointer is, in whole skin pixels of the client area, outside it too
+    PointerPressed,  // the left button went down
+    SessionEnding,   // the desktop session ends (logout, shut-down), also while a modal dialog is open
+    WindowShown,     // the main window has first appeared on the screen (the frame log's "mapped" line)
     // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
     // backend's only), which the dialog then shows in its skin field.
     SettingsRequested,
@@ -93,18 +98,13 @@ struct WindowEvent {
     int32_t y;
 };
 
-enum class PumpResult {
-    Nothing,     // no event was waiting
-    Dispatched,  // one event was handed to MainWndProc
-    Quit,        // the system asks the program to end
-};
+// Frame loop: takes at most one pending event and hands it to HandleWindowEvent; false when none was waiting.
+bool PlatformDispatchEvent();
 
-// Frame loop: takes at most one pending event and dispatches it to the window procedure.
-PumpResult PlatformPumpEvent();
-
-// The name dialog's Cancel and the shell after each modal call outside the frame loop (the skin loader's): true
-// once the system has asked the game to end while a modal window was open. The backend has then closed that
-// window as if cancelled, so the shell can reach its exit path; the frame loop learns it as PumpResult::Quit.
+// The one way the system asks the game to end (a signal, the page left, the session's end): read by the frame loop
+// after each event, by the name dialog's Cancel and by the shell after each modal call outside the frame loop (the
+// skin loader's). A backend that is asked while a modal window is open closes that window as if cancelled, so that
+// the shell can reach its exit path.
 bool PlatformQuitRequested();
 
 // Frame loop: sleeps until an event is pending or the tick count reaches deadline, whichever comes first. While an
@@ -124,9 +124,16 @@ struct ArrowKeys {
 // Start-up, once the main window exists. False when the keyboard cannot be used at all.
 bool PlatformOpenKeyboard();
 // Keyboard poll, once per frame: which arrow keys are held now. False when they cannot be read this frame (the
-// main window does not have the keyboard, for one); that frame does not steer. Keeping the keys readable across
-// focus changes is the backend's own business.
+// keyboard is not available for a moment, for one); that frame does not steer. Keeping the keys readable across
+// focus changes is the backend's own business; the shell does not steer while the window lacks the focus.
 bool PlatformReadArrowKeys(ArrowKeys* held);
+// The shell's focus rule, when the main window loses the focus: the arrows count as released, since their release
+// may reach another window. A backend that keeps the keys from their presses forgets them; one that reads the
+// device's state has nothing to forget.
+void PlatformReleaseArrowKeys();
+// Start-up, when PlatformOpenKeyboard failed: the error box's text in the game's code page, naming what failed on
+// this system.
+const char* PlatformKeyboardErrorText();
 // Shutdown: releases whatever PlatformOpenKeyboard made, also when it failed half way.
 void PlatformCloseKeyboard();
 
@@ -224,10 +231,10 @@ void PlatformWriteDiagnostic(const char* text);
 
 // The backend's entry point, once the toolkit is ready. Returns -1 when the main window cannot be created;
 // otherwise the process ends inside the frame loop through the shell's exit path.
-int RunGame(PlatformInstance* instance);
+int RunGame();
 
-// The main window's procedure: every backend hands each translated event here.
-void MainWndProc(const WindowEvent& event);
+// Every backend hands each translated event of the main window here.
+void HandleWindowEvent(const WindowEvent& event);
 
 // A backend whose files do not outlive the program (the browser's), when the player hands it a skin file: true when
 // the skin loader would take these bytes, so that the backend keeps only such a file for the next run.

@@ -2,9 +2,9 @@
 """Fails naming every include that reaches up a layer, and every system header or platform test in portable code.
 
 The layers, lowest first: core/ (standard C++ only), render/ (core), the contract in platform/ itself (core and
-render value types), then beside each other the backends platform/<os>/ (the contract and their own folder) and
-shell/ (core, render and the contract, but not the backends' code page table). tools/ is a program of its own on top
-of render. Tests and benchmarks may include whatever they exercise, so they are not checked.
+render value types), what several backends share in platform/common/ (the contract), then beside each other the
+backends platform/<os>/ (the contract, the shared folder and their own folder) and shell/ (core, render and the
+contract, never the shared backend folder). tools/ is a program of its own on top of render. Tests and benchmarks may include whatever they exercise, so they are not checked.
 
 Usage: check-layers.py [SOURCE_ROOT]
 """
@@ -20,14 +20,12 @@ ALLOWED = {
     "core": {"core"},
     "render": {"core", "render"},
     "contract": {"core", "render", "contract"},
+    "common": {"core", "render", "contract", "common"},
     "shell": {"core", "render", "contract", "shell"},
     "tools": {"core", "render", "tools"},
 }
 
-# Files of the platform folder for the backends alone: the shell's own texts are converted by the compiler.
-BACKENDS_ONLY = {"platform/cp1251.h"}
-
-PORTABLE_LAYERS = {"core", "render", "contract", "shell", "tools"}
+PORTABLE_LAYERS = {"core", "render", "contract", "common", "shell", "tools"}
 SYSTEM_HEADER = re.compile(
     r"(windows\.h|winuser\.h|dinput\.h|commctrl\.h|shellapi\.h|mmsystem\.h|gtk/|gdk/|glib|cairo|X11/|unistd\.h|sys/)")
 PLATFORM_TEST = re.compile(r"\b_WIN32\b|__linux__|__APPLE__")
@@ -40,13 +38,15 @@ def layer_of(path):
     if not parts or parts[0] not in CHECKED_FOLDERS:
         return None
     if parts[0] == "platform":
-        return "contract" if len(parts) == 2 else "backend:" + parts[1]
+        if len(parts) == 2:
+            return "contract"
+        return "common" if parts[1] == "common" else "backend:" + parts[1]
     return parts[0]
 
 
 def allowed_targets(layer):
     if layer.startswith("backend:"):
-        return {"contract", layer}
+        return {"contract", "common", layer}
     return ALLOWED[layer]
 
 
@@ -64,8 +64,6 @@ def problems_in(root, path):
                     yield f"{where}\n    includes a file that is not a project path from the source root"
                 elif target_layer is not None and target_layer not in allowed_targets(layer):
                     yield f"{where}\n    {describe(layer)} may not include {describe(target_layer)}"
-                elif layer == "shell" and target in BACKENDS_ONLY:
-                    yield f"{where}\n    {target} is for the backends; the shell's texts are converted by the compiler"
             elif layer in PORTABLE_LAYERS and SYSTEM_HEADER.search(target):
                 yield f"{where}\n    {describe(layer)} is portable: system headers belong to a backend"
         elif layer in PORTABLE_LAYERS and PLATFORM_TEST.search(line) and not line.lstrip().startswith("//"):
@@ -75,6 +73,8 @@ def problems_in(root, path):
 def describe(layer):
     if layer == "contract":
         return "the contract (platform/*.h)"
+    if layer == "common":
+        return "the backends' shared folder (platform/common/)"
     if layer.startswith("backend:"):
         return f"the {layer.split(':')[1]} backend"
     return f"{layer}/"

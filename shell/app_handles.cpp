@@ -1,10 +1,8 @@
-// The handles start-up takes from the platform.
+// What start-up learns from the platform.
 #include "shell/app_handles.h"
 
-PlatformInstance* appInstance = nullptr;
-PlatformWindow* mainWindow = nullptr;
+bool mainWindowCreated = false;
 
 void ResetAppHandles() {
-    appInstance = nullptr;
-    mainWindow = nullptr;
+    mainWindowCreated = false;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/frame_log.h"
 #include "platform/platform.h"
 #include "render/frame.h"
 #include "render/frame_diff.h"
@@ -18,12 +19,22 @@ void CreateBackBuffer(int32_t width, int32_t height) {
     backBuffer.height = backBuffer.bitmap.height;
 }
 
+namespace {
+
+// Each frame handed to the window is a line of the frame log, when one is asked for.
+void Present(const PixelRect changed[], int32_t count) {
+    LogFrame(PlatformMonotonicMicroseconds());
+    PlatformPresent(backBuffer.presented, changed, count);
+}
+
+}  // namespace
+
 void RenderFrame() {
     FrameInputs& inputs = backBuffer.nextInputs;
     GatherFrameInputs(inputs);
     // The same inputs compose the picture already shown: nothing is composed or drawn.
     if (!backBuffer.composeWhole && SameFrameInputs(inputs, backBuffer.presentedInputs)) {
-        PlatformPresent(backBuffer.presented, nullptr, 0);
+        Present(nullptr, 0);
         return;
     }
     PixelRect changed[kMaxChangedRects];
@@ -39,7 +50,7 @@ void RenderFrame() {
     }
     // The one kept copy of what the window shows: the backend repaints from it until the next frame.
     CopyRects(backBuffer.presented, backBuffer.bitmap, changed, count);
-    PlatformPresent(backBuffer.presented, changed, count);
+    Present(changed, count);
     // The two records change places, so that the next frame gathers into the storage of this one's last.
     std::swap(backBuffer.presentedInputs, inputs);
     backBuffer.composeWhole = false;

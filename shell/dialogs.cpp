@@ -12,6 +12,7 @@
 #include "shell/app_handles.h"
 #include "shell/settings_store.h"
 #include "shell/skin_loader.h"
+#include "shell/window_focus.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void AcceptSettings(const DialogValues& chosen) {
     showInfo = chosen.Checked(kShowInfoCheckBox);
     CopyText(settings.skinFile, kSkinNameRead, chosen.Text(kSkinEdit).c_str());
     // At start-up the skin loader that opened this dialog loads the name itself.
-    if (mainWindow != nullptr) {
+    if (mainWindowCreated) {
         LoadSkin(settings.skinFile);
     }
 }
@@ -94,7 +95,7 @@ bool AskPlayerName(char* name, int size) {
     values.SetText(kNameEdit, name);
     values.SetFocus(kNameEdit);
     // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
-    if (PlatformRunDialog(&values, true, nullptr) != kIdOk && !PlatformQuitRequested()) {
+    if (RunModalDialog(&values, true, nullptr) != kIdOk && !PlatformQuitRequested()) {
         return false;
     }
     CopyText(name, std::min(size, kPlayerNameSize), values.Text(kNameEdit).c_str());
@@ -107,12 +108,12 @@ void InstallRulesHooks() {
 
 void RunSettingsDialog(bool ownedByMainWindow) {
     DialogValues values = SettingsShown();
-    if (PlatformRunDialog(&values, ownedByMainWindow, nullptr) == kIdOk) {
+    if (RunModalDialog(&values, ownedByMainWindow, nullptr) == kIdOk) {
         AcceptSettings(values);
     }
 }
 
 void RunAboutDialog() {
     DialogValues values(kAboutDialog);
-    PlatformRunDialog(&values, true, OpenAboutLink);
+    RunModalDialog(&values, true, OpenAboutLink);
 }

@@ -23,16 +23,11 @@ uint32_t EffectiveFrameDelay(int32_t frameDelay) {
     return static_cast<uint32_t>(frameDelay);
 }
 
-bool PumpMessage() {
-    switch (PlatformPumpEvent()) {
-        case PumpResult::Nothing:
-            return false;
-        case PumpResult::Dispatched:
-            return true;
-        case PumpResult::Quit:
-            SaveSettingsAndExit();
-    }
-    return false;
+bool HandlePendingEvent() {
+    ExitIfQuitRequested();
+    const bool handled = PlatformDispatchEvent();
+    ExitIfQuitRequested();
+    return handled;
 }
 
 void RunFrame() {
@@ -50,7 +45,7 @@ void RunFrame() {
         if (PlatformTickCount() - now < delay) {
             PlatformWaitForEvent(now + delay);
         }
-        while (PumpMessage()) {
+        while (HandlePendingEvent()) {
         }
         if (PlatformTickCount() - now >= EffectiveFrameDelay(settings.frameDelay)) {
             break;

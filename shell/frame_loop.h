@@ -7,8 +7,8 @@
 // nearer end, as that dialog's OK would store it; 0 stays 0 (frames back to back).
 uint32_t EffectiveFrameDelay(int32_t frameDelay);
 
-// Takes and dispatches at most one event; true when it took one. A quit request ends the game through shutdown.
-bool PumpMessage();
+// Handles at most one pending event; true when there was one. A quit request ends the game through shutdown.
+bool HandlePendingEvent();
 
 // One whole frame, including its wait.
 void RunFrame();

@@ -4,15 +4,17 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "platform/platform.h"
+#include "shell/window_focus.h"
 
 bool InitKeyboard() {
     return PlatformOpenKeyboard();
 }
 
-// The poll does not look at the game state: the arrows turn a stopped snake too.
+// The poll does not look at the game state: the arrows turn a stopped snake too. Keys go to the focused window only,
+// on every system.
 void PollKeyboard() {
     ArrowKeys held;
-    if (!PlatformReadArrowKeys(&held)) {
+    if (!GameHasFocus() || !PlatformReadArrowKeys(&held)) {
         return;
     }
     // Both keys held turn left and then right, which cancels out.

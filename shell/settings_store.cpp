@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "platform/game_text.h"
 #include "platform/platform.h"
 #include "shell/app_handles.h"
-#include "shell/game_text.h"
+#include "shell/window_focus.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ void WriteValue(const StoredValue& value) {
 void TakeWindowPosition() {
     int32_t left = 0;
     int32_t top = 0;
-    if (mainWindow != nullptr && PlatformGetWindowPosition(&left, &top)) {
+    if (mainWindowCreated && PlatformGetWindowPosition(&left, &top)) {
         settings.windowLeft = left;
         settings.windowTop = top;
     }
@@ -117,6 +118,6 @@ bool SaveSettings() {
     }
     // Losing the table silently would be worse than interrupting the player once.
     constexpr auto kSaveErrorText = InGameCodePage(u8"Не могу сохранить настройки и таблицу рекордов.");
-    PlatformShowError(mainWindow != nullptr, kSaveErrorText.c_str());
+    ShowErrorBox(mainWindowCreated, kSaveErrorText.c_str());
     return false;
 }

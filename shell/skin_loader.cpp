@@ -12,8 +12,9 @@
 #include "render/skin_format.h"
 #include "shell/back_buffer.h"
 #include "shell/dialogs.h"
-#include "shell/game_text.h"
+#include "platform/game_text.h"
 #include "shell/shutdown.h"
+#include "shell/window_focus.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void ReportRefusal(const std::string& name, const SkinFault& fault, const std::s
     const std::string line = "tavrik: " + name + ": " + reason + " (" + problem + ")";
     PlatformWriteDiagnostic(line.c_str());
     const std::string text = std::string(kSkinErrorText.view()) + "\n\n" + reason;
-    PlatformShowError(false, text.c_str());
+    ShowErrorBox(false, text.c_str());
 }
 
 }  // namespace

@@ -13,36 +13,26 @@
 #include "shell/back_buffer.h"
 #include "shell/dialogs.h"
 #include "shell/frame_loop.h"
-#include "shell/game_text.h"
 #include "shell/keyboard.h"
 #include "shell/settings_store.h"
 #include "shell/shutdown.h"
 #include "shell/skin_loader.h"
+#include "shell/window_focus.h"
 #include "shell/window_place.h"
 
-namespace {
-
-constexpr auto kKeyboardErrorText = InGameCodePage(
-    u8"Не могу получить доступ к объекту DirectInput\n"
-    u8"Проверьте установлены ли на вашем компьютере\n"
-    u8"файлы DirectX");
-
-}  // namespace
-
-bool StartGame(PlatformInstance* instance) {
-    appInstance = instance;
+bool StartGame() {
     LoadSettings();
     LoadSkin(settings.skinFile);
     // The first skin's background gives the window its size; only a window that may follow the skin changes it.
     const int32_t width = skinAssets.background.width;
     const int32_t height = skinAssets.background.height;
 
-    mainWindow = PlatformCreateMainWindow(instance, width, height);
-    if (mainWindow == nullptr) {
+    mainWindowCreated = PlatformCreateMainWindow(width, height);
+    if (!mainWindowCreated) {
         return false;
     }
     if (!InitKeyboard()) {
-        PlatformShowError(true, kKeyboardErrorText.c_str());
+        ShowErrorBox(true, PlatformKeyboardErrorText());
         SaveSettingsAndExit();
     }
 
@@ -62,8 +52,8 @@ bool StartGame(PlatformInstance* instance) {
     return true;
 }
 
-int RunGame(PlatformInstance* instance) {
-    if (!StartGame(instance)) {
+int RunGame() {
+    if (!StartGame()) {
         return -1;
     }
     RunFrameLoop();

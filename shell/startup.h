@@ -5,4 +5,4 @@
 
 // Everything RunGame (the backend's entry point, declared in platform/platform.h) does before the frame loop; false
 // when the main window cannot be created. Tests run the frames themselves after it.
-bool StartGame(PlatformInstance* instance);
+bool StartGame();

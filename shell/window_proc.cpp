@@ -1,13 +1,15 @@
-// The main window's behaviour: pause on focus loss, the keys, the pointer and the mouse menu.
+// The main window's behaviour: the focus reports, the keys, the pointer and the mouse menu.
 #include "shell/window_proc.h"
 
 #include "core/frame_step.h"
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
+#include "platform/frame_log.h"
 #include "render/menu.h"
 #include "shell/dialogs.h"
 #include "shell/shutdown.h"
+#include "shell/window_focus.h"
 
 namespace {
 
@@ -52,23 +54,6 @@ void RunMenuCommand(MenuCommand command) {
     }
 }
 
-void OnFocusGained() {
-    if (snake != nullptr) {
-        snake->SetState(savedState);
-    }
-}
-
-void OnFocusLost() {
-    if (snake == nullptr) {
-        return;
-    }
-    // A second loss without a gain between must not make the pause itself the state to return to.
-    if (snake->GetState() != Paused) {
-        savedState = snake->GetState();
-    }
-    snake->SetState(Paused);
-}
-
 void OnKeyDown(Key key) {
     if (key == Key::Enter || key == Key::F2) {
         StartNewGame();
@@ -90,28 +75,31 @@ bool HandleMenuClick() {
     return true;
 }
 
-void MainWndProc(const WindowEvent& event) {
+// The pointer is kept as two unsigned 16-bit values, as a Windows message carries it: a place left of or above the
+// window becomes a large one, which lights nothing.
+void HandleWindowEvent(const WindowEvent& event) {
     switch (event.kind) {
-        case WindowEventKind::Destroyed:
+        case WindowEventKind::CloseRequested:
         case WindowEventKind::SessionEnding:
             SaveSettingsAndExit();  // does not return
         case WindowEventKind::FocusGained:
-            OnFocusGained();
-            break;
         case WindowEventKind::FocusLost:
-            OnFocusLost();
+            NoteReportedFocus(event.kind == WindowEventKind::FocusGained);
             break;
-        case WindowEventKind::KeyDown:
+        case WindowEventKind::KeyPressed:
             OnKeyDown(event.key);
             break;
-        case WindowEventKind::MouseMove:
+        case WindowEventKind::PointerMoved:
             mouseX = static_cast<uint16_t>(event.x);
             mouseY = static_cast<uint16_t>(event.y);
             break;
-        case WindowEventKind::LeftButtonDown:
+        case WindowEventKind::PointerPressed:
             if (!HandleMenuClick()) {
                 PlatformBeginWindowDrag();
             }
+            break;
+        case WindowEventKind::WindowShown:
+            LogMappedOnce(PlatformWallClockMicroseconds());
             break;
         case WindowEventKind::SettingsRequested:
             RunMenuCommand(MenuCommand::Settings);  // as the Settings button does, in every state

@@ -16,7 +16,7 @@ GtkWindow* MainGtkWindow();
 bool MainWindowShown();
 
 // ---- Event queue (events.cpp) ----
-// Native events are translated in the toolkit's callbacks and handed to the window procedure one per pump.
+// Native events are translated in the toolkit's callbacks and handed to HandleWindowEvent one per dispatch.
 void QueueWindowEvent(const WindowEvent& event);
 // Removes focus events still waiting: a modal session decides the focus state itself.
 void DropQueuedFocusEvents();
@@ -40,29 +40,19 @@ bool OpenModal(ModalCloser closer);
 void CloseModal();
 
 // ---- Focus (focus.cpp) ----
-// Start-up: the main window's native focus changes are queued for the window procedure from now on.
+// Start-up: the main window's native focus changes are queued for the game from now on.
 void WatchNativeFocus(GtkWindow* window);
-// Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
-void DeliverFocus(bool gained);
-// True when this queued focus event would repeat the state the window procedure already has.
-bool IsRedundantFocusEvent(const WindowEvent& event);
-// A modal dialog or message box takes the focus from the main window for as long as it is open; ending the session
-// destroys its window and hands the focus back.
+// While a modal dialog or message box is open the system's focus reports are left out; ending the session destroys
+// its window and hands the focus back to the main window.
 void BeginModalSession();
 void EndModalSession(GtkWidget* modalWindow);
 
 // ---- Keyboard (keyboard.cpp) ----
 void NoteArrowKey(guint keyval, bool pressed);
-void ReleaseArrowKeys();
 // True while the left or the right arrow is held.
 bool ArrowKeyHeld();
 // Start-up: on X11 the arrows' auto-repeat is dropped before GDK turns it into events.
 void DropArrowRepeatsOnX11(GdkDisplay* display);
-
-// ---- Frame time stamps (frame_log.cpp) ----
-// Opt-in time stamps for the measurement script, written only when TAVRIK_FRAME_LOG names a file.
-void LogFrameTime();
-void LogWindowMapped();
 
 // ---- Files (files.cpp) ----
 // The game's icon from beside the executable or from the data folder; null when there is none.

@@ -1,4 +1,4 @@
-// The event queue between GTK's callbacks and the window procedure, the wait between frames, the quit signals and
+// The event queue between GTK's callbacks and the game, the wait between frames, the quit signals and
 // the display's loss.
 #include <gdk/gdkx.h>
 #include <fcntl.h>
@@ -46,7 +46,7 @@ void OnQuitSignal() {
 void LeaveForLostDisplay() {
     displayLost = true;
     g_printerr("tavrik: the display \"%s\" went away\n", displayName.c_str());
-    MainWndProc({WindowEventKind::SessionEnding, Key::Other, 0, 0});
+    HandleWindowEvent({WindowEventKind::SessionEnding, Key::Other, 0, 0});
 }
 
 // Xlib ends the process when such a handler returns, so it never does.
@@ -215,18 +215,6 @@ void AttachLoopSource() {
     g_main_context_set_poll_func(nullptr, PollUntilTheDeadline);
 }
 
-// Takes the next event worth dispatching; focus events that repeat the current state are dropped here.
-bool TakePendingEvent(WindowEvent* event) {
-    while (!pendingEvents.empty()) {
-        *event = pendingEvents.front();
-        pendingEvents.pop_front();
-        if (!IsRedundantFocusEvent(*event)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void QueueWindowEvent(const WindowEvent& event) {
@@ -280,27 +268,19 @@ bool PlatformQuitRequested() {
     return quitRequested;
 }
 
-PumpResult PlatformPumpEvent() {
-    if (quitRequested) {
-        return PumpResult::Quit;
-    }
+bool PlatformDispatchEvent() {
     // Let GTK translate whatever the display has sent; its callbacks fill the queue (and paint directly).
     if (pendingEvents.empty() && !std::exchange(justWaited, false)) {
         g_main_context_iteration(nullptr, FALSE);
     }
-    if (quitRequested) {
-        return PumpResult::Quit;
+    // A quit signal taken meanwhile ends the game before anything else is handled.
+    if (quitRequested || pendingEvents.empty()) {
+        return false;
     }
-    WindowEvent event;
-    if (!TakePendingEvent(&event)) {
-        return PumpResult::Nothing;
-    }
-    if (IsFocusEvent(event)) {
-        DeliverFocus(event.kind == WindowEventKind::FocusGained);
-    } else {
-        MainWndProc(event);
-    }
-    return PumpResult::Dispatched;
+    const WindowEvent event = pendingEvents.front();
+    pendingEvents.pop_front();
+    HandleWindowEvent(event);
+    return true;
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {

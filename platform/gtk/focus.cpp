@@ -1,7 +1,7 @@
-// The main window's focus as the window procedure sees it: one gain or loss per change, also while modal dialogs
-// are open. On X11 it is read from the display's own focus and crossing events, so that a window manager's grab
-// (moving the window) does not count as a loss, as it does not on Windows, and so that without a window manager,
-// where the keyboard follows the pointer, the window counts as focused while the keys come to it.
+// The main window's focus as the system reports it, also while modal dialogs are open. On X11 it is read from the
+// display's own focus and crossing events, so that a window manager's grab (moving the window) does not count as a
+// loss, as it does not on Windows, and so that without a window manager, where the keyboard follows the pointer, the
+// window counts as focused while the keys come to it.
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <X11/extensions/XInput2.h>
@@ -10,7 +10,6 @@
 
 namespace {
 
-bool deliveredGained = false;  // the state the window procedure was last told
 int modalDepth = 0;
 
 // The X server sends the keys to the focus window, or, when the focus is the root or PointerRoot (no window
@@ -143,38 +142,16 @@ void WatchNativeFocus(GtkWindow* window) {
     g_signal_connect(window, "realize", G_CALLBACK(OnRealize), nullptr);
 }
 
-void DeliverFocus(bool gained) {
-    if (gained == deliveredGained) {
-        return;
-    }
-    deliveredGained = gained;
-    if (!gained) {
-        ReleaseArrowKeys();
-    }
-    MainWndProc({gained ? WindowEventKind::FocusGained : WindowEventKind::FocusLost, Key::Other, 0, 0});
-}
-
-bool IsRedundantFocusEvent(const WindowEvent& event) {
-    if (event.kind == WindowEventKind::FocusGained) {
-        return deliveredGained;
-    }
-    if (event.kind == WindowEventKind::FocusLost) {
-        return !deliveredGained;
-    }
-    return false;
-}
-
+// The reports queued before the session are out of date once it has taken the focus.
 void BeginModalSession() {
-    if (modalDepth++ > 0 || !MainWindowShown()) {
-        return;
+    if (modalDepth++ == 0) {
+        DropQueuedFocusEvents();
     }
-    DropQueuedFocusEvents();
-    DeliverFocus(false);
 }
 
-// Closing a modal window hands the focus back to its owner, as on Windows, before the game's code goes on: a run
-// that entered the table must not return to its game-over state afterwards. Should the desktop give the focus
-// elsewhere, its report follows as a loss.
+// Closing a modal window hands the focus back to its owner, as on Windows, and the game hears of it before its code
+// goes on: a run that entered the table must not return to its game-over state afterwards. Should the desktop give
+// the focus elsewhere, its report follows as a loss.
 void EndModalSession(GtkWidget* modalWindow) {
     DestroyModalWindow(modalWindow);
     if (--modalDepth > 0 || !MainWindowShown()) {
@@ -182,5 +159,5 @@ void EndModalSession(GtkWidget* modalWindow) {
     }
     gtk_window_present(MainGtkWindow());
     DropQueuedFocusEvents();
-    DeliverFocus(true);
+    HandleWindowEvent({WindowEventKind::FocusGained, Key::Other, 0, 0});
 }

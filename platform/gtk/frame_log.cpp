@@ -1,13 +1,12 @@
 // The frame log's clocks on GTK: GLib's monotonic and wall clocks, both in microseconds.
 #include <glib.h>
 
-#include "platform/frame_log.h"
-#include "platform/gtk/backend.h"
+#include "platform/platform.h"
 
-void LogFrameTime() {
-    LogFrame(g_get_monotonic_time());
+int64_t PlatformMonotonicMicroseconds() {
+    return g_get_monotonic_time();
 }
 
-void LogWindowMapped() {
-    LogMappedOnce(g_get_real_time());
+int64_t PlatformWallClockMicroseconds() {
+    return g_get_real_time();
 }

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/game_text.h"
 #include "platform/gtk/backend.h"
 
 namespace {
@@ -84,8 +85,8 @@ void NoteArrowKey(guint keyval, bool pressed) {
     }
 }
 
-// A key released while another window has the focus never reaches us, so nothing held survives a focus loss.
-void ReleaseArrowKeys() {
+// A key released while another window has the focus never reaches us.
+void PlatformReleaseArrowKeys() {
     leftHeld = false;
     rightHeld = false;
 }
@@ -104,6 +105,12 @@ bool PlatformReadArrowKeys(ArrowKeys* held) {
     return true;
 }
 
+// The keys come from the window's events, which nothing can keep from it.
+const char* PlatformKeyboardErrorText() {
+    static constexpr auto kText = InGameCodePage(u8"Не могу получить доступ к клавиатуре дисплея");
+    return kText.c_str();
+}
+
 void PlatformCloseKeyboard() {
-    ReleaseArrowKeys();
+    PlatformReleaseArrowKeys();
 }

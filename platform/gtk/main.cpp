@@ -15,5 +15,5 @@ int main(int argc, char** argv) {
     }
     InstallQuitSignals();
     EndGameOnDisplayLoss(gdk_display_get_default());
-    return RunGame(nullptr);
+    return RunGame();
 }

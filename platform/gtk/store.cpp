@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/common/stored_text.h"
 #include "platform/gtk/backend.h"
 
 namespace {
@@ -131,12 +132,7 @@ bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
     std::string converted(std::strlen(utf8) + 1, '\0');
     Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
     g_free(utf8);
-    const size_t length = std::strlen(converted.c_str()) + 1;
-    if (size <= 0 || length > static_cast<size_t>(size)) {
-        return false;
-    }
-    std::memcpy(text, converted.c_str(), length);
-    return true;
+    return CopyWholeStoredText(converted.c_str(), text, size);
 }
 
 void PlatformCloseStore() {

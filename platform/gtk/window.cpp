@@ -1,5 +1,5 @@
 // The main window: a caption-less, fixed-size GTK window that shows the frames it is handed and turns its native
-// events into the window procedure's.
+// events into the game's.
 #include <cairo.h>
 
 #include "platform/gtk/backend.h"
@@ -12,7 +12,7 @@ const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame 
 // A cairo surface over shownFrame's pixels, made again only when the shell's copy is made anew (at another size).
 cairo_surface_t* shownSurface = nullptr;
 
-// The press that a drag started from the window procedure continues.
+// The press that a drag started from the game's click continues.
 struct ButtonPress {
     guint button = 0;
     int rootX = 0;
@@ -34,9 +34,9 @@ Key TranslateKey(guint keyval) {
     }
 }
 
-// Client coordinates reach the window procedure as unsigned 16-bit values, as a Windows message carries them.
+// GDK's client coordinates are fractions of a pixel; the game's are whole pixels.
 int32_t ClientCoordinate(gdouble value) {
-    return static_cast<uint16_t>(static_cast<int32_t>(value));
+    return static_cast<int32_t>(value);
 }
 
 // The raster's 0x00RRGGBB words are cairo's RGB24 layout: the pixels are shown where they lie. cairo only reads a
@@ -78,13 +78,13 @@ void OnScaleFactorChanged(GObject* widget, GParamSpec*, gpointer) {
     gtk_widget_queue_draw(GTK_WIDGET(widget));
 }
 
-// The window procedure answers Enter, F2 and Esc only; the arrows are polled, so a held arrow's auto-repeat does
+// The game answers Enter, F2 and Esc only; the arrows are polled, so a held arrow's auto-repeat does
 // not end the frame's wait for an event that changes nothing.
 gboolean OnKeyPress(GtkWidget*, GdkEventKey* event, gpointer) {
     NoteArrowKey(event->keyval, true);
     const Key key = TranslateKey(event->keyval);
     if (key != Key::Other) {
-        QueueWindowEvent({WindowEventKind::KeyDown, key, 0, 0});
+        QueueWindowEvent({WindowEventKind::KeyPressed, key, 0, 0});
     }
     return TRUE;
 }
@@ -95,7 +95,8 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
 }
 
 gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
-    QueueWindowEvent({WindowEventKind::MouseMove, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
+    QueueWindowEvent(
+        {WindowEventKind::PointerMoved, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
     return TRUE;
 }
 
@@ -105,18 +106,18 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
     }
     lastLeftPress = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
     QueueWindowEvent(
-        {WindowEventKind::LeftButtonDown, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
+        {WindowEventKind::PointerPressed, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
     return TRUE;
 }
 
 // Closing the window is the game's to do: it saves first, and reads the window's position while doing so.
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer) {
-    QueueWindowEvent({WindowEventKind::Destroyed, Key::Other, 0, 0});
+    QueueWindowEvent({WindowEventKind::CloseRequested, Key::Other, 0, 0});
     return TRUE;
 }
 
 gboolean OnMap(GtkWidget*, GdkEvent*, gpointer) {
-    LogWindowMapped();
+    QueueWindowEvent({WindowEventKind::WindowShown, Key::Other, 0, 0});
     return FALSE;
 }
 
@@ -162,9 +163,9 @@ bool MainWindowShown() {
     return shown;
 }
 
-PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
+bool PlatformCreateMainWindow(int32_t width, int32_t height) {
     if (width <= 0 || height <= 0) {
-        return nullptr;
+        return false;
     }
     window = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
     gtk_window_set_title(window, "The Tavrik!");
@@ -179,7 +180,7 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32
     ConnectEvents(GTK_WIDGET(window));
     WatchNativeFocus(window);
     DropArrowRepeatsOnX11(gtk_widget_get_display(GTK_WIDGET(window)));
-    return reinterpret_cast<PlatformWindow*>(window);
+    return true;
 }
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
@@ -245,7 +246,6 @@ bool PlatformResizeMainWindow(int32_t, int32_t) {
 }
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
-    LogFrameTime();
     if (window == nullptr) {
         return;
     }

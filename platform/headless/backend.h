@@ -3,11 +3,6 @@
 
 #include "platform/headless/headless.h"
 
-// A modal box or dialog takes the focus from the main window while it is open, as on a real desktop; true when
-// the window had it, so that closing gives it back.
-bool TakeFocusForModal();
-void ReturnFocusAfterModal();
-
 // A quit request closes the open dialog as its Cancel would.
 void CancelDialog(HeadlessDialog* dialog);
 

@@ -32,3 +32,11 @@ uint32_t PlatformTickCount() {
 uint32_t PlatformSeedTickCount() {
     return seedTime.value_or(now);
 }
+
+// The frame log's clocks follow the virtual one.
+int64_t PlatformMonotonicMicroseconds() {
+    return int64_t{now} * 1000;
+}
+int64_t PlatformWallClockMicroseconds() {
+    return PlatformMonotonicMicroseconds();
+}

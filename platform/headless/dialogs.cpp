@@ -69,7 +69,6 @@ void CancelDialog(HeadlessDialog* dialog) {
 int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
     const DialogId id = values->Dialog().id;
     state.runs.push_back({id, ownedByMainWindow});
-    const bool tookFocus = TakeFocusForModal();
     HeadlessDialog dialog{*values, onLink};
     if (PlatformQuitRequested()) {
         CancelDialog(&dialog);
@@ -83,15 +82,9 @@ int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLi
         answer(&dialog);
     }
     *values = dialog.values;
-    if (tookFocus) {
-        ReturnFocusAfterModal();
-    }
     return dialog.button;
 }
 
 void PlatformShowError(bool ownedByMainWindow, const char* text) {
     state.errorBoxes.push_back({text, ownedByMainWindow});
-    if (TakeFocusForModal()) {
-        ReturnFocusAfterModal();
-    }
 }

@@ -1,5 +1,4 @@
-// Headless event queue: the test's scripted events, each handed to the window procedure once it has arrived, one
-// per pump.
+// Headless event queue: the test's scripted events, each handed to the game once it has arrived, one per dispatch.
 #include <algorithm>
 #include <deque>
 
@@ -61,20 +60,18 @@ bool HeadlessEventsPending() {
     return FrontHasArrived();
 }
 
-PumpResult PlatformPumpEvent() {
-    if (quitRequested) {
-        return PumpResult::Quit;
-    }
-    if (!FrontHasArrived()) {
-        return PumpResult::Nothing;
+bool PlatformDispatchEvent() {
+    if (quitRequested || !FrontHasArrived()) {
+        return false;
     }
     const QueuedEvent next = queue.front();
     queue.pop_front();
     if (next.quit) {
-        return PumpResult::Quit;
+        quitRequested = true;
+        return false;
     }
     HeadlessDispatch(next.event);
-    return PumpResult::Dispatched;
+    return true;
 }
 
 // Waiting with nothing arrived jumps the clock to the deadline, or to the next event's arrival when that comes first.

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
-#include "platform/utf8_files.h"
+#include "platform/common/utf8_files.h"
 
 namespace {
 std::vector<std::string> skinFolders;

@@ -35,7 +35,6 @@ void HeadlessSetSeedTime(uint32_t time);
 // ---- Main window and events ----------------------------------------------------------------------------------
 void HeadlessFailWindowCreation();
 bool HeadlessWindowShown();
-bool HeadlessWindowFocused();
 // Where the window is, as a drag by the user would have left it.
 void HeadlessMoveWindow(int32_t left, int32_t top);
 // The monitors' work areas, the primary one first; at first one of 1920 x 1080 at (0, 0).
@@ -46,10 +45,11 @@ int HeadlessDragCount();
 void HeadlessLetWindowFollowSkinSize(bool follows);
 int32_t HeadlessWindowWidth();
 int32_t HeadlessWindowHeight();
-// Queued for PlatformPumpEvent, which hands them to MainWndProc in order; they arrive now.
+// Queued for PlatformDispatchEvent, which hands them to HandleWindowEvent in order; they arrive now.
 void HeadlessPushEvent(const WindowEvent& event);
 void HeadlessPushQuit();
-// Hands an event to the window procedure at once, as a system does with a focus change or a key.
+// Hands an event to the game at once, as a system does with a focus change or a key. The window shows without the
+// focus: a test gives it, as a system would.
 void HeadlessDispatch(const WindowEvent& event);
 // An event that arrives at `arrival` on the virtual clock, as the pointer's moves do while the game waits: the
 // frame's wait ends for it.
@@ -69,7 +69,7 @@ void HeadlessSetSkinFolders(const std::vector<std::string>& folders);
 const std::vector<std::string>& HeadlessDiagnostics();
 
 // ---- Keyboard --------------------------------------------------------------------------------------------------
-// Held keys reach the game while the window has the focus, as on every system.
+// The keys held now; they count as released when the game loses the focus, until set again.
 void HeadlessSetArrowKeys(bool leftHeld, bool rightHeld);
 void HeadlessFailKeyboardOpen();
 // While set, the polls cannot read the keys, as when a system's keyboard is not available for a moment.

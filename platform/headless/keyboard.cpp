@@ -1,4 +1,5 @@
-// Headless keyboard: the arrow keys the test holds, read as a real system would hand them to the main window.
+// Headless keyboard: the arrow keys the test holds, as a system that keeps them from their presses reports them.
+#include "platform/game_text.h"
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
 
@@ -41,13 +42,22 @@ bool PlatformOpenKeyboard() {
     return state.open;
 }
 
-// Keys go to the focused window only, on every system.
 bool PlatformReadArrowKeys(ArrowKeys* held) {
-    if (!state.open || state.unreadable || !HeadlessWindowFocused()) {
+    if (!state.open || state.unreadable) {
         return false;
     }
     *held = state.held;
     return true;
+}
+
+// A key held on counts again once the test presses it anew.
+void PlatformReleaseArrowKeys() {
+    state.held = {};
+}
+
+const char* PlatformKeyboardErrorText() {
+    static constexpr auto kText = InGameCodePage(u8"Не могу открыть клавиатуру");
+    return kText.c_str();
 }
 
 void PlatformCloseKeyboard() {

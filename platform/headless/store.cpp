@@ -1,9 +1,9 @@
 // Headless settings store: typed values in memory, seeded and inspected by the test, written whole at commit.
-#include <cstring>
 #include <map>
 #include <variant>
 
 #include "platform/headless/headless.h"
+#include "platform/common/stored_text.h"
 #include "platform/headless/backend.h"
 
 namespace {
@@ -115,11 +115,7 @@ bool PlatformReadStoreNumber(const char* name, int32_t* number) {
 
 bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
     const std::string* stored = Find<std::string>(state.values, name);
-    if (stored == nullptr || size <= 0 || stored->size() >= static_cast<size_t>(size)) {
-        return false;
-    }
-    std::memcpy(text, stored->c_str(), stored->size() + 1);
-    return true;
+    return stored != nullptr && CopyWholeStoredText(stored->c_str(), text, size);
 }
 
 void PlatformCloseStore() {}

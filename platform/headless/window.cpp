@@ -1,15 +1,15 @@
-// Headless main window: created, shown, focused, dragged and presented to as the test observes it.
+// Headless main window: created, shown, dragged and presented to as the test observes it.
 #include <vector>
 
 #include "platform/headless/backend.h"
 #include "platform/headless/headless.h"
 
-struct PlatformWindow {
+namespace {
+
+struct WindowSize {
     int32_t width;
     int32_t height;
 };
-
-namespace {
 
 constexpr ScreenRect kFullHdScreen = {0, 0, 1920, 1080};
 
@@ -17,7 +17,6 @@ struct WindowState {
     bool failCreation = false;
     bool created = false;
     bool shown = false;
-    bool focused = false;
     int32_t left = 0;
     int32_t top = 0;
     std::vector<ScreenRect> workAreas = {kFullHdScreen};
@@ -27,13 +26,13 @@ struct WindowState {
     int presentCount = 0;
 };
 WindowState state;
-PlatformWindow theWindow;
+WindowSize theWindow;
 
 }  // namespace
 
 void ResetHeadlessWindow() {
     state = WindowState();
-    theWindow = PlatformWindow();
+    theWindow = WindowSize();
 }
 
 void HeadlessReset() {
@@ -47,27 +46,8 @@ void HeadlessReset() {
     ResetHeadlessStore();
 }
 
-// The window's focus state follows every focus event the game is handed.
 void HeadlessDispatch(const WindowEvent& event) {
-    if (event.kind == WindowEventKind::FocusGained) {
-        state.focused = true;
-    }
-    if (event.kind == WindowEventKind::FocusLost) {
-        state.focused = false;
-    }
-    MainWndProc(event);
-}
-
-bool TakeFocusForModal() {
-    if (!state.focused) {
-        return false;
-    }
-    HeadlessDispatch({WindowEventKind::FocusLost, Key::Other, 0, 0});
-    return true;
-}
-
-void ReturnFocusAfterModal() {
-    HeadlessDispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
+    HandleWindowEvent(event);
 }
 
 // ---- Test side -------------------------------------------------------------------------------------------------
@@ -77,9 +57,6 @@ void HeadlessFailWindowCreation() {
 }
 bool HeadlessWindowShown() {
     return state.shown;
-}
-bool HeadlessWindowFocused() {
-    return state.focused;
 }
 
 void HeadlessMoveWindow(int32_t left, int32_t top) {
@@ -115,19 +92,20 @@ int HeadlessPresentCount() {
 
 // ---- Platform side ---------------------------------------------------------------------------------------------
 
-PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
+bool PlatformCreateMainWindow(int32_t width, int32_t height) {
     if (state.failCreation) {
-        return nullptr;
+        return false;
     }
     state.created = true;
     theWindow = {width, height};
-    return &theWindow;
+    return true;
 }
 
+// The window is on the screen at once; the focus comes when the test's system gives it.
 void PlatformShowMainWindow(int32_t left, int32_t top) {
     state.shown = true;
     HeadlessMoveWindow(left, top);
-    HeadlessDispatch({WindowEventKind::FocusGained, Key::Other, 0, 0});
+    HeadlessDispatch({WindowEventKind::WindowShown, Key::Other, 0, 0});
 }
 
 int32_t PlatformGetWorkAreas(ScreenRect areas[], int32_t capacity) {

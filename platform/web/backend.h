@@ -1,6 +1,6 @@
-// What the web backend's files share: the calls into the page's script (web_page.js), the event queue's focus
-// rules and the modal sessions. The page keeps the native state (the canvas, the pending events, the keys held, the
-// open dialogs); the C++ side asks for it through these narrow calls, each with plain numbers and UTF-8 texts.
+// What the web backend's files share: the calls into the page's script (web_page.js) and the page's focus reports.
+// The page keeps the native state (the canvas, the pending events, the keys held, the open dialogs); the C++ side asks
+// for it through these narrow calls, each with plain numbers and UTF-8 texts.
 #pragma once
 
 #include <cstdint>
@@ -92,14 +92,11 @@ enum class PageEvent : int {
 constexpr int32_t kSkinFileChosen = -2;
 
 // ---- Focus (focus.cpp) ----
-// Gives the window procedure the focus change now, unless it already has that state: no two gains in a row.
-void DeliverFocus(bool gained);
-// The page gained or lost the focus (or became visible or hidden): delivered unless a modal session runs.
-void DeliverPageFocus(bool gained);
-// A modal dialog or error box takes the focus from the game for as long as it is open.
-void BeginModalSession();
-void EndModalSession();
-// Start-up: focus changes reach the window procedure from now on.
+// The page gained or lost the focus (or became visible or hidden): reported to the game once the canvas shows.
+void ReportPageFocus(bool gained);
+// A modal dialog or error box has closed: whether the page has the focus now.
+void ReportFocusAfterModal();
+// Start-up: focus changes reach the game from now on.
 void NoteCanvasShown();
 
 // ---- Events (events.cpp) ----
@@ -109,8 +106,6 @@ void NoteFramePresented();
 // ---- Frame time stamps (frame_log.cpp) ----
 // Start-up: the frame log, kept by the page, when its address asks for it.
 void StartFrameLogIfAsked();
-void LogFrameTime();
-void LogCanvasShown();
 
 // ---- Skin files (files.cpp) ----
 // The default skin's folder, and that of the skins the player handed over: the current folder, so that a bare

@@ -1,13 +1,12 @@
 // Services of the desktop, as a page has them: the error box as an HTML dialog, links in a new tab.
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/web/backend.h"
 
 void PlatformShowError(bool, const char* text) {
-    BeginModalSession();
     tavrik_page_show_error(cp1251::ToUtf8(text).c_str());
-    EndModalSession();
+    ReportFocusAfterModal();
 }
 
 void PlatformOpenLink(const char* target) {

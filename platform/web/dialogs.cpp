@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/dialog_values.h"
 #include "platform/web/backend.h"
 
@@ -180,10 +180,9 @@ void RunUntilClosed(OpenDialog* dialog) {
 
 int32_t PlatformRunDialog(DialogValues* values, bool, DialogLinkHandler onLink) {
     OpenDialog dialog{values, onLink, tavrik_dialog_open(DialogJson(*values).c_str()), ""};
-    BeginModalSession();
     tavrik_dialog_show(dialog.page);
     RunUntilClosed(&dialog);
     tavrik_dialog_close(dialog.page);
-    EndModalSession();
+    ReportFocusAfterModal();
     return dialog.button;
 }

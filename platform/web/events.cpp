@@ -1,4 +1,4 @@
-// The page's events for the window procedure, the wait between frames and the page's own end of the session.
+// The page's events for the game, the wait between frames and the page's own end of the session.
 #include <emscripten.h>
 
 #include <cmath>
@@ -12,31 +12,28 @@ namespace {
 bool letBrowserRunSincePresent = false;
 
 void Dispatch(PageEvent event, int32_t x, int32_t y) {
-    // Pointer positions reach the window procedure as unsigned 16-bit values, as a Windows message carries them.
-    const int32_t clientX = static_cast<uint16_t>(x);
-    const int32_t clientY = static_cast<uint16_t>(y);
     switch (event) {
         case PageEvent::FocusIn:
         case PageEvent::FocusOut:
-            DeliverPageFocus(event == PageEvent::FocusIn);
+            ReportPageFocus(event == PageEvent::FocusIn);
             break;
         case PageEvent::Enter:
-            MainWndProc({WindowEventKind::KeyDown, Key::Enter, 0, 0});
+            HandleWindowEvent({WindowEventKind::KeyPressed, Key::Enter, 0, 0});
             break;
         case PageEvent::F2:
-            MainWndProc({WindowEventKind::KeyDown, Key::F2, 0, 0});
+            HandleWindowEvent({WindowEventKind::KeyPressed, Key::F2, 0, 0});
             break;
         case PageEvent::Escape:
-            MainWndProc({WindowEventKind::KeyDown, Key::Escape, 0, 0});
+            HandleWindowEvent({WindowEventKind::KeyPressed, Key::Escape, 0, 0});
             break;
         case PageEvent::PointerMove:
-            MainWndProc({WindowEventKind::MouseMove, Key::Other, clientX, clientY});
+            HandleWindowEvent({WindowEventKind::PointerMoved, Key::Other, x, y});
             break;
         case PageEvent::PointerDown:
-            MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, clientX, clientY});
+            HandleWindowEvent({WindowEventKind::PointerPressed, Key::Other, x, y});
             break;
         case PageEvent::SkinDropped:
-            MainWndProc({WindowEventKind::SettingsRequested, Key::Other, 0, 0});
+            HandleWindowEvent({WindowEventKind::SettingsRequested, Key::Other, 0, 0});
             break;
         case PageEvent::None:
             break;
@@ -53,10 +50,7 @@ bool PlatformQuitRequested() {
     return tavrik_page_quit_requested() != 0;
 }
 
-PumpResult PlatformPumpEvent() {
-    if (PlatformQuitRequested()) {
-        return PumpResult::Quit;
-    }
+bool PlatformDispatchEvent() {
     int32_t x = 0;
     int32_t y = 0;
     auto event = static_cast<PageEvent>(tavrik_page_take_event(&x, &y));
@@ -65,15 +59,12 @@ PumpResult PlatformPumpEvent() {
         tavrik_page_yield();
         event = static_cast<PageEvent>(tavrik_page_take_event(&x, &y));
     }
-    // Leaving the page while the game yielded ends the session.
-    if (PlatformQuitRequested()) {
-        return PumpResult::Quit;
-    }
-    if (event == PageEvent::None) {
-        return PumpResult::Nothing;
+    // Leaving the page while the game yielded ends the session before anything else is handled.
+    if (PlatformQuitRequested() || event == PageEvent::None) {
+        return false;
     }
     Dispatch(event, x, y);
-    return PumpResult::Dispatched;
+    return true;
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {

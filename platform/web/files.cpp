@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp1251.h"
-#include "platform/utf8_files.h"
+#include "platform/common/cp1251.h"
+#include "platform/common/utf8_files.h"
 #include "platform/web/backend.h"
 
 const char kGameFolder[] = "/game/";

@@ -24,10 +24,10 @@ void StartFrameLogIfAsked() {
     }
 }
 
-void LogFrameTime() {
-    LogFrame(std::llround(emscripten_get_now() * kMicrosecondsPerMillisecond));
+int64_t PlatformMonotonicMicroseconds() {
+    return std::llround(emscripten_get_now() * kMicrosecondsPerMillisecond);
 }
 
-void LogCanvasShown() {
-    LogMappedOnce(std::llround(tavrik_page_wall_clock_ms() * kMicrosecondsPerMillisecond));
+int64_t PlatformWallClockMicroseconds() {
+    return std::llround(tavrik_page_wall_clock_ms() * kMicrosecondsPerMillisecond);
 }

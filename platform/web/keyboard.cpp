@@ -1,5 +1,6 @@
-// Steering: the two arrow keys' held state, kept by the page from its key events and cleared when it loses the
-// focus, joined with a gamepad's d-pad or left stick, read at each poll.
+// Steering: the two arrow keys' held state, kept by the page from its key events and forgotten when the game loses
+// the focus, joined with a gamepad's d-pad or left stick, read at each poll.
+#include "platform/game_text.h"
 #include "platform/web/backend.h"
 
 namespace {
@@ -18,6 +19,16 @@ bool PlatformReadArrowKeys(ArrowKeys* held) {
     return true;
 }
 
-void PlatformCloseKeyboard() {
+void PlatformReleaseArrowKeys() {
     tavrik_page_release_keys();
+}
+
+// The page's keys always reach it.
+const char* PlatformKeyboardErrorText() {
+    static constexpr auto kText = InGameCodePage(u8"Страница не даёт доступа к клавиатуре");
+    return kText.c_str();
+}
+
+void PlatformCloseKeyboard() {
+    PlatformReleaseArrowKeys();
 }

@@ -9,5 +9,5 @@ int main() {
     tavrik_page_start();
     tavrik_page_load_files(kGameFolder, kPlayerSkinFolder);
     chdir(kPlayerSkinFolder);
-    return RunGame(nullptr);
+    return RunGame();
 }

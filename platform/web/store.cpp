@@ -1,9 +1,9 @@
 // The settings store: one JSON object in the browser's local storage, written whole by one write at each save.
 // The page checks each value's type and reports a missing or damaged one on the console; texts are UTF-8 there.
-#include <cstring>
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
+#include "platform/common/stored_text.h"
 #include "platform/web/backend.h"
 
 bool PlatformOpenStoreForReading() {
@@ -24,12 +24,7 @@ bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
     // Windows-1251 never needs more bytes than UTF-8 for the same text, so this buffer holds all of it.
     std::string converted(utf8.size(), '\0');
     cp1251::FromUtf8(utf8.c_str(), converted.data(), static_cast<int>(converted.size()));
-    const size_t length = std::strlen(converted.c_str()) + 1;
-    if (length > static_cast<size_t>(size)) {
-        return false;
-    }
-    std::memcpy(text, converted.c_str(), length);
-    return true;
+    return CopyWholeStoredText(converted.c_str(), text, size);
 }
 
 void PlatformCloseStore() {}

@@ -111,10 +111,6 @@ mergeInto(LibraryManager.library, {
       const gained = event.type === 'focus' ? document.visibilityState === 'visible'
                                             : event.type === 'visibilitychange' && page.pageHasFocus();
       page.focused = gained;
-      if (!gained) {
-        page.keys.left = false;
-        page.keys.right = false;
-      }
       page.queueEvent(gained ? page.event.focusIn : page.event.focusOut);
     },
 

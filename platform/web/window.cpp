@@ -2,21 +2,16 @@
 // whole factor; only the changed rectangles are put into it. A page has no window to place or drag.
 #include "platform/web/backend.h"
 
-PlatformWindow* PlatformCreateMainWindow(PlatformInstance*, int32_t width, int32_t height) {
-    if (width <= 0 || height <= 0 || tavrik_page_create_canvas(width, height) == 0) {
-        return nullptr;
-    }
-    // The contract's handle only says that the window exists; the page holds the canvas.
-    static int canvas = 0;
-    return reinterpret_cast<PlatformWindow*>(&canvas);
+bool PlatformCreateMainWindow(int32_t width, int32_t height) {
+    return width > 0 && height > 0 && tavrik_page_create_canvas(width, height) != 0;
 }
 
 void PlatformShowMainWindow(int32_t, int32_t) {
     tavrik_page_show_canvas();
-    LogCanvasShown();
+    HandleWindowEvent({WindowEventKind::WindowShown, Key::Other, 0, 0});
     NoteCanvasShown();
     if (tavrik_page_has_focus() != 0) {
-        DeliverFocus(true);
+        ReportPageFocus(true);
     }
 }
 
@@ -42,7 +37,6 @@ bool PlatformResizeMainWindow(int32_t width, int32_t height) {
 }
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
-    LogFrameTime();
     NoteFramePresented();
     if (count > 0) {
         tavrik_page_present(frame.pixels.data(), frame.width, frame.height, changed, count);

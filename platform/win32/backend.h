@@ -28,10 +28,6 @@ bool ArrowKeyHeld();
 // Microseconds from the performance counter (clock.cpp): the frame clock and the frame log's time stamps.
 int64_t MicrosecondsNow();
 
-// Opt-in time stamps for the measurement script, written only when TAVRIK_FRAME_LOG names a file (frame_log.cpp).
-void LogFrameTime();
-void LogWindowMapped();
-
 // The game's texts are Windows-1251 bytes; the wide-character calls show them right whatever the system's
 // ANSI code page is.
 std::wstring WideFrom1251(const char* text);

@@ -40,20 +40,18 @@ DWORD WakeMask() {
 
 }  // namespace
 
-PumpResult PlatformPumpEvent() {
-    if (quitRequested) {
-        return PumpResult::Quit;
-    }
+bool PlatformDispatchEvent() {
     MSG message;
-    if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        return PumpResult::Nothing;
+    if (quitRequested || !PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        return false;
     }
     if (message.message == WM_QUIT) {
-        return PumpResult::Quit;
+        quitRequested = true;
+        return false;
     }
     TranslateMessage(&message);
     DispatchMessageA(&message);
-    return PumpResult::Dispatched;
+    return true;
 }
 
 void PlatformWaitForEvent(uint32_t deadline) {

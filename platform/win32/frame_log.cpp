@@ -1,5 +1,5 @@
 // The frame log's clocks on Windows: the performance counter, and the precise system time as Unix microseconds.
-#include "platform/frame_log.h"
+#include "platform/platform.h"
 #include "platform/win32/backend.h"
 
 namespace {
@@ -15,10 +15,10 @@ int64_t WallClockMicroseconds() {
 
 }  // namespace
 
-void win32::LogFrameTime() {
-    LogFrame(MicrosecondsNow());
+int64_t PlatformMonotonicMicroseconds() {
+    return win32::MicrosecondsNow();
 }
 
-void win32::LogWindowMapped() {
-    LogMappedOnce(WallClockMicroseconds());
+int64_t PlatformWallClockMicroseconds() {
+    return WallClockMicroseconds();
 }

@@ -5,6 +5,7 @@
 #define DIRECTINPUT_VERSION 0x0500
 #include <dinput.h>
 
+#include "platform/game_text.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
@@ -87,6 +88,20 @@ bool PlatformReadArrowKeys(ArrowKeys* held) {
     const bool read = ReadArrowKeys(held);
     arrowHeldAtLastPoll = read && (held->left || held->right);
     return read;
+}
+
+// The device's state is the keys' own, so nothing is forgotten; the wait watches the keyboard again until the next
+// poll, which the game makes only once it has the focus back.
+void PlatformReleaseArrowKeys() {
+    arrowHeldAtLastPoll = false;
+}
+
+const char* PlatformKeyboardErrorText() {
+    static constexpr auto kText = InGameCodePage(
+        u8"Не могу получить доступ к объекту DirectInput\n"
+        u8"Проверьте установлены ли на вашем компьютере\n"
+        u8"файлы DirectX");
+    return kText.c_str();
 }
 
 void PlatformCloseKeyboard() {

@@ -1,4 +1,4 @@
-// The Windows entry point: keeps the module for the backend and hands it to the game's start-up.
+// The Windows entry point: keeps the module for the backend, then the game's start-up.
 #include <windows.h>
 
 #include <mmsystem.h>
@@ -12,7 +12,7 @@
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     win32::moduleInstance = instance;
     timeBeginPeriod(1);
-    const int result = RunGame(reinterpret_cast<PlatformInstance*>(instance));
+    const int result = RunGame();
     timeEndPeriod(1);
     return result;
 }

@@ -1,6 +1,6 @@
 // The main window: its class, creation, placement, the monitors' work areas, drag, and showing the frames it is
 // handed.
-#include "platform/display_scale.h"
+#include "platform/common/display_scale.h"
 #include "platform/platform.h"
 #include "platform/win32/backend.h"
 
@@ -10,8 +10,6 @@ HWND mainWindowHandle = nullptr;
 }  // namespace win32
 
 using win32::AcquireKeyboard;
-using win32::LogFrameTime;
-using win32::LogWindowMapped;
 using win32::mainWindowHandle;
 using win32::UnacquireKeyboard;
 
@@ -39,7 +37,7 @@ Key KeyFromVirtualKey(WPARAM virtualKey) {
 }
 
 void Dispatch(WindowEventKind kind, Key key = Key::Other, int32_t x = 0, int32_t y = 0) {
-    MainWndProc(WindowEvent{kind, key, x, y});
+    HandleWindowEvent(WindowEvent{kind, key, x, y});
 }
 
 // The monitor's DPI. GetDpiForWindow is looked up rather than linked, so that the game still starts on a Windows
@@ -68,9 +66,12 @@ RECT FrameToWindow(const RECT& frame) {
                 frame.bottom * scaleFactor};
 }
 
-// Mouse positions reach the window procedure in skin pixels, so the menu works the same at every factor.
+// Mouse positions reach the game in whole skin pixels, so the menu works the same at every factor. A captured
+// pointer left of or above the window has a negative coordinate, which stays left of or above it.
 int32_t SkinCoordinate(WORD windowCoordinate) {
-    return windowCoordinate / scaleFactor;
+    const int32_t signedCoordinate = static_cast<int16_t>(windowCoordinate);
+    const int32_t floored = signedCoordinate < 0 ? signedCoordinate - (scaleFactor - 1) : signedCoordinate;
+    return floored / scaleFactor;
 }
 
 // COLORONCOLOR drops the rows and columns it does not need instead of blending them: at a whole factor every
@@ -118,7 +119,7 @@ void InvalidateFrameRect(const PixelRect& rect) {
 LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
-            Dispatch(WindowEventKind::Destroyed);
+            Dispatch(WindowEventKind::CloseRequested);
             break;
         case WM_SETFOCUS:
             AcquireKeyboard();
@@ -132,17 +133,18 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             PaintShownFrame(window);
             break;
         case WM_KEYDOWN:
-            Dispatch(WindowEventKind::KeyDown, KeyFromVirtualKey(wParam));
+            Dispatch(WindowEventKind::KeyPressed, KeyFromVirtualKey(wParam));
             break;
         case WM_MOUSEMOVE:
-            Dispatch(WindowEventKind::MouseMove, Key::Other, SkinCoordinate(LOWORD(lParam)),
+            Dispatch(WindowEventKind::PointerMoved, Key::Other, SkinCoordinate(LOWORD(lParam)),
                      SkinCoordinate(HIWORD(lParam)));
             break;
         case WM_DPICHANGED:
             ChangeDpi(window, wParam, lParam);
             break;
         case WM_LBUTTONDOWN:
-            Dispatch(WindowEventKind::LeftButtonDown);
+            Dispatch(WindowEventKind::PointerPressed, Key::Other, SkinCoordinate(LOWORD(lParam)),
+                     SkinCoordinate(HIWORD(lParam)));
             break;
         // Sent to the main window even while a modal dialog runs its own loop, so the game can save from any state:
         // the query closes the open dialogs, so that a run waiting for its name still enters the table; the end
@@ -200,10 +202,10 @@ BOOL CALLBACK AddOtherWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 }  // namespace
 
-PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t width, int32_t height) {
-    const HINSTANCE module = reinterpret_cast<HINSTANCE>(instance);
+bool PlatformCreateMainWindow(int32_t width, int32_t height) {
+    const HINSTANCE module = win32::moduleInstance;
     if (!RegisterMainClass(module)) {
-        return nullptr;
+        return false;
     }
     mainWindowHandle =
         CreateWindowExA(0, kClassName, kWindowTitle, WS_POPUP, 0, 0, width, height, nullptr, nullptr, module, nullptr);
@@ -212,12 +214,12 @@ PlatformWindow* PlatformCreateMainWindow(PlatformInstance* instance, int32_t wid
         scaleFactor = ScaleFactorForDpi(static_cast<int32_t>(WindowDpi(mainWindowHandle)));
         PlaceWindow(mainWindowHandle, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    return reinterpret_cast<PlatformWindow*>(mainWindowHandle);
+    return mainWindowHandle != nullptr;
 }
 
 void PlatformShowMainWindow(int32_t left, int32_t top) {
     PlaceWindow(mainWindowHandle, left, top, SWP_SHOWWINDOW);
-    LogWindowMapped();
+    Dispatch(WindowEventKind::WindowShown);
 }
 
 // The primary monitor is the one at the origin of the screen's coordinates.
@@ -252,7 +254,6 @@ bool PlatformResizeMainWindow(int32_t, int32_t) {
 }
 
 void PlatformPresent(const Bitmap& frame, const PixelRect changed[], int32_t count) {
-    LogFrameTime();
     // Only what changed is painted again.
     shownFrame = &frame;
     for (int32_t i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 // The portable Windows-1251 table against the system's converter, GLib's iconv, on every byte and every character;
 // and what only the table decides: malformed UTF-8 and the bounds of the buffer it writes.
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 
 #include <glib.h>
 #include <gtest/gtest.h>

@@ -116,7 +116,7 @@ private:
                 if (OverExit()) {
                     break;
                 }
-                HeadlessPushEvent({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
+                HeadlessPushEvent({WindowEventKind::PointerPressed, Key::Other, 1, 1});
                 ++tally.clicks;
                 break;
             case 4: {
@@ -126,7 +126,7 @@ private:
                 break;
             }
             case 5:
-                HeadlessPushEvent({WindowEventKind::KeyDown, RandomKey(), 0, 0});
+                HeadlessPushEvent({WindowEventKind::KeyPressed, RandomKey(), 0, 0});
                 break;
         }
     }
@@ -137,7 +137,7 @@ private:
     void Move(int32_t x, int32_t y) {
         pointerX = static_cast<uint16_t>(x);
         pointerY = static_cast<uint16_t>(y);
-        HeadlessPushEvent({WindowEventKind::MouseMove, Key::Other, x, y});
+        HeadlessPushEvent({WindowEventKind::PointerMoved, Key::Other, x, y});
     }
 
     bool OverExit() const { return pointerX > 290 && pointerX < 489 && pointerY > 170 && pointerY < 204; }

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/game_state.h"
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "platform/platform.h"
 #include "shell/settings_store.h"
 #include "tests/reliability/store_snapshot.h"
@@ -74,6 +74,11 @@ void PlatformShowError(bool, const char* text) {
 bool PlatformGetWindowPosition(int32_t*, int32_t*) {
     return false;
 }
+// The error box's focus rule comes with the shell's others, which need no dialog and no keys here.
+int32_t PlatformRunDialog(DialogValues*, bool, DialogLinkHandler) {
+    return kIdCancel;
+}
+void PlatformReleaseArrowKeys() {}
 
 int main(int argc, char** argv) {
     if (argc < 2) {

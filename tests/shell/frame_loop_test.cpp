@@ -12,6 +12,7 @@
 #include "render/skin.h"
 #include "shell/back_buffer.h"
 #include "shell/keyboard.h"
+#include "shell/window_focus.h"
 #include "tests/render/synthetic_skin.h"
 #include "tests/shell/shell_test.h"
 
@@ -74,7 +75,7 @@ TEST_F(FrameLoop, EveryPendingEventIsHandledInEachFrame) {
     for (int32_t frameDelay : {0, 1}) {
         settings.frameDelay = frameDelay;
         for (int32_t x = 1; x <= 5; ++x) {
-            HeadlessPushEvent({WindowEventKind::MouseMove, Key::Other, x, 2});
+            HeadlessPushEvent({WindowEventKind::PointerMoved, Key::Other, x, 2});
         }
         const int presents = HeadlessPresentCount();
         RunFrame();
@@ -95,7 +96,7 @@ TEST_F(FrameLoop, EventsArrivingDuringTheWaitKeepTheFrameAndTheSnakesPace) {
     int32_t lastX = 0;
     for (uint32_t at = 1; at <= kFrames * kFrameDelay; at += 2) {
         lastX = 20 + static_cast<int32_t>(at % 200);
-        HeadlessPushEventAt(start + at, {WindowEventKind::MouseMove, Key::Other, lastX, 150});
+        HeadlessPushEventAt(start + at, {WindowEventKind::PointerMoved, Key::Other, lastX, 150});
     }
 
     uint32_t frames = 0;
@@ -202,7 +203,7 @@ TEST_F(FrameLoop, ADialogDuringPlayPausesTheGameUntilItCloses) {
     MoveMouseAndClick(300, 130);  // Settings
     EXPECT_EQ(stateInDialog, Paused);
     EXPECT_EQ(snake->GetState(), Playing);
-    EXPECT_TRUE(HeadlessWindowFocused());
+    EXPECT_TRUE(GameHasFocus());
     // The arrows steer again.
     HeadlessSetArrowKeys(false, true);
     const double heading = snake->angle;

@@ -1,6 +1,6 @@
 // Shell texts for the compiler alone: a good one, which compiles, and ones the game's code page cannot hold as the
 // shell writes them, each of which must stop the build. tests/shell/CMakeLists.txt compiles each case on its own.
-#include "shell/game_text.h"
+#include "platform/game_text.h"
 
 #if defined(RUSSIAN_LETTERS)
 constexpr auto kText = InGameCodePage(u8"Ёжик: 5 очков");

@@ -1,12 +1,12 @@
 // The shell's texts as the compiler makes them: every character the shell may write, against the portable table.
 // The texts it refuses stop the build; game_text_cases.cpp holds them and this folder's CMakeLists.txt compiles them.
-#include "shell/game_text.h"
+#include "platform/game_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 
 namespace {
 

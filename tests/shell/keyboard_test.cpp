@@ -63,14 +63,22 @@ TEST_F(Keyboard, KeysThatCannotBeReadTurnNothingThatFrame) {
     EXPECT_DOUBLE_EQ(Turned(), -0.25);
 }
 
-TEST_F(Keyboard, WhilePausedTheHeadingStaysAndComesBackWithTheFocus) {
+// A key's release may reach another window, so one held at the loss counts as released; one pressed without the
+// focus does not steer until the focus comes back.
+TEST_F(Keyboard, AFocusLossReleasesTheArrowsAndWithoutTheFocusNothingSteers) {
     SetUpWithFocus();
     snake->SetState(Playing);
     HeadlessSetArrowKeys(true, false);
     Send(WindowEventKind::FocusLost);
     PollKeyboard();
+    Send(WindowEventKind::FocusGained);
+    PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), 0.0);
 
+    Send(WindowEventKind::FocusLost);
+    HeadlessSetArrowKeys(true, false);
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(Turned(), 0.0);
     Send(WindowEventKind::FocusGained);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), -0.25);

@@ -72,7 +72,7 @@ TEST_F(SettingsStore, TheWindowsPlaceIsSavedOnceTheWindowExists) {
     EXPECT_EQ(HeadlessStoredNumber("Left"), 5);
     EXPECT_EQ(HeadlessStoredNumber("Top"), 6);
 
-    mainWindow = PlatformCreateMainWindow(nullptr, 100, 100);
+    mainWindowCreated = PlatformCreateMainWindow(100, 100);
     HeadlessMoveWindow(-300, 700);  // dragged by the user
     ASSERT_TRUE(SaveSettings());
     EXPECT_EQ(HeadlessStoredNumber("Left"), -300);
@@ -92,7 +92,7 @@ TEST_F(SettingsStore, AFailedSaveSaysSoAndKeepsTheOldStore) {
     EXPECT_EQ(HeadlessStoredNumber("Speed"), 44);
     EXPECT_EQ(HeadlessStoredValueCount(), 1u);
 
-    mainWindow = PlatformCreateMainWindow(nullptr, 100, 100);
+    mainWindowCreated = PlatformCreateMainWindow(100, 100);
     EXPECT_FALSE(SaveSettings());
     ASSERT_EQ(HeadlessErrorBoxes().size(), 2u);
     EXPECT_TRUE(HeadlessErrorBoxes()[1].ownedByMainWindow);

@@ -7,6 +7,7 @@
 #include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "shell/startup.h"
+#include "shell/window_focus.h"
 
 void ShellTest::ResetEverything() {
     SetRulesHooks({nullptr, nullptr});
@@ -14,6 +15,7 @@ void ShellTest::ResetEverything() {
     backBuffer = BackBuffer();
     ResetGameState();
     ResetAppHandles();
+    ResetWindowFocus();
     HeadlessReset();
 }
 
@@ -30,7 +32,9 @@ void OfferTestSkins() {
 
 void StartTheGame() {
     OfferTestSkins();
-    ASSERT_TRUE(StartGame(nullptr));
+    ASSERT_TRUE(StartGame());
+    // The system hands the shown window the focus.
+    Send(WindowEventKind::FocusGained);
 }
 
 int ExitCodeOf(const std::function<void()>& action) {
@@ -48,14 +52,14 @@ void Send(WindowEventKind kind) {
 }
 
 void SendKey(Key key) {
-    HeadlessDispatch({WindowEventKind::KeyDown, key, 0, 0});
+    HeadlessDispatch({WindowEventKind::KeyPressed, key, 0, 0});
 }
 
 void MoveMouse(int32_t x, int32_t y) {
-    HeadlessDispatch({WindowEventKind::MouseMove, Key::Other, x, y});
+    HeadlessDispatch({WindowEventKind::PointerMoved, Key::Other, x, y});
 }
 
 void MoveMouseAndClick(int32_t x, int32_t y) {
     MoveMouse(x, y);
-    HeadlessDispatch({WindowEventKind::LeftButtonDown, Key::Other, 1, 1});
+    HeadlessDispatch({WindowEventKind::PointerPressed, Key::Other, 1, 1});
 }

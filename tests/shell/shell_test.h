@@ -30,13 +30,14 @@ constexpr char kTestSkin[] = "test-skin.dll";
 constexpr char kOtherTestSkin[] = "other-test-skin.dll";
 void OfferTestSkins();
 
-// Start-up as the game's entry point runs it, up to the frame loop, with the test skins on offer.
+// Start-up as the game's entry point runs it, up to the frame loop, with the test skins on offer; then the window
+// gets the focus.
 void StartTheGame();
 
 // Runs `action`, which should end the process; returns the exit code, or fails the test when it returns.
 int ExitCodeOf(const std::function<void()>& action);
 
-// The window procedure's events, as a backend would hand them over.
+// The window's events, as a backend would hand them over.
 void Send(WindowEventKind kind);
 void SendKey(Key key);
 void MoveMouse(int32_t x, int32_t y);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/game_state.h"
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 #include "render/pe_image.h"
 #include "render/skin.h"
 #include "render/skin_format.h"

@@ -40,9 +40,9 @@ TEST_F(Startup, AFirstRunOpensTheDefaultTableAtTheScreensCorner) {
     EXPECT_LE(food.x, 243);
     EXPECT_EQ(fpsCounter.fpsStart, PlatformTickCount() - 1);
     EXPECT_TRUE(HeadlessErrorBoxes().empty());
-    EXPECT_NE(mainWindow, nullptr);
+    EXPECT_TRUE(mainWindowCreated);
     ResetEverything();
-    EXPECT_EQ(mainWindow, nullptr) << "the next case starts before start-up";
+    EXPECT_FALSE(mainWindowCreated) << "the next case starts before start-up";
 }
 
 // Windows's frame clock is finer than its GetTickCount; the food's places follow the coarse one.
@@ -112,7 +112,7 @@ TEST_F(Startup, ExitAfterADragSavesTheNewPlace) {
 TEST_F(Startup, AWindowThatCannotBeCreatedEndsTheGameWithoutSaving) {
     OfferTestSkins();
     HeadlessFailWindowCreation();
-    EXPECT_EQ(RunGame(nullptr), -1);
+    EXPECT_EQ(RunGame(), -1);
     EXPECT_EQ(HeadlessCommitCount(), 0);
     EXPECT_FALSE(HeadlessStoreExists());
     EXPECT_FALSE(HeadlessWindowShown());
@@ -122,14 +122,9 @@ TEST_F(Startup, AKeyboardThatCannotBeSetUpIsReportedAndTheGameEndsSaved) {
     OfferTestSkins();
     HeadlessSeedNumber("Left", 77);
     HeadlessFailKeyboardOpen();
-    EXPECT_EQ(ExitCodeOf([] { StartGame(nullptr); }), 0);
+    EXPECT_EQ(ExitCodeOf([] { StartGame(); }), 0);
     ASSERT_EQ(HeadlessErrorBoxes().size(), 1u);
-    EXPECT_EQ(HeadlessErrorBoxes()[0].text,
-              "\xCD\xE5 \xEC\xEE\xE3\xF3 \xEF\xEE\xEB\xF3\xF7\xE8\xF2\xFC \xE4\xEE\xF1\xF2\xF3\xEF \xEA "
-              "\xEE\xE1\xFA\xE5\xEA\xF2\xF3 DirectInput\n"
-              "\xCF\xF0\xEE\xE2\xE5\xF0\xFC\xF2\xE5 \xF3\xF1\xF2\xE0\xED\xEE\xE2\xEB\xE5\xED\xFB \xEB\xE8 \xED\xE0 "
-              "\xE2\xE0\xF8\xE5\xEC \xEA\xEE\xEC\xEF\xFC\xFE\xF2\xE5\xF0\xE5\n"
-              "\xF4\xE0\xE9\xEB\xFB DirectX");
+    EXPECT_STREQ(HeadlessErrorBoxes()[0].text.c_str(), PlatformKeyboardErrorText());  // what failed, as the system says
     EXPECT_TRUE(HeadlessErrorBoxes()[0].ownedByMainWindow);
     EXPECT_FALSE(HeadlessWindowShown());
     // The whole store is written, with the place of the window that was never moved.

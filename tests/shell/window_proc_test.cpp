@@ -1,4 +1,4 @@
-// The window procedure: the focus pause, the keys, the pointer, and each menu area at its exclusive edges, lit where
+// The window events: the focus pause, the keys, the pointer, and each menu area at its exclusive edges, lit where
 // a click there runs its command.
 #include "shell/window_proc.h"
 
@@ -22,6 +22,7 @@ protected:
 };
 
 TEST_F(WindowProc, FocusLossPausesAndFocusGainReturnsToTheStateItLeft) {
+    Send(WindowEventKind::FocusGained);
     for (GameState state : {Playing, ScoreTable, Dead}) {
         snake->SetState(state);
         Send(WindowEventKind::FocusLost);
@@ -38,6 +39,8 @@ TEST_F(WindowProc, TheFirstFocusGainShowsTheTable) {
 }
 
 TEST_F(WindowProc, ASecondFocusLossKeepsTheStateToReturnTo) {
+    Send(WindowEventKind::FocusGained);
+    snake->SetState(Playing);
     Send(WindowEventKind::FocusLost);
     Send(WindowEventKind::FocusLost);
     Send(WindowEventKind::FocusGained);
@@ -67,7 +70,7 @@ TEST_F(WindowProc, EnterAndF2StartANewGameAndOtherKeysDoNothing) {
 }
 
 TEST_F(WindowProc, EscapeClosingTheWindowAndTheSessionsEndLeaveThroughTheSavingExit) {
-    for (auto leave : {+[] { SendKey(Key::Escape); }, +[] { Send(WindowEventKind::Destroyed); },
+    for (auto leave : {+[] { SendKey(Key::Escape); }, +[] { Send(WindowEventKind::CloseRequested); },
                        +[] { Send(WindowEventKind::SessionEnding); }}) {
         ResetEverything();
         snake = new Snake();
@@ -213,7 +216,7 @@ TEST_F(LitMenu, TheButtonThePointerLightsIsTheOneAClickThereRuns) {
 
 TEST_F(WindowProc, AClickUsesThePointerOfTheLastMoveNotItsOwnPlace) {
     MoveMouse(300, 90);
-    MainWndProc({WindowEventKind::LeftButtonDown, Key::Other, 300, 40});  // over New game, but the pointer is not
+    HandleWindowEvent({WindowEventKind::PointerPressed, Key::Other, 300, 40});  // over New game, but the pointer is not
     EXPECT_EQ(snake->GetState(), ScoreTable);
     EXPECT_TRUE(HandleMenuClick());
     MoveMouse(10, 10);

@@ -3,8 +3,8 @@
 
 #include "platform/gtk/backend.h"
 
-// The window procedure is the game's; here the focus changes only need somewhere to go.
-void MainWndProc(const WindowEvent&) {}
+// The game's; here the backend's events only need somewhere to go.
+void HandleWindowEvent(const WindowEvent&) {}
 
 namespace {
 
@@ -47,12 +47,11 @@ TEST_F(GtkKeyboard, ATapBetweenTwoPollsIsNotSeenAndOtherKeysAreNotArrows) {
     EXPECT_FALSE(held.right);
 }
 
-// The release of a key held while the focus went elsewhere never reaches the window.
-TEST_F(GtkKeyboard, NothingHeldSurvivesAFocusLoss) {
-    DeliverFocus(true);
+// The release of a key held while the focus went elsewhere never reaches the window, so the game releases them.
+TEST_F(GtkKeyboard, NothingHeldSurvivesTheGamesRelease) {
     NoteArrowKey(GDK_KEY_Left, true);
     NoteArrowKey(GDK_KEY_Right, true);
-    DeliverFocus(false);
+    PlatformReleaseArrowKeys();
     const ArrowKeys held = Read();
     EXPECT_FALSE(held.left);
     EXPECT_FALSE(held.right);

@@ -98,6 +98,11 @@ void PlatformShowError(bool, const char* text) {
 bool PlatformGetWindowPosition(int32_t*, int32_t*) {
     return false;
 }
+// The error box's focus rule comes with the shell's others, which need no dialog and no keys here.
+int32_t PlatformRunDialog(DialogValues*, bool, DialogLinkHandler) {
+    return kIdCancel;
+}
+void PlatformReleaseArrowKeys() {}
 
 int main() {
     RegistrySeeder seeder;

@@ -1,5 +1,5 @@
 // Whole files by UTF-8 names, through std::filesystem and a binary stream.
-#include "platform/utf8_files.h"
+#include "platform/common/utf8_files.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,6 @@
-// The shell's own texts, written in UTF-8 in the code and turned into the game's Windows-1251 bytes by the compiler,
-// so that the game carries no conversion of ours. Use it only to initialise a constexpr variable:
+// The game's own texts (the shell's, and a backend's start-up error), written in UTF-8 in the code and turned into the
+// game's Windows-1251 bytes by the compiler, so that the game carries no conversion of ours. Use it only to initialise
+// a constexpr variable:
 //     constexpr auto kText = InGameCodePage(u8"Не могу ...");
 // A character it cannot map then stops the build at the throw below.
 #pragma once
@@ -21,7 +22,7 @@ struct GameText {
 
 namespace game_text {
 
-// The shell writes Russian: ASCII and the Cyrillic letters. А to я (U+0410 to U+044F) lie at 0xC0 to 0xFF in the
+// The game writes Russian: ASCII and the Cyrillic letters. А to я (U+0410 to U+044F) lie at 0xC0 to 0xFF in the
 // same order; Ё and ё lie apart. Each of these takes one or two bytes in UTF-8.
 constexpr char32_t kFirstLetter = 0x0410;
 constexpr char32_t kLastLetter = 0x044F;
@@ -40,7 +41,7 @@ constexpr char32_t NextCharacter(const char* utf8, size_t& at) {
     const auto trail = static_cast<unsigned char>(utf8[at]);
     const char32_t character = (static_cast<char32_t>(lead & 0x1F) << 6) | (trail & 0x3F);
     if ((lead & 0xE0) != 0xC0 || (trail & 0xC0) != 0x80 || character < 0x80) {
-        throw std::logic_error("a shell text is not UTF-8, or holds a character of three or four bytes");
+        throw std::logic_error("a game text is not UTF-8, or holds a character of three or four bytes");
     }
     ++at;
     return character;
@@ -59,7 +60,7 @@ constexpr char ByteOf(char32_t character) {
     if (character == kSmallYo) {
         return static_cast<char>(kSmallYoByte);
     }
-    throw std::logic_error("a shell text holds a character outside ASCII and the Russian letters, or a NUL");
+    throw std::logic_error("a game text holds a character outside ASCII and the Russian letters, or a NUL");
 }
 
 }  // namespace game_text

@@ -1,5 +1,5 @@
 // Windows-1251 to UTF-8 and back by our own table, which the native tests hold against the system's iconv.
-#include "platform/cp1251.h"
+#include "platform/common/cp1251.h"
 
 namespace cp1251 {
 
