@@ -22,13 +22,8 @@ constexpr int32_t kFastestPosition = 100;
 constexpr int32_t kDelayAtPositionZero = 101;  // the slider shows 101 - frameDelay
 constexpr int32_t kSkinNameRead = 30;          // 29 characters and the NUL
 
-// The question the name dialog answers; it holds the last name when the dialog opens.
-struct NameQuestion {
-    char* name = nullptr;
-    int size = 0;
-    bool answered = false;
-};
-NameQuestion nameQuestion;
+// The name the name dialog opens with.
+const char* nameShownFirst = "";
 
 int32_t RadioForStyle(int32_t style) {
     if (style == VeryDrunk) {
@@ -95,23 +90,23 @@ void SaveHighScores() {
 
 void NameDlgProc(PlatformDialog* dialog, DialogMessage message, int32_t controlId) {
     if (message == DialogMessage::Init) {
-        PlatformSetControlText(dialog, kNameEdit, nameQuestion.name);
+        PlatformSetControlText(dialog, kNameEdit, nameShownFirst);
         PlatformSetControlFocus(dialog, kNameEdit);
     } else if (controlId == kIdOk || (controlId == kIdCancel && PlatformQuitRequested())) {
         // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
-        PlatformGetControlText(dialog, kNameEdit, nameQuestion.name, std::min(nameQuestion.size, kPlayerNameSize));
-        nameQuestion.answered = true;
+        char name[kPlayerNameSize];
+        PlatformGetControlText(dialog, kNameEdit, name, kPlayerNameSize);
+        NameTheRun(name);
         PlatformEndDialog(dialog);
     } else if (controlId == kIdCancel) {
-        nameQuestion.answered = false;
+        NameTheRun(nullptr);
         PlatformEndDialog(dialog);
     }
 }
 
-bool AskPlayerName(char* name, int size) {
-    nameQuestion = {name, size, false};
+void AskPlayerName(const char* lastName) {
+    nameShownFirst = lastName;
     PlatformRunDialog(kNameDialog, true, NameDlgProc);
-    return nameQuestion.answered;
 }
 
 void InstallRulesHooks() {
