@@ -136,10 +136,8 @@ def key_repeat(env):
 def run_at(session, bin_folder, work, delay):
     seed_store(session, delay)
     log = work / f"frames{delay}.log"
-    windows_log = "Z:" + str(log).replace("/", "\\")
-    os.environ["TAVRIK_FRAME_LOG"] = windows_log  # the session's environment is read from os.environ
     started = time.time()
-    process = session.start(bin_folder / "tavrik.exe")
+    process = session.start(bin_folder / "tavrik.exe", environment={"TAVRIK_FRAME_LOG": wine_session.windows_path(log)})
     window = session.game_window(process)
     session.xdotool("windowfocus", "--sync", window)
     shown = f"{(time.time() - started) * 1000:.1f} ms (no frame log: when xdotool found it)"

@@ -13,6 +13,14 @@ constexpr int32_t kStartingLength = 11;  // the first point plus the ten grown a
 
 RulesHooks rulesHooks = {nullptr, nullptr};
 
+// The run that has earned a place in the table while it waits for its name; place -1 when none waits.
+struct WaitingRun {
+    int place;
+    int32_t score;
+};
+constexpr WaitingRun kNoRunWaits = {-1, 0};
+WaitingRun waitingRun = kNoRunWaits;
+
 // The first entry whose score is strictly below, so a tie goes below the entry it ties; -1 when none is.
 int FindTablePlace(int32_t score) {
     for (int i = 0; i < kHighScoreCount; ++i) {
@@ -23,14 +31,16 @@ int FindTablePlace(int32_t score) {
     return -1;
 }
 
-void AskForName() {
-    char name[kPlayerNameSize];
-    CopyText(name, sizeof name, settings.lastName);
-    const bool answered = rulesHooks.askPlayerName != nullptr && rulesHooks.askPlayerName(name, sizeof name);
-    CopyText(settings.lastName, sizeof settings.lastName, answered ? name : kAnonymousName);
-}
-
 }  // namespace
+
+void NameTheRun(const char* name) {
+    if (waitingRun.place < 0) {
+        return;
+    }
+    CopyText(settings.lastName, sizeof settings.lastName, name != nullptr ? name : kAnonymousName);
+    InsertHighScore(waitingRun.place, settings.lastName, waitingRun.score);
+    waitingRun = kNoRunWaits;
+}
 
 void SetRulesHooks(const RulesHooks& hooks) {
     rulesHooks = hooks;
@@ -57,8 +67,11 @@ void UpdateRules() {
         return;
     }
 
-    AskForName();
-    InsertHighScore(place, settings.lastName, score);
+    waitingRun = {place, score};
+    if (rulesHooks.askPlayerName != nullptr) {
+        rulesHooks.askPlayerName(settings.lastName);
+    }
+    NameTheRun(nullptr);  // a question left unanswered counts as a cancel
     snake->SetState(ScoreTable);
     if (rulesHooks.highScoresChanged != nullptr) {
         rulesHooks.highScoresChanged();

@@ -5,9 +5,11 @@
 
 // What the rules need from the shell. Tests install their own.
 struct RulesHooks {
-    // Asks for a name for the high-score table. `name` arrives holding the last name entered and receives the
-    // answer (at most size - 1 bytes and a NUL). Returns false when the player cancels.
-    bool (*askPlayerName)(char* name, int size);
+    // Asks for a name for the run that has just earned its place in the table, showing `lastName`, the last name
+    // entered. The answer goes to NameTheRun as soon as it is given, not once this returns: the session's end saves
+    // the game and ends it at once, which may be while the dialog is still closing. A run given no answer enters as
+    // one cancelled.
+    void (*askPlayerName)(const char* lastName);
     // Called once a run has entered the table, so the shell can save it at once.
     void (*highScoresChanged)();
 };
@@ -16,6 +18,11 @@ void SetRulesHooks(const RulesHooks& hooks);
 
 // The name entered when the player cancels the name dialog.
 extern const char kAnonymousName[];
+
+// The answer to the name question: the run waiting for a name enters the table under `name` (cut to the table's 15
+// bytes), which becomes the last name; null when the player cancels, which enters it as kAnonymousName. Only the
+// first answer counts; with no run waiting nothing changes.
+void NameTheRun(const char* name);
 
 // The score of the running or last run: the points grown beyond the starting length.
 int32_t CurrentScore();

@@ -169,7 +169,8 @@ using DialogLinkHandler = void (*)(int32_t link);
 
 // The shell's dialogs (shell/dialogs): shows dialog `values->Dialog()` from the dialog table, its controls holding
 // `values`, modally with the main window as owner (or none), until the player presses one of its buttons; returns
-// that button (kIdOk, kIdCancel), and leaves in `values` what the controls held then. Enter presses the focused
+// that button (kIdOk, kIdCancel), and leaves in `values` what the controls held then, written there as the
+// dialog closes: the session's end may come between the closing and the return (Windows). Enter presses the focused
 // button or link, and OK from anywhere else; Esc presses Cancel where there is one. A link's click goes to
 // `onLink` (which may be null) and leaves the dialog open. The owner loses the focus meanwhile. A quit request
 // closes the dialog as its Cancel, and one opened during a quit closes so at once.

@@ -20,6 +20,10 @@ namespace {
 constexpr int32_t kDelayAtPositionZero = 101;  // the slider shows 101 - frameDelay
 constexpr int32_t kSkinNameRead = 30;          // 29 characters and the NUL
 
+// The name dialog's values while it is open: the session's end may save the game and end it before the dialog's
+// call has returned (on Windows it comes inside the closing dialog's loop), and the run must be in the table by then.
+const DialogValues* openNameDialog = nullptr;
+
 int32_t RadioForStyle(int32_t style) {
     if (style == VeryDrunk) {
         return kVeryDrunkRadio;
@@ -88,18 +92,28 @@ void OpenAboutLink(int32_t link) {
     }
 }
 
+void AnswerNameQuestion(int32_t button, const DialogValues& values) {
+    // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
+    const bool named = button == kIdOk || PlatformQuitRequested();
+    NameTheRun(named ? values.Text(kNameEdit).c_str() : nullptr);
+}
+
 }  // namespace
 
-bool AskPlayerName(char* name, int size) {
+void AskPlayerName(const char* lastName) {
     DialogValues values(kNameDialog);
-    values.SetText(kNameEdit, name);
+    values.SetText(kNameEdit, lastName);
     values.SetFocus(kNameEdit);
-    // A logout closes the dialog as a Cancel; the run still enters the table under the name typed so far.
-    if (RunModalDialog(&values, true, nullptr) != kIdOk && !PlatformQuitRequested()) {
-        return false;
+    openNameDialog = &values;
+    const int32_t button = RunModalDialog(&values, true, nullptr);
+    openNameDialog = nullptr;
+    AnswerNameQuestion(button, values);
+}
+
+void AnswerOpenNameDialog() {
+    if (openNameDialog != nullptr) {
+        AnswerNameQuestion(kIdCancel, *openNameDialog);
     }
-    CopyText(name, std::min(size, kPlayerNameSize), values.Text(kNameEdit).c_str());
-    return true;
 }
 
 void InstallRulesHooks() {

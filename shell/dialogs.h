@@ -10,8 +10,12 @@ void RunSettingsDialog(bool ownedByMainWindow);
 // The About dialog, from its button.
 void RunAboutDialog();
 
-// The rules' name question: runs the name dialog owned by the main window.
-bool AskPlayerName(char* name, int size);
+// The rules' name question: runs the name dialog owned by the main window and answers it with what OK or Cancel
+// left there.
+void AskPlayerName(const char* lastName);
+// The session's end, before it saves: a name dialog still open (closed by the quit as a Cancel, its call not yet
+// returned) answers now, so the run enters the table under the name typed so far.
+void AnswerOpenNameDialog();
 
 // Start-up: the rules ask for names with the name dialog and have the table saved as soon as a run enters it.
 void InstallRulesHooks();

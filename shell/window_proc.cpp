@@ -80,7 +80,9 @@ bool HandleMenuClick() {
 void HandleWindowEvent(const WindowEvent& event) {
     switch (event.kind) {
         case WindowEventKind::CloseRequested:
+            SaveSettingsAndExit();  // does not return
         case WindowEventKind::SessionEnding:
+            AnswerOpenNameDialog();
             SaveSettingsAndExit();  // does not return
         case WindowEventKind::FocusGained:
         case WindowEventKind::FocusLost:

@@ -17,9 +17,14 @@ std::string DialogName(DialogId id) {
     return "dialog " + std::to_string(static_cast<int32_t>(id));
 }
 
+void Close(HeadlessDialog* dialog, int32_t button) {
+    dialog->button = button;
+    *dialog->shown = dialog->values;
+}
+
 void Press(HeadlessDialog* dialog, int32_t controlId) {
     if (dialog->button == 0 && PressCloses(dialog->values.Dialog(), controlId, dialog->onLink)) {
-        dialog->button = controlId;
+        Close(dialog, controlId);
     }
 }
 
@@ -62,14 +67,14 @@ const std::vector<ErrorBox>& HeadlessErrorBoxes() {
 // A dialog without a Cancel of its own (About) closes all the same.
 void CancelDialog(HeadlessDialog* dialog) {
     if (dialog->button == 0) {
-        dialog->button = kIdCancel;
+        Close(dialog, kIdCancel);
     }
 }
 
 int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
     const DialogId id = values->Dialog().id;
     state.runs.push_back({id, ownedByMainWindow});
-    HeadlessDialog dialog{*values, onLink};
+    HeadlessDialog dialog{*values, onLink, values};
     if (PlatformQuitRequested()) {
         CancelDialog(&dialog);
     }
@@ -81,7 +86,6 @@ int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLi
         state.answers.pop_front();
         answer(&dialog);
     }
-    *values = dialog.values;
     return dialog.button;
 }
 

@@ -83,7 +83,8 @@ bool HeadlessKeyboardClosed();
 struct HeadlessDialog {
     DialogValues values;
     DialogLinkHandler onLink;
-    int32_t button = 0;  // the button that closed it; 0 while it is open
+    DialogValues* shown;  // the shell's, which get what the controls hold as the dialog closes, as on Windows
+    int32_t button = 0;   // the button that closed it; 0 while it is open
 };
 // Called with the open dialog; it may change its controls and press its buttons.
 using DialogAnswer = std::function<void(HeadlessDialog* dialog)>;

@@ -148,7 +148,9 @@ LRESULT CALLBACK NativeWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
             break;
         // Sent to the main window even while a modal dialog runs its own loop, so the game can save from any state:
         // the query closes the open dialogs, so that a run waiting for its name still enters the table; the end
-        // itself saves at once in case the game has not left by then.
+        // itself saves at once in case the game has not left by then. It may come before a dialog the query closed
+        // has returned, since a sent message is taken before the loop sees its dialog ended: the name dialog enters
+        // its answer in the table as it closes, not after.
         case WM_QUERYENDSESSION:
             win32::RequestQuit();
             return TRUE;

@@ -21,10 +21,9 @@ struct NameDialogScript {
 };
 NameDialogScript script;
 
-bool AnswerName(char* name, int size) {
-    script.shown.emplace_back(name);
-    CopyText(name, size, script.answer.c_str());
-    return script.answerOk;
+void AnswerName(const char* lastName) {
+    script.shown.emplace_back(lastName);
+    NameTheRun(script.answerOk ? script.answer.c_str() : nullptr);
 }
 
 void CountSave() {
@@ -99,12 +98,21 @@ TEST_F(Rules, NameDialogIsPrefilledAndItsAnswerBecomesTheLastName) {
 }
 
 TEST_F(Rules, CancelEntersTheRunAsAnonimous) {
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    script.answerOk = false;
-    DieWithLength(300);
-    EXPECT_STREQ(settings.lastName, "ANONIMOUS");
-    EXPECT_STREQ(highScores.names[0], "ANONIMOUS");
-    EXPECT_EQ(highScores.scores[0], 289);
+    // So does a question left without an answer, as by a dialog that could not open.
+    for (const bool cancelled : {true, false}) {
+        SCOPED_TRACE(cancelled ? "cancelled" : "no answer");
+        SetUp();
+        CopyText(settings.lastName, kPlayerNameSize, "Olga");
+        script.answerOk = false;
+        if (!cancelled) {
+            SetRulesHooks({[](const char*) {}, CountSave});
+        }
+        DieWithLength(300);
+        EXPECT_STREQ(settings.lastName, "ANONIMOUS");
+        EXPECT_STREQ(highScores.names[0], "ANONIMOUS");
+        EXPECT_EQ(highScores.scores[0], 289);
+        EXPECT_EQ(script.saves, 1);
+    }
 }
 
 TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {

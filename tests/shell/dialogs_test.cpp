@@ -187,27 +187,6 @@ TEST_F(Dialogs, OkBeforeTheWindowExistsLeavesTheLoadingToTheSkinLoader) {
     EXPECT_EQ(HeadlessDialogRuns().size(), 1u);
 }
 
-TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    char name[kPlayerNameSize];
-    CopyText(name, sizeof name, settings.lastName);
-    std::string shown;
-    int32_t focus = 0;
-    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
-        shown = dialog->values.Text(kNameEdit);
-        focus = dialog->values.Focus();
-        dialog->values.SetText(kNameEdit, "Bartholomew Quince");
-        ClickOk(dialog);
-    });
-    EXPECT_TRUE(AskPlayerName(name, sizeof name));
-    EXPECT_EQ(shown, "Olga");
-    EXPECT_EQ(focus, kNameEdit);
-    EXPECT_STREQ(name, "Bartholomew Qui");
-    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
-    EXPECT_EQ(HeadlessDialogRuns()[0].id, kNameDialog);
-    EXPECT_TRUE(HeadlessDialogRuns()[0].ownedByMainWindow);
-}
-
 // A snake of `length` points whose head sits on the left wall: the next rules step ends its run.
 void CrashWithLength(int32_t length) {
     snake->count = length;
@@ -216,6 +195,28 @@ void CrashWithLength(int32_t length) {
         snake->points[i] = {13, 100};
     }
     UpdateRules();
+}
+
+TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
+    InstallRulesHooks();
+    snake = new Snake();
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    std::string shown;
+    int32_t focus = 0;
+    HeadlessAnswerDialog([&](HeadlessDialog* dialog) {
+        shown = dialog->values.Text(kNameEdit);
+        focus = dialog->values.Focus();
+        dialog->values.SetText(kNameEdit, "Bartholomew Quince");
+        ClickOk(dialog);
+    });
+    CrashWithLength(112);
+    EXPECT_EQ(shown, "Olga");
+    EXPECT_EQ(focus, kNameEdit);
+    EXPECT_STREQ(settings.lastName, "Bartholomew Qui");
+    EXPECT_STREQ(highScores.names[9], "Bartholomew Qui");
+    ASSERT_EQ(HeadlessDialogRuns().size(), 1u);
+    EXPECT_EQ(HeadlessDialogRuns()[0].id, kNameDialog);
+    EXPECT_TRUE(HeadlessDialogRuns()[0].ownedByMainWindow);
 }
 
 TEST_F(Dialogs, ARunEnteringTheTableAsksForANameAndIsSavedAtOnce) {
@@ -246,17 +247,31 @@ TEST_F(Dialogs, CancelInTheNameDialogEntersAnonimous) {
 }
 
 TEST_F(Dialogs, AQuitDuringNameEntryEntersTheNameTypedSoFar) {
-    InstallRulesHooks();
-    snake = new Snake();
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
-        dialog->values.SetText(kNameEdit, "Ver");
-        HeadlessRequestQuit(dialog);
-    });
-    CrashWithLength(111 + 150);  // score 250
-    EXPECT_EQ(HeadlessStoredText("Name1"), "Ver");
-    EXPECT_EQ(HeadlessStoredText("LastName"), "Ver");
-    EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
+    // On Windows the session's end, which saves and ends the game at once, may come before the dialog the query
+    // closed has returned.
+    for (const bool endsBeforeTheDialogReturns : {false, true}) {
+        SCOPED_TRACE(endsBeforeTheDialogReturns ? "the end comes inside the dialog" : "the dialog returns first");
+        ResetEverything();
+        InstallRulesHooks();
+        snake = new Snake();
+        CopyText(settings.lastName, kPlayerNameSize, "Olga");
+        HeadlessAnswerDialog([=](HeadlessDialog* dialog) {
+            dialog->values.SetText(kNameEdit, "Ver");
+            HeadlessRequestQuit(dialog);
+            if (endsBeforeTheDialogReturns) {
+                Send(WindowEventKind::SessionEnding);
+            }
+        });
+        const auto crash = [] { CrashWithLength(111 + 150); };  // score 250
+        if (endsBeforeTheDialogReturns) {
+            EXPECT_EQ(ExitCodeOf(crash), 0);
+        } else {
+            crash();
+        }
+        EXPECT_EQ(HeadlessStoredText("Name1"), "Ver");
+        EXPECT_EQ(HeadlessStoredText("LastName"), "Ver");
+        EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
+    }
 }
 
 TEST_F(Dialogs, AFailedSaveAfterATableEntryIsShownAndTheGameGoesOn) {

@@ -10,8 +10,10 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import EXIT_SECONDS, Game, check, clean_store, store_keys, wait_for_dialog, wait_until_closed
-from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_exit, wait_until
+from wine_game import (EXIT_SECONDS, Game, check, clean_store, start_game, store_keys, wait_for_dialog,
+                       wait_until_closed)
+from wine_session import (GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_exit, wait_until,
+                          windows_path)
 
 SKIN_ERROR = ("Не могу загрузить библиотеку ресурсов\nПроверьте наличие файла в текущем каталоге.\n\n"
               "Проверьте правильность указания имени файла.\n\n")
@@ -53,7 +55,7 @@ def test_missing_skin(session, bin_folder):
     name typed there and OK open the game on the table, and the name is saved."""
     clean_store(session)
     session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string("missing.dll")}))
-    process = session.start(Path(bin_folder) / "tavrik.exe")
+    process = start_game(session, bin_folder)
     close_error_box(session, bin_folder, MISSING_SKIN_ERROR, owner="none")
     state = skin_dialog(session, bin_folder)
     check((state[SKIN_EDIT], state["owner"]) == ("missing.dll", "none"),
@@ -77,9 +79,9 @@ def test_refused_skin(session, bin_folder):
     try:
         Path(folder, "notes.dll").write_text("not a skin")
         clean_store(session)
-        path = "Z:" + folder.replace("/", "\\") + "\\notes.dll"
+        path = windows_path(Path(folder, "notes.dll"))
         session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string(path)}))
-        session.start(Path(bin_folder) / "tavrik.exe")
+        start_game(session, bin_folder)
         close_error_box(session, bin_folder, SKIN_ERROR + "Причина: файл не является библиотекой ресурсов.",
                         owner="none")
         check(skin_dialog(session, bin_folder)[SKIN_EDIT] == path, "the settings dialog does not hold the name")

@@ -14,9 +14,10 @@ import time
 from pathlib import Path
 
 import wine_session
-from wine_game import (OLD_KEY_LOCATIONS, STORED_VALUES, Game, check, clean_store, store_keys, wait_for_dialog,
-                       wait_until_closed)
-from wine_session import GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_until
+from wine_game import (EXIT_SECONDS, OLD_KEY_LOCATIONS, STILL_FRAMES, STORED_VALUES, Game, check,
+                       clean_store, store_keys, wait_for_dialog, wait_until_closed)
+from wine_session import (GAME_KEY, Unmet, reg_dword, reg_key_text, reg_string, wait_for_drag, wait_for_exit,
+                          wait_until, windows_path)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, table_names  # noqa: E402
@@ -70,7 +71,9 @@ def test_drag(session, bin_folder):
                           f"the window to follow a press {where} to {place}")
         session.xdotool("mouseup", "1")
         if not drags:
-            time.sleep(0.5)  # a window that stays put shows nothing to wait for: it must not move in this time
+            # A window that stays put shows nothing to wait for: it must not move while the game presents frames,
+            # each of which takes all that its queue holds, the press, the moves and the release among them.
+            game.wait_for_frames(STILL_FRAMES)
         reached = session.geometry(game.window)[:2]
         check(reached == place, f"after a press {where} and a move the window is at {reached}, expected {place}")
     check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
@@ -319,7 +322,7 @@ def test_skin_names(session, bin_folder):
         for name in ("скин.dll", "myskin.dll"):
             shutil.copy(os.path.join(bin_folder, "skin.dll"), os.path.join(folder, name))
         for typed in ("скин.dll", "myskin"):
-            path = "Z:" + folder.replace("/", "\\") + "\\" + typed
+            path = windows_path(Path(folder, typed))
             clean_store(session)
             session.import_registry(reg_key_text(GAME_KEY, {"Skin": reg_string(path)}))
             game = Game(session, bin_folder)
@@ -358,24 +361,26 @@ def test_install_folders(session, bin_folder):
 
 def test_session_end(session, bin_folder):
     """A logout while the name dialog is open: the run enters the table under the name typed so far, and the game
-    saves its whole key and ends, as through Esc."""
-    game, _ = start_before_a_table(session, bin_folder, [("Ace", 1000)])
-    session.xdotool("key", "Return")
-    wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
-    session.xdotool("key", "End")
-    session.xdotool("type", "Zoe")
-    ended = session.wine(Path(bin_folder) / "session_end.exe", check=False)
-    check(ended.returncode == 0, f"the session's end was not accepted: {ended.stdout.decode().strip()}")
-    try:
-        code = game.process.wait(timeout=20)
-    except Exception:
-        raise AssertionError("the game did not end with the session")
-    check(code == 0, f"the game ended with code {code}")
-    values = session.export_registry(GAME_KEY)
-    check(sorted(values) == sorted(STORED_VALUES), f"the key holds {list(values)}")
-    got = [values[f"Name{i}"][1] for i in range(3)] + [values["LastName"][1]]
-    check(got == ["Ace", "ЁжикZoe", "Low1", "ЁжикZoe"], f"the table and last name saved are {got}")
-    check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
+    saves its whole key and ends, as through Esc; also when the session's end comes right behind the question
+    whether it may end, before the name dialog that the question closed has returned."""
+    for how in ([], ["at-once"]):
+        game, _ = start_before_a_table(session, bin_folder, [("Ace", 1000)])
+        session.xdotool("key", "Return")
+        wait_for_dialog(session, bin_folder, "the name dialog after the crash", lambda state: 1000 in state)
+        session.xdotool("key", "End")
+        session.xdotool("type", "Zoe")
+        # The keys reach the dialog through the X server and Wine after xdotool has sent them.
+        wait_for_dialog(session, bin_folder, "the typed name in the edit", lambda state: state.get(1000) == "ЁжикZoe")
+        ended = session.wine(Path(bin_folder) / "session_end.exe", *how, check=False)
+        check(ended.returncode == 0, f"the session's end {how} was not accepted: {ended.stdout.decode().strip()}")
+        code = wait_for_exit(game.process, EXIT_SECONDS, "the game to end with the session")
+        check(code == 0, f"the game ended with code {code}")
+        values = session.export_registry(GAME_KEY)
+        check(sorted(values) == sorted(STORED_VALUES), f"the key holds {list(values)}")
+        got = [values[f"Name{i}"][1] for i in range(3)] + [values["LastName"][1]]
+        check(got == ["Ace", "ЁжикZoe", "Low1", "ЁжикZoe"], f"the session's end {how}: the table and last name saved "
+              f"are {got}")
+        check((values["Left"][1], values["Top"][1]) == (game.left, game.top), "the window position was not saved")
 
 
 CASES = {"position": test_position, "drag": test_drag, "steering": test_steering, "held_escape": test_held_escape,

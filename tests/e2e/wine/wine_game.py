@@ -1,11 +1,13 @@
-"""The Windows game in a Wine session as the Wine tests drive it: one run, its open dialog and its store."""
-import time
+"""The Windows game in a Wine session as the Wine tests drive it: one run, its frames, its open dialog and its
+store."""
 from pathlib import Path
 
-from wine_session import OLD_MACHINE_KEY, Unmet, wait_for_exit, wait_until
+from wine_session import OLD_MACHINE_KEY, Unmet, wait_for_exit, wait_until, windows_path
 
 DIALOG_SECONDS = 60  # for a dialog to open or close; each look runs a program under Wine
 EXIT_SECONDS = 30  # from Esc to the end of the process, the save included
+FRAME_SECONDS = 30  # for a few frames, which a running game presents every few milliseconds
+STILL_FRAMES = 15  # watched for a picture or a window that must stay as it is: a run moves the snake in each
 GAME_VENDOR_KEY = r"HKEY_CURRENT_USER\Software\Kestrova"
 INITIAL_SCORES = (260, 240, 220, 200, 190, 170, 150, 140, 120, 100)
 # The 26 values a save writes, in its order, as export_registry reads them back after a first run.
@@ -23,12 +25,23 @@ OLD_KEY_LOCATIONS = {
 }
 
 
+def frame_log(session):
+    """The session's frame log (TAVRIK_FRAME_LOG), to which each game started with start_game appends its frames."""
+    return session.folder / "frames.log"
+
+
+def start_game(session, bin_folder):
+    return session.start(Path(bin_folder) / "tavrik.exe",
+                         environment={"TAVRIK_FRAME_LOG": windows_path(frame_log(session))})
+
+
 class Game:
-    """One run of tavrik.exe in a session, from its window on; started here unless already started."""
+    """One run of tavrik.exe in a session, from its window on; started here unless already started with
+    start_game."""
 
     def __init__(self, session, bin_folder, process=None):
         self.session, self.bin = session, Path(bin_folder)
-        self.process = process or session.start(self.bin / "tavrik.exe")
+        self.process = process or start_game(session, bin_folder)
         self.window = session.game_window(self.process)
         self.left, self.top, self.width, self.height = session.geometry(self.window)
         self.first_picture = wait_until(self._drawn_picture, 20, "the game's first picture")
@@ -42,9 +55,29 @@ class Game:
         shown = self.picture((0, 0, self.width, self.height))
         return shown if shown.distinct_colours() > 16 else Unmet(f"{shown.distinct_colours()} colours")
 
+    def frames_presented(self):
+        """The frames in the session's log so far; a line still being written has no line end yet."""
+        try:
+            with open(frame_log(self.session)) as log:
+                return sum(1 for line in log if line.startswith("frame ") and line.endswith("\n"))
+        except FileNotFoundError:
+            return 0
+
+    def wait_for_frames(self, count):
+        """Waits until the game has presented count more frames than now."""
+        before = self.frames_presented()
+
+        def presented():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the game ended with code {self.process.returncode} while frames were awaited")
+            new = self.frames_presented() - before
+            return new >= count or Unmet(f"{new} of them so far")
+        wait_until(presented, FRAME_SECONDS, f"{count} more frames")
+
     def check_opens_on_table(self):
-        # Nothing can show that a run has not started but the picture staying the same for a while.
-        time.sleep(0.4)
+        # Nothing can show that a run has not started but the picture staying the same for a while: frames rather
+        # than time, so that a busy machine's slower game is watched as long.
+        self.wait_for_frames(STILL_FRAMES)
         later = self.picture((0, 0, self.width, self.height))
         check(self.first_picture.raw == later.raw, "the opening picture moves: the game did not open on the table")
 

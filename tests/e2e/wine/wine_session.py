@@ -31,8 +31,14 @@ def wine_environment(prefix, display=None):
     return env
 
 
+def windows_path(path):
+    """A Unix path as the programs under Wine name it, through the drive Z: that holds the whole file system."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
 class Session:
-    """Xvfb on a display it picks itself, openbox on it, and the prefix's wineserver; all stopped at exit."""
+    """Xvfb on a display it picks itself, openbox on it, the prefix's wineserver, and a folder for the files the
+    programs write; all stopped or removed at exit."""
 
     def __init__(self, prefix, screen=(SCREEN_WIDTH, SCREEN_HEIGHT)):
         self.prefix = Path(prefix)
@@ -40,9 +46,11 @@ class Session:
         self.processes = []
         self.x_display = XDisplay(f"{screen[0]}x{screen[1]}x24")
         self.display = None
+        self.folder = None
 
     def __enter__(self):
         self.display = self.x_display.open()
+        self.folder = Path(tempfile.mkdtemp(prefix="tavrik-wine-"))
         return self
 
     def __exit__(self, *exc):
@@ -52,6 +60,7 @@ class Session:
                 process.kill()
             process.wait()
         self.x_display.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
         return False
 
     @property
