@@ -89,29 +89,31 @@ TEST_F(Rules, InsertionPlacesAndTies) {
     }
 }
 
-TEST_F(Rules, NameDialogIsPrefilledAndItsAnswerBecomesTheLastName) {
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    script.answer = "";  // OK with an empty edit
-    DieWithLength(300);
-    ASSERT_EQ(script.shown, std::vector<std::string>{"Olga"});
-    EXPECT_STREQ(settings.lastName, "");
-    EXPECT_STREQ(highScores.names[0], "");
-}
-
-TEST_F(Rules, CancelEntersTheRunAsAnonimous) {
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    script.answerOk = false;
-    DieWithLength(300);
-    EXPECT_STREQ(settings.lastName, "ANONIMOUS");
-    EXPECT_STREQ(highScores.names[0], "ANONIMOUS");
-    EXPECT_EQ(highScores.scores[0], 289);
-}
-
-TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {
-    script.answer = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    DieWithLength(300);
-    EXPECT_STREQ(settings.lastName, "ABCDEFGHIJKLMNO");
-    EXPECT_STREQ(highScores.names[0], "ABCDEFGHIJKLMNO");
+// The name dialog opens on the last name; what it answers enters the run and becomes the last name: an empty OK
+// stays empty, Cancel enters "ANONIMOUS", and a long answer is cut to fifteen bytes.
+TEST_F(Rules, TheNameDialogsAnswerEntersTheRunAndBecomesTheLastName) {
+    struct Case {
+        bool answerOk;
+        const char* answer;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {true, "", ""},
+        {false, "", "ANONIMOUS"},
+        {true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entered);
+        SetUp();
+        CopyText(settings.lastName, kPlayerNameSize, "Olga");
+        script.answerOk = c.answerOk;
+        script.answer = c.answer;
+        DieWithLength(300);
+        EXPECT_EQ(script.shown, std::vector<std::string>{"Olga"});
+        EXPECT_STREQ(settings.lastName, c.entered);
+        EXPECT_STREQ(highScores.names[0], c.entered);
+        EXPECT_EQ(highScores.scores[0], 289);
+    }
 }
 
 TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {
