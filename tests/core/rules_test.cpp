@@ -14,6 +14,7 @@ namespace {
 
 // What the name dialog answers, and what it was shown.
 struct NameDialogScript {
+    bool answers = true;  // false: the question is left without an answer, as by a dialog that could not open
     bool answerOk = true;
     std::string answer;
     std::vector<std::string> shown;
@@ -23,7 +24,9 @@ NameDialogScript script;
 
 void AnswerName(const char* lastName) {
     script.shown.emplace_back(lastName);
-    NameTheRun(script.answerOk ? script.answer.c_str() : nullptr);
+    if (script.answers) {
+        NameTheRun(script.answerOk ? script.answer.c_str() : nullptr);
+    }
 }
 
 void CountSave() {
@@ -88,38 +91,36 @@ TEST_F(Rules, InsertionPlacesAndTies) {
     }
 }
 
-TEST_F(Rules, NameDialogIsPrefilledAndItsAnswerBecomesTheLastName) {
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    script.answer = "";  // OK with an empty edit
-    DieWithLength(300);
-    ASSERT_EQ(script.shown, std::vector<std::string>{"Olga"});
-    EXPECT_STREQ(settings.lastName, "");
-    EXPECT_STREQ(highScores.names[0], "");
-}
-
-TEST_F(Rules, CancelEntersTheRunAsAnonimous) {
-    // So does a question left without an answer, as by a dialog that could not open.
-    for (const bool cancelled : {true, false}) {
-        SCOPED_TRACE(cancelled ? "cancelled" : "no answer");
+// The name dialog opens on the last name; what it answers enters the run and becomes the last name: an empty OK
+// stays empty, Cancel (and a question left without an answer) enters "ANONIMOUS", and a long answer is cut to
+// fifteen bytes. The run is saved once whatever the answer.
+TEST_F(Rules, TheNameDialogsAnswerEntersTheRunAndBecomesTheLastName) {
+    struct Case {
+        bool answers;
+        bool answerOk;
+        const char* answer;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {true, true, "", ""},
+        {true, false, "", "ANONIMOUS"},
+        {false, true, "Vera", "ANONIMOUS"},
+        {true, true, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entered);
         SetUp();
         CopyText(settings.lastName, kPlayerNameSize, "Olga");
-        script.answerOk = false;
-        if (!cancelled) {
-            SetRulesHooks({[](const char*) {}, CountSave});
-        }
+        script.answers = c.answers;
+        script.answerOk = c.answerOk;
+        script.answer = c.answer;
         DieWithLength(300);
-        EXPECT_STREQ(settings.lastName, "ANONIMOUS");
-        EXPECT_STREQ(highScores.names[0], "ANONIMOUS");
+        EXPECT_EQ(script.shown, std::vector<std::string>{"Olga"});
+        EXPECT_STREQ(settings.lastName, c.entered);
+        EXPECT_STREQ(highScores.names[0], c.entered);
         EXPECT_EQ(highScores.scores[0], 289);
         EXPECT_EQ(script.saves, 1);
     }
-}
-
-TEST_F(Rules, ALongAnswerIsCutToFifteenBytes) {
-    script.answer = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    DieWithLength(300);
-    EXPECT_STREQ(settings.lastName, "ABCDEFGHIJKLMNO");
-    EXPECT_STREQ(highScores.names[0], "ABCDEFGHIJKLMNO");
 }
 
 TEST_F(Rules, AMealInTheFatalFrameDoesNotRaiseTheScore) {

@@ -56,32 +56,38 @@ TEST(Snake, AFreshRunLeftAloneCrossesTheFieldFromItsCornerToTheTopWall) {
     EXPECT_EQ(s.GetState(), Dead);
 }
 
-TEST(Snake, NormalStyleFirstTicks) {
-    Snake s = FreshSnake(Normal);
-    s.Tick();
-    EXPECT_EQ(s.count, 2);
-    EXPECT_EQ(s.grow, 9);
-    EXPECT_EQ(s.points[0].x, 17);
-    EXPECT_EQ(s.points[0].y, 270);
-    EXPECT_EQ(s.points[1].x, 14);
-    EXPECT_EQ(s.points[1].y, 273);
-    s.Tick();
-    s.Tick();
-    EXPECT_EQ(s.points[0].x, 23);
-    EXPECT_EQ(s.points[0].y, 264);
-    EXPECT_DOUBLE_EQ(s.angle, -0.7854);
-    EXPECT_EQ(s.swayCounter, 8);  // no sway, so the counter is never touched
-}
-
-TEST(Snake, DrunkStyleFirstFourHeadPositions) {
-    Snake s = FreshSnake(Drunk);
-    const Point expected[] = {{17, 270}, {19, 266}, {22, 263}, {26, 261}};
-    for (const Point& p : expected) {
-        s.Tick();
-        EXPECT_EQ(s.points[0].x, p.x);
-        EXPECT_EQ(s.points[0].y, p.y);
+// The first steps of each style from the start point (14, 273): the head's places, the heading after them and the
+// sway counter, which only a swaying style touches. The first step has grown the snake to two points, its tail on the
+// start point.
+TEST(Snake, EachStylesFirstSteps) {
+    struct Case {
+        int32_t style;
+        Point heads[4];
+        double angle;
+        int32_t swayCounter;
+    };
+    const Case cases[] = {
+        {Normal, {{17, 270}, {20, 267}, {23, 264}, {26, 261}}, -0.7854, 8},
+        {Drunk, {{17, 270}, {19, 266}, {22, 263}, {26, 261}}, -0.2854, 12},
+        {VeryDrunk, {{17, 270}, {19, 266}, {20, 262}, {22, 258}}, -0.7854, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        Snake s = FreshSnake(c.style);
+        for (int step = 0; step < 4; ++step) {
+            s.Tick();
+            if (step == 0) {
+                EXPECT_EQ(s.count, 2);
+                EXPECT_EQ(s.grow, 9);
+                EXPECT_EQ(s.points[1].x, 14);
+                EXPECT_EQ(s.points[1].y, 273);
+            }
+            EXPECT_EQ(s.points[0].x, c.heads[step].x) << "step " << step;
+            EXPECT_EQ(s.points[0].y, c.heads[step].y) << "step " << step;
+        }
+        EXPECT_NEAR(s.angle, c.angle, 1e-9);
+        EXPECT_EQ(s.swayCounter, c.swayCounter);
     }
-    EXPECT_NEAR(s.angle, -0.2854, 1e-9);
 }
 
 TEST(Snake, SwayPatternsPerStyle) {

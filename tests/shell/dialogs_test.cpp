@@ -56,56 +56,41 @@ void ClickCancel(HeadlessDialog* dialog) {
 
 class Dialogs : public ShellTest {};
 
-TEST_F(Dialogs, TheSettingsDialogShowsTheSettings) {
+// Each row: the settings, what the dialog shows of them, and what its OK then stores untouched. Every style but the
+// two drunk ones shows as the normal game, and a delay off the slider's range shows at its nearer end.
+TEST_F(Dialogs, TheSettingsDialogShowsTheSettingsAndOkStoresWhatItShows) {
     struct Case {
         int32_t style;
         int32_t frameDelay;
         int32_t radio;
         int32_t slider;
         const char* label;
-    };
-    const Case cases[] = {
-        {Drunk, 30, kDrunkRadio, 71, "71"},
-        {VeryDrunk, 1, kVeryDrunkRadio, 100, "100"},
-        {Normal, 101, kNormalRadio, 0, "0"},
-        {266, 200, kNormalRadio, 0, "-99"},  // every other style shows as the normal game
-        {Drunk, 0, kDrunkRadio, 100, "101"},
-        {Drunk, -5, kDrunkRadio, 100, "106"},
-        {Drunk, INT32_MIN, kDrunkRadio, 100, "2147483749"},
-    };
-    for (const Case& c : cases) {
-        ResetEverything();
-        settings.style = c.style;
-        settings.frameDelay = c.frameDelay;
-        showInfo = true;
-        const SettingsShown shown = RunSettings(ClickCancel);
-        EXPECT_EQ(shown.checkedRadio, c.radio) << c.style;
-        EXPECT_EQ(shown.slider, c.slider) << c.frameDelay;
-        EXPECT_EQ(shown.label, c.label) << c.frameDelay;
-        EXPECT_EQ(shown.skin, "skin.dll");
-        EXPECT_EQ(shown.focus, kIdOk);
-        EXPECT_FALSE(shown.showInfoChecked);  // whatever the display is now
-    }
-}
-
-TEST_F(Dialogs, OkStoresWhatTheDialogShows) {
-    struct Case {
-        int32_t style;
-        int32_t frameDelay;
         int32_t storedStyle;
         int32_t storedDelay;
     };
     const Case cases[] = {
-        {Drunk, 30, Drunk, 30},  {VeryDrunk, 101, VeryDrunk, 101},
-        {266, 200, Normal, 101},  // the slider's nearer end
-        {Drunk, 0, Drunk, 1},    {Drunk, -5, Drunk, 1},
+        {Drunk, 30, kDrunkRadio, 71, "71", Drunk, 30},
+        {VeryDrunk, 1, kVeryDrunkRadio, 100, "100", VeryDrunk, 1},
+        {VeryDrunk, 101, kVeryDrunkRadio, 0, "0", VeryDrunk, 101},
+        {Normal, 101, kNormalRadio, 0, "0", Normal, 101},
+        {266, 200, kNormalRadio, 0, "-99", Normal, 101},
+        {Drunk, 0, kDrunkRadio, 100, "101", Drunk, 1},
+        {Drunk, -5, kDrunkRadio, 100, "106", Drunk, 1},
+        {Drunk, INT32_MIN, kDrunkRadio, 100, "2147483749", Drunk, 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "style " << c.style << ", delay " << c.frameDelay);
         ResetEverything();
         settings.style = c.style;
         settings.frameDelay = c.frameDelay;
         showInfo = true;
-        RunSettings(ClickOk);
+        const SettingsShown shown = RunSettings(ClickOk);
+        EXPECT_EQ(shown.checkedRadio, c.radio);
+        EXPECT_EQ(shown.slider, c.slider);
+        EXPECT_EQ(shown.label, c.label);
+        EXPECT_EQ(shown.skin, "skin.dll");
+        EXPECT_EQ(shown.focus, kIdOk);
+        EXPECT_FALSE(shown.showInfoChecked);  // whatever the display is now
         EXPECT_EQ(settings.style, c.storedStyle);
         EXPECT_EQ(settings.frameDelay, c.storedDelay);
         EXPECT_FALSE(showInfo) << "OK reads the check box, which opened unchecked";
@@ -219,59 +204,66 @@ TEST_F(Dialogs, TheNameDialogOpensOnTheLastNameAndOkTakesAtMost15Characters) {
     EXPECT_TRUE(HeadlessDialogRuns()[0].ownedByMainWindow);
 }
 
-TEST_F(Dialogs, ARunEnteringTheTableAsksForANameAndIsSavedAtOnce) {
-    InstallRulesHooks();
-    snake = new Snake();
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
-        dialog->values.SetText(kNameEdit, "Vera");
-        ClickOk(dialog);
-    });
-    CrashWithLength(111 + 150);  // score 250
-    EXPECT_EQ(snake->GetState(), ScoreTable);
-    EXPECT_EQ(HeadlessCommitCount(), 1);
-    EXPECT_EQ(HeadlessStoredText("Name1"), "Vera");
-    EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
-    EXPECT_EQ(HeadlessStoredText("LastName"), "Vera");
-}
-
-TEST_F(Dialogs, CancelInTheNameDialogEntersAnonimous) {
-    InstallRulesHooks();
-    snake = new Snake();
-    CopyText(settings.lastName, kPlayerNameSize, "Olga");
-    HeadlessAnswerDialog(ClickCancel);
-    CrashWithLength(112);  // score 101: the last place
-    EXPECT_STREQ(highScores.names[9], "ANONIMOUS");
-    EXPECT_STREQ(settings.lastName, "ANONIMOUS");
-    EXPECT_EQ(HeadlessStoredText("Name9"), "ANONIMOUS");
-}
-
-TEST_F(Dialogs, AQuitDuringNameEntryEntersTheNameTypedSoFar) {
-    // On Windows the session's end, which saves and ends the game at once, may come before the dialog the query
-    // closed has returned.
-    for (const bool endsBeforeTheDialogReturns : {false, true}) {
-        SCOPED_TRACE(endsBeforeTheDialogReturns ? "the end comes inside the dialog" : "the dialog returns first");
+// A run that enters the table asks for a name and is saved at once, with the name the dialog's answer gives: OK the
+// name typed, Cancel "ANONIMOUS", and a quit while the dialog is open the name typed so far.
+TEST_F(Dialogs, ARunEnteringTheTableIsSavedAtOnceUnderTheNameDialogsAnswer) {
+    struct Case {
+        const char* answer;
+        DialogAnswer act;
+        int32_t length;
+        int place;
+        int32_t score;
+        const char* entered;
+    };
+    const Case cases[] = {
+        {"OK",
+         [](HeadlessDialog* dialog) {
+             dialog->values.SetText(kNameEdit, "Vera");
+             ClickOk(dialog);
+         },
+         111 + 150, 1, 250, "Vera"},
+        {"Cancel", ClickCancel, 112, 9, 101, "ANONIMOUS"},  // the last place
+        {"a quit",
+         [](HeadlessDialog* dialog) {
+             dialog->values.SetText(kNameEdit, "Ver");
+             HeadlessRequestQuit(dialog);
+         },
+         111 + 150, 1, 250, "Ver"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
         ResetEverything();
         InstallRulesHooks();
         snake = new Snake();
         CopyText(settings.lastName, kPlayerNameSize, "Olga");
-        HeadlessAnswerDialog([=](HeadlessDialog* dialog) {
-            dialog->values.SetText(kNameEdit, "Ver");
-            HeadlessRequestQuit(dialog);
-            if (endsBeforeTheDialogReturns) {
-                Send(WindowEventKind::SessionEnding);
-            }
-        });
-        const auto crash = [] { CrashWithLength(111 + 150); };  // score 250
-        if (endsBeforeTheDialogReturns) {
-            EXPECT_EQ(ExitCodeOf(crash), 0);
-        } else {
-            crash();
-        }
-        EXPECT_EQ(HeadlessStoredText("Name1"), "Ver");
-        EXPECT_EQ(HeadlessStoredText("LastName"), "Ver");
-        EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
+        HeadlessAnswerDialog(c.act);
+        CrashWithLength(c.length);
+        EXPECT_EQ(snake->GetState(), ScoreTable);
+        EXPECT_STREQ(highScores.names[c.place], c.entered);
+        EXPECT_STREQ(settings.lastName, c.entered);
+        EXPECT_EQ(HeadlessCommitCount(), 1);
+        const std::string place = std::to_string(c.place);
+        EXPECT_EQ(HeadlessStoredText("Name" + place), c.entered);
+        EXPECT_EQ(HeadlessStoredNumber("Score" + place), c.score);
+        EXPECT_EQ(HeadlessStoredText("LastName"), c.entered);
     }
+}
+
+// On Windows the session's end, which saves and ends the game at once, may come after the query has closed the name
+// dialog but before the dialog's call has returned: the run is saved under the name typed so far all the same.
+TEST_F(Dialogs, ASessionsEndInsideTheClosingNameDialogSavesTheRunUnderTheNameTypedSoFar) {
+    InstallRulesHooks();
+    snake = new Snake();
+    CopyText(settings.lastName, kPlayerNameSize, "Olga");
+    HeadlessAnswerDialog([](HeadlessDialog* dialog) {
+        dialog->values.SetText(kNameEdit, "Ver");
+        HeadlessRequestQuit(dialog);
+        Send(WindowEventKind::SessionEnding);
+    });
+    EXPECT_EQ(ExitCodeOf([] { CrashWithLength(111 + 150); }), 0);  // score 250
+    EXPECT_EQ(HeadlessStoredText("Name1"), "Ver");
+    EXPECT_EQ(HeadlessStoredText("LastName"), "Ver");
+    EXPECT_EQ(HeadlessStoredNumber("Score1"), 250);
 }
 
 TEST_F(Dialogs, AFailedSaveAfterATableEntryIsShownAndTheGameGoesOn) {

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The start of a PNG file, which no key file begins with.
+constexpr char kPicture[] = "\x89PNG\r\n\x1A\n";
+
 // GLib reads XDG_CONFIG_HOME once per process, so every case shares one folder and empties it first.
 class GtkStoreTest : public testing::Test {
 protected:
@@ -38,6 +41,7 @@ protected:
 
     static void RemoveStoreFiles() {
         g_remove(Path("settings.ini.corrupt").c_str());
+        g_rmdir(Path("settings.ini.corrupt").c_str());
         g_remove(Path("settings.ini").c_str());
         g_rmdir(Path("settings.ini").c_str());
     }
@@ -49,7 +53,11 @@ protected:
                                         static_cast<gssize>(contents.size()), nullptr));
     }
 
+    // A file's contents, "<missing>" or "<folder>".
     static std::string ReadFile(const std::string& name) {
+        if (g_file_test(Path(name).c_str(), G_FILE_TEST_IS_DIR)) {
+            return "<folder>";
+        }
         gchar* contents = nullptr;
         gsize length = 0;
         if (!g_file_get_contents(Path(name).c_str(), &contents, &length, nullptr)) {
@@ -82,7 +90,7 @@ protected:
             WriteFile(contents);
         }
 
-        void DamageStore() override { WriteFile("\x89PNG\r\n\x1A\n"); }
+        void DamageStore() override { WriteFile(kPicture); }
 
         // Writing any byte to a file fails with EFBIG, for root too; reading is not limited.
         void FailSaves(bool fail) override {
@@ -184,30 +192,28 @@ TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMar
     PlatformCloseStore();
 }
 
-TEST_F(GtkStoreTest, MissingStoreIsAFirstRun) {
-    EXPECT_FALSE(PlatformOpenStoreForReading());
-    SaveNumberAndText(1, "x");
-    EXPECT_EQ(ReadFile("settings.ini.corrupt"), "<missing>");
-}
-
-TEST_F(GtkStoreTest, UnreadableStoreLoadsAsNoneAndIsKeptAsideBeforeTheNextSave) {
-    const std::string broken[] = {"no group line\n", "\x89PNG\r\n\x1A\n"};
-    for (const std::string& contents : broken) {
+// A store that is not there, or cannot be read, opens as none, as on a first run; the next save keeps what was in
+// the way aside as settings.ini.corrupt before it writes the new store.
+TEST_F(GtkStoreTest, AStoreThatCannotBeReadIsAFirstRunAndIsKeptAsideBeforeTheNextSave) {
+    const struct {
+        const char* what;
+        void (*place)();
+        const char* keptAside;
+    } cases[] = {
+        {"no store", [] {}, "<missing>"},
+        {"no group line", [] { WriteFile("no group line\n"); }, "no group line\n"},
+        {"a picture", [] { WriteFile(kPicture); }, kPicture},
+        {"a folder", [] { ASSERT_EQ(g_mkdir(Path("settings.ini").c_str(), 0700), 0); }, "<folder>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
-        WriteFile(contents);
+        c.place();
         EXPECT_FALSE(PlatformOpenStoreForReading());
         SaveNumberAndText(3, "y");
-        EXPECT_EQ(ReadFile("settings.ini.corrupt"), contents);
+        EXPECT_EQ(ReadFile("settings.ini.corrupt"), c.keptAside);
         EXPECT_EQ(ReadFile("settings.ini"), "[Tavrik]\nTop=3\nLastName=y\n");
     }
-}
-
-TEST_F(GtkStoreTest, FolderInTheWayIsNoStoreAndIsMovedAside) {
-    ASSERT_EQ(g_mkdir(Path("settings.ini").c_str(), 0700), 0);
-    EXPECT_FALSE(PlatformOpenStoreForReading());
-    SaveNumberAndText(5, "z");
-    EXPECT_TRUE(g_file_test(Path("settings.ini.corrupt").c_str(), G_FILE_TEST_IS_DIR));
-    g_rmdir(Path("settings.ini.corrupt").c_str());
 }
 
 TEST_F(GtkStoreTest, FailedSaveReportsFalseAndWritesNothing) {
