@@ -1,4 +1,5 @@
-// What the web backend's files share: the calls into the page's script (web_page.js) and the page's focus reports.
+// What the web backend's files share: the calls into the page's modules (*.js beside each file) and the page's focus
+// reports; the page's copy of the numbers below is written from them by page_constants.cpp.
 // The page keeps the native state (the canvas, the pending events, the keys held, the open dialogs); the C++ side asks
 // for it through these narrow calls, each with plain numbers and UTF-8 texts.
 #pragma once
@@ -6,9 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dialog_templates.h"
 #include "platform/platform.h"
 
-// ---- The page's script (web_page.js) ----
+// ---- The page's modules ----
 extern "C" {
 // Start-up: the page's listeners, and whether its address asks for the frame log ("?frame-log").
 void tavrik_page_start();
@@ -90,6 +92,39 @@ enum class PageEvent : int {
 
 // What tavrik_dialog_next_command reports besides a control's id: a skin file was chosen or dropped.
 constexpr int32_t kSkinFileChosen = -2;
+
+// The bits of tavrik_page_read_arrows.
+constexpr int kLeftArrowBit = 1;
+constexpr int kRightArrowBit = 2;
+
+// The page's name of each kind of control, in a dialog's JSON block and as the control's class on the page.
+constexpr const char* PageControlKind(ControlKind kind) {
+    switch (kind) {
+        case ControlKind::Button:
+            return "button";
+        case ControlKind::DefaultButton:
+            return "default-button";
+        case ControlKind::Radio:
+            return "radio";
+        case ControlKind::CheckBox:
+            return "check-box";
+        case ControlKind::Edit:
+            return "edit";
+        case ControlKind::Text:
+            return "label";
+        case ControlKind::Link:
+            return "link";
+        case ControlKind::Slider:
+            return "slider";
+        case ControlKind::Icon:
+            return "icon";
+        case ControlKind::GroupFrame:
+            return "etched-frame";
+        case ControlKind::SunkenFrame:
+            return "sunken-frame";
+    }
+    return "label";
+}
 
 // ---- Focus (focus.cpp) ----
 // The page gained or lost the focus (or became visible or hidden): reported to the game once the canvas shows.

@@ -26,34 +26,6 @@ const char* DialogName(DialogId id) {
     return "";
 }
 
-const char* KindName(ControlKind kind) {
-    switch (kind) {
-        case ControlKind::Button:
-            return "button";
-        case ControlKind::DefaultButton:
-            return "default-button";
-        case ControlKind::Radio:
-            return "radio";
-        case ControlKind::CheckBox:
-            return "check-box";
-        case ControlKind::Edit:
-            return "edit";
-        case ControlKind::Text:
-            return "label";
-        case ControlKind::Link:
-            return "link";
-        case ControlKind::Slider:
-            return "slider";
-        case ControlKind::Icon:
-            return "icon";
-        case ControlKind::GroupFrame:
-            return "etched-frame";
-        case ControlKind::SunkenFrame:
-            return "sunken-frame";
-    }
-    return "label";
-}
-
 // A JSON string of UTF-8 text.
 std::string Json(const std::string& utf8) {
     std::string quoted = "\"";
@@ -97,7 +69,7 @@ std::string ControlJson(const DialogValues& values, const ControlTemplate& contr
     }
     const ControlValue* value = ValueOf(values, control);
     std::string json =
-        "{\"id\":" + std::to_string(control.id) + ",\"kind\":\"" + KindName(control.kind) + "\"," +
+        "{\"id\":" + std::to_string(control.id) + ",\"kind\":\"" + PageControlKind(control.kind) + "\"," +
         Rectangle(control.x, control.y, width, control.height) +
         ",\"tabStop\":" + (control.tabStop ? "true" : "false") + ",\"group\":" + (control.group ? "true" : "false") +
         ",\"minimum\":" + std::to_string(control.minimum) + ",\"maximum\":" + std::to_string(control.maximum) +

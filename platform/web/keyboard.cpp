@@ -3,19 +3,14 @@
 #include "platform/game_text.h"
 #include "platform/web/backend.h"
 
-namespace {
-constexpr int kLeftBit = 1;
-constexpr int kRightBit = 2;
-}  // namespace
-
 bool PlatformOpenKeyboard() {
     return true;
 }
 
 bool PlatformReadArrowKeys(ArrowKeys* held) {
     const int bits = tavrik_page_read_arrows();
-    held->left = (bits & kLeftBit) != 0;
-    held->right = (bits & kRightBit) != 0;
+    held->left = (bits & kLeftArrowBit) != 0;
+    held->right = (bits & kRightArrowBit) != 0;
     return true;
 }
 

@@ -34,7 +34,7 @@ export const SKIN_EDIT = 1014;
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
 const RESTING_POINTER = [140, 150];
 const POLL_MS = 50;
-// The page keeps the last 262144 frames' times (platform/web/web_page.js): some 2 s at a frame delay of 0.
+// The page keeps the last 262144 frames' times (platform/web/frame_log.js): some 2 s at a frame delay of 0.
 const FRAME_READ_MS = 100;
 // The browser's processes together, and how often they are looked at: a console message a frame at a delay of 0 made
 // the browser grow some 60 MB a second, so a look every half second misses little of a peak.

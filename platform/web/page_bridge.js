@@ -1,0 +1,122 @@
+// The one layer of the page that knows the game's memory, its UTF-8 texts and Asyncify: the other modules of the
+// page hand it pointers, numbers and strings, and suspend or continue the game through it.
+mergeInto(LibraryManager.library, {
+  $TavrikBridge__deps: ['$Asyncify', '$TavrikConstants'],
+  $TavrikBridge: {
+    wakeUp: null,      // continues the suspended game with a value; null while it runs
+    finish: null,      // what to undo just before the game continues
+    scheduled: false,  // a continuation is posted already
+    scheduledValue: 0,
+    timer: 0,
+    channel: null,
+
+    text: function(pointer, length) {
+      return UTF8ToString(pointer, length);
+    },
+
+    textBytes: function(text) {
+      return lengthBytesUTF8(text);
+    },
+
+    copyText: function(text, pointer, size) {
+      stringToUTF8(text, pointer, size);
+    },
+
+    bytes: function(pointer, size) {
+      return HEAPU8.slice(pointer, pointer + size);
+    },
+
+    copyBytes: function(bytes, pointer, size) {
+      HEAPU8.set(bytes.subarray(0, size), pointer);
+    },
+
+    setInt32: function(pointer, value) {
+      HEAP32[pointer >> 2] = value;
+    },
+
+    // The game's 32-bit words from `pointer` on, as a view into its memory for the present call alone.
+    words: function(pointer, count) {
+      return HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count);
+    },
+
+    // The rectangles of a PixelRect array as [x, y, width, height].
+    rectangles: function(pointer, count) {
+      const layout = TavrikConstants.rectangle;
+      const list = [];
+      for (let i = 0; i < count; i++) {
+        const at = (pointer >> 2) + i * layout.words;
+        list.push([HEAP32[at + layout.x], HEAP32[at + layout.y], HEAP32[at + layout.width],
+                   HEAP32[at + layout.height]]);
+      }
+      return list;
+    },
+
+    // An import that may suspend the game. Asyncify calls it a second time when the game continues, and then it
+    // must only hand back the value: `immediate` (a value to return at once, or undefined) and `start` (what will
+    // continue the game) run on the first call alone, `finish` just before the game continues.
+    maySuspend: function(immediate, start, finish) {
+      const bridge = TavrikBridge;
+      if (Asyncify.state === Asyncify.State.Normal) {
+        const value = immediate();
+        if (value !== undefined) {
+          return value;
+        }
+      }
+      return Asyncify.handleSleep((wakeUp) => {
+        bridge.wakeUp = wakeUp;
+        bridge.finish = finish || null;
+        start();
+      });
+    },
+
+    // Whether the game waits and nothing has been posted to continue it yet.
+    waitsUnanswered: function() {
+      return TavrikBridge.wakeUp !== null && !TavrikBridge.scheduled;
+    },
+
+    // A message, not a timer, continues the game: a timer set from within a timer's callback is clamped to 4 ms
+    // after a few levels, and the game sets its next one from where it was continued. Once posted, later events
+    // wait in their queues.
+    resumeSoon: function(value) {
+      const bridge = TavrikBridge;
+      if (!bridge.waitsUnanswered()) {
+        return;
+      }
+      if (!bridge.channel) {
+        bridge.channel = new MessageChannel();
+        bridge.channel.port1.onmessage = () => {
+          if (bridge.scheduled) {
+            bridge.resumeNow(0);
+          }
+        };
+      }
+      bridge.scheduled = true;
+      bridge.scheduledValue = value;
+      bridge.channel.port2.postMessage(null);
+    },
+
+    // Continues the game at the deadline, in the page's performance.now() milliseconds.
+    resumeAt: function(deadlineMs) {
+      TavrikBridge.timer = setTimeout(() => TavrikBridge.resumeSoon(0), Math.max(0, deadlineMs - performance.now()));
+    },
+
+    // Continues the game inside this event, with the value already posted if there is one.
+    resumeNow: function(value) {
+      const bridge = TavrikBridge;
+      const wakeUp = bridge.wakeUp;
+      if (!wakeUp) {
+        return;
+      }
+      const answer = bridge.scheduled ? bridge.scheduledValue : value;
+      bridge.wakeUp = null;
+      bridge.scheduled = false;
+      clearTimeout(bridge.timer);
+      if (bridge.finish) {
+        const finish = bridge.finish;
+        bridge.finish = null;
+        finish();
+      }
+      wakeUp(answer);
+    },
+  },
+});
