@@ -375,7 +375,7 @@ def test_session_end(session, bin_folder):
         check(ended.returncode == 0, f"the session's end {how} was not accepted: {ended.stdout.decode().strip()}")
         code = wait_for_exit(game.process, EXIT_SECONDS, "the game to end with the session")
         check(code == 0, f"the game ended with code {code}")
-        values = session.export_registry(GAME_KEY)
+        values = session.export_registry(GAME_KEY) or {}
         check(sorted(values) == sorted(STORED_VALUES), f"the key holds {list(values)}")
         got = [values[f"Name{i}"][1] for i in range(3)] + [values["LastName"][1]]
         check(got == ["Ace", "ЁжикZoe", "Low1", "ЁжикZoe"], f"the session's end {how}: the table and last name saved "
