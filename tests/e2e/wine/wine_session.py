@@ -13,7 +13,7 @@ from pathlib import Path
 
 # The display and the waits are shared with the GTK tests, one folder up; the Wine tests take them from here.
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
-from waiting import Unmet, wait_for_exit, wait_until
+from waiting import TestFailure, Unmet, wait_for_exit, wait_until
 from x_display import TOOL_SECONDS, XDisplay, wait_for_drag
 from blocks import blocks_not_uniform
 
@@ -77,8 +77,10 @@ class Session:
             out.seek(0)
             err.seek(0)
             result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
-        if check:
-            result.check_returncode()
+        if check and result.returncode != 0:
+            said = result.stderr.decode(errors="replace").strip().splitlines()
+            raise TestFailure("wine %s ended with code %d after %d bytes of output; its last words: %r" %
+                              (" ".join(map(str, args)), result.returncode, len(result.stdout), said[-3:]))
         return result
 
     def start(self, program, *args, environment=None, folder=None, output=subprocess.DEVNULL):
