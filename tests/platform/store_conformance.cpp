@@ -64,6 +64,7 @@ struct StoreCase {
     Outcome headless;
     Outcome keyFile;
     Outcome registry;
+    Outcome browser;
     const char* why;  // where the systems differ, why they do
 };
 
@@ -91,10 +92,18 @@ StoreSnapshot EveryValue() {
 std::vector<StoreCase> StoreCases() {
     const std::string name16(16, 'n');
     return {
-        {"a store without the value", Action::Load, {Text("Other", "x")}, kUnchanged, kUnchanged, kUnchanged, ""},
+        {"a store without the value",
+         Action::Load,
+         {Text("Other", "x")},
+         kUnchanged,
+         kUnchanged,
+         kUnchanged,
+         kUnchanged,
+         ""},
         {"numbers: negative, the largest, an odd style",
          Action::Load,
          {Number("Speed", -5), Number("Score0", 2147483647), Number("Style", 266)},
+         StoreSnapshot{{"Speed", "-5"}, {"Score0", "2147483647"}, {"Style", "266"}},
          StoreSnapshot{{"Speed", "-5"}, {"Score0", "2147483647"}, {"Style", "266"}},
          StoreSnapshot{{"Speed", "-5"}, {"Score0", "2147483647"}, {"Style", "266"}},
          StoreSnapshot{{"Speed", "-5"}, {"Score0", "2147483647"}, {"Style", "266"}},
@@ -105,15 +114,17 @@ std::vector<StoreCase> StoreCases() {
          kUnchanged,
          kUnchanged,
          StoreSnapshot{{"Score0", "25185"}},
+         kUnchanged,
          "The registry reads data of any type: \"ab\" and its NUL are three bytes, which replace the low three of "
          "260 (0x104 becomes 0x6261). A key-file text is a number only when it is one whole decimal; the headless "
-         "store keeps its types apart."},
+         "store and the browser's JSON keep their types apart."},
         {"a decimal text where a number is wanted",
          Action::Load,
          {Text("Speed", "7")},
          kUnchanged,
          StoreSnapshot{{"Speed", "7"}},
          StoreSnapshot{{"Speed", "55"}},
+         kUnchanged,
          "A key file has no types, so a decimal text is a number. The registry takes \"7\" and its NUL as two low "
          "bytes, 0x37 and 0 (30 becomes 55)."},
         {"a number with trailing junk",
@@ -122,19 +133,22 @@ std::vector<StoreCase> StoreCases() {
          kUnchanged,
          kUnchanged,
          kUnchanged,
-         "Unchanged everywhere, for three reasons: a key-file number is one whole decimal, the registry's six bytes "
-         "do not fit a number's four, and the headless store keeps its types apart."},
+         kUnchanged,
+         "Unchanged everywhere: a key-file number is one whole decimal, the registry's six bytes "
+         "do not fit a number's four, and the headless store and the browser's JSON keep their types apart."},
         {"a number where a text is wanted",
          Action::Load,
          {Number("Name0", 0x00636261)},
          kUnchanged,
          StoreSnapshot{{"Name0", "6513249"}},
          StoreSnapshot{{"Name0", "abc"}},
+         kUnchanged,
          "A key file keeps the number as its decimal text. The registry hands over the DWORD's four bytes, "
          "'a' 'b' 'c' and a NUL."},
         {"texts one byte too long",
          Action::Load,
          {Text("Skin", std::string(30, 's')), Text("Name1", name16), Text("LastName", kFifteenLetters + "\xCF")},
+         kUnchanged,
          kUnchanged,
          kUnchanged,
          kUnchanged,
@@ -145,10 +159,12 @@ std::vector<StoreCase> StoreCases() {
          StoreSnapshot{{"Skin", std::string(29, 's')}, {"Name1", std::string(15, 'n')}, {"Name2", ""}},
          StoreSnapshot{{"Skin", std::string(29, 's')}, {"Name1", std::string(15, 'n')}, {"Name2", ""}},
          StoreSnapshot{{"Skin", std::string(29, 's')}, {"Name1", std::string(15, 'n')}, {"Name2", ""}},
+         StoreSnapshot{{"Skin", std::string(29, 's')}, {"Name1", std::string(15, 'n')}, {"Name2", ""}},
          ""},
         {"Cyrillic texts: 15 letters fit a name, though they are 30 bytes of UTF-8",
          Action::Load,
          {Text("Name3", kHedgehog), Text("LastName", kFifteenLetters), Text("Skin", kHedgehog + ".dll")},
+         StoreSnapshot{{"Name3", kHedgehog}, {"LastName", kFifteenLetters}, {"Skin", kHedgehog + ".dll"}},
          StoreSnapshot{{"Name3", kHedgehog}, {"LastName", kFifteenLetters}, {"Skin", kHedgehog + ".dll"}},
          StoreSnapshot{{"Name3", kHedgehog}, {"LastName", kFifteenLetters}, {"Skin", kHedgehog + ".dll"}},
          StoreSnapshot{{"Name3", kHedgehog}, {"LastName", kFifteenLetters}, {"Skin", kHedgehog + ".dll"}},
@@ -159,6 +175,7 @@ std::vector<StoreCase> StoreCases() {
          kNoSuchCase,
          kNoSuchCase,
          StoreSnapshot{{"Style", "266"}, {"Score0", "261"}},
+         kNoSuchCase,
          "Only the registry stores numbers of other lengths: the data replaces the field's low bytes and keeps the "
          "others (12 becomes 266; 260, 0x104, becomes 0x105)."},
         {"registry data larger than its field",
@@ -169,6 +186,7 @@ std::vector<StoreCase> StoreCases() {
          kNoSuchCase,
          kNoSuchCase,
          kUnchanged,
+         kNoSuchCase,
          "Only the registry has data of other types; what is larger than the bytes offered does not fit."},
         {"registry texts without their NUL",
          Action::Load,
@@ -177,6 +195,7 @@ std::vector<StoreCase> StoreCases() {
          kNoSuchCase,
          kNoSuchCase,
          StoreSnapshot{{"Skin", "other.dll"}, {"Name5", "Sixteen letters"}, {"Name3", std::string(15, 'n')}},
+         kNoSuchCase,
          "Only the registry can hold a text without its NUL: it ends with the data, and data that fills the bytes "
          "offered loses its last byte to the field's NUL."},
         {"registry texts that end before their data",
@@ -186,6 +205,7 @@ std::vector<StoreCase> StoreCases() {
          kNoSuchCase,
          kNoSuchCase,
          StoreSnapshot{{"Name6", "ab"}, {"Name3", "abc"}, {"Name0", ""}},
+         kNoSuchCase,
          "Only registry data can carry more after a NUL; the text ends at its first one."},
         {"a key-file text that is not UTF-8, and a number that is not decimal",
          Action::Load,
@@ -193,11 +213,20 @@ std::vector<StoreCase> StoreCases() {
          kNoSuchCase,
          kUnchanged,
          kNoSuchCase,
+         kNoSuchCase,
          "Only a key file keeps texts in UTF-8 and numbers as decimal texts."},
-        {"every value, saved and loaded back", Action::RoundTrip, {}, EveryValue(), EveryValue(), EveryValue(), ""},
+        {"every value, saved and loaded back",
+         Action::RoundTrip,
+         {},
+         EveryValue(),
+         EveryValue(),
+         EveryValue(),
+         EveryValue(),
+         ""},
         {"a failed save leaves the old store whole",
          Action::FailedSave,
          {Number("Speed", 44), Text("Name0", kHedgehog)},
+         StoreSnapshot{{"Speed", "44"}, {"Name0", kHedgehog}},
          StoreSnapshot{{"Speed", "44"}, {"Name0", kHedgehog}},
          StoreSnapshot{{"Speed", "44"}, {"Name0", kHedgehog}},
          StoreSnapshot{{"Speed", "44"}, {"Name0", kHedgehog}},
@@ -208,6 +237,7 @@ std::vector<StoreCase> StoreCases() {
          kUnchanged,
          kUnchanged,
          kNoSuchCase,
+         kUnchanged,
          "The registry hands over a key whole or not at all: only single values can be bad, as above. The key file "
          "also keeps the damaged file aside as settings.ini.corrupt, which its own tests check."},
     };
@@ -220,9 +250,11 @@ const Outcome& OutcomeOn(const StoreCase& c, StoreBackend backend) {
         case StoreBackend::KeyFile:
             return c.keyFile;
         case StoreBackend::Registry:
+            return c.registry;
+        case StoreBackend::Browser:
             break;
     }
-    return c.registry;
+    return c.browser;
 }
 
 // Bytes outside printable ASCII as \xNN, so a failure reads the same on every console.

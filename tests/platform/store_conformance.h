@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-enum class StoreBackend { Headless, KeyFile, Registry };
+enum class StoreBackend { Headless, KeyFile, Registry, Browser };
 
 // One value as a test puts it into a store.
 struct SeededValue {
     enum class Form {
-        Number,        // the system's own number: a headless number, a decimal key, a REG_DWORD
-        Text,          // the system's own text, given in Windows-1251: headless, UTF-8 in the key file, REG_SZ
+        Number,  // the system's own number: a headless number, a decimal key, a REG_DWORD, a JSON number
+        Text,    // the system's own text, given in Windows-1251: headless, UTF-8 in the key file, REG_SZ, a JSON string
         RegistryData,  // exactly `bytes` with the registry type `registryType`; only the registry has this
         KeyFileValue,  // exactly `bytes` after "name="; only the key file has this
     };
