@@ -1,5 +1,6 @@
 // The settings store: one JSON object in the browser's local storage, read by name and written whole at each
-// commit. Node loads this file with a stand-in storage (tests/web/store/store_cases.cpp, which runs the store cases every backend runs); the game links it as a library.
+// commit. The game links it as a library; so does tests/web/store/store_cases.cpp, with a stand-in storage, which
+// runs under node the store cases every backend runs.
 const TavrikStore = {
   key: 'tavrik-settings',
   storage: () => localStorage,
