@@ -166,8 +166,7 @@ def test_settings(session, bin_folder):
         if stored:
             session.import_registry(reg_key_text(GAME_KEY, stored))
         game = Game(session, bin_folder)
-        session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
-        state = wait_for_dialog(session, bin_folder, "the settings dialog")
+        state = open_settings(session, bin_folder, game, "the settings dialog")
         shown = {control: state.get(control) for control in expected}
         check(shown == expected, f"with {stored or 'no store'} the dialog shows {shown}, expected {expected}")
         session.xdotool("key", "Escape")
@@ -176,14 +175,19 @@ def test_settings(session, bin_folder):
         check(game.exit_with_escape() == 0, "Esc did not end the game with code 0")
 
 
+def open_settings(session, bin_folder, game, what):
+    """The Settings button clicked; the dialog's state once it shows."""
+    session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
+    return wait_for_dialog(session, bin_folder, what)
+
+
 VERY_DRUNK_RADIO = (58 / 186, 38 / 142)  # its middle, as fractions of the dialog's layout of 186 by 142 units
 
 
 def change_settings(session, bin_folder, game, typed):
     """The player picks a radio with the mouse, moves the slider to its end and types over the skin's name with the
     keys, and is left in the skin field."""
-    session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
-    wait_for_dialog(session, bin_folder, "the settings dialog")
+    open_settings(session, bin_folder, game, "the settings dialog")
     left, top, width, height = session.geometry(session.xdotool("getactivewindow"))
     session.xdotool("mousemove", str(left + int(VERY_DRUNK_RADIO[0] * width)),
                     str(top + int(VERY_DRUNK_RADIO[1] * height)), "click", "1")
@@ -210,8 +214,7 @@ def test_dialog_keys(session, bin_folder):
         session.xdotool("key", key)
         wait_until_closed(session, bin_folder, f"{key} to close the settings dialog")
         if key == "Escape":
-            session.xdotool("mousemove", "--window", game.window, *SETTINGS_BUTTON, "click", "1")
-            state = wait_for_dialog(session, bin_folder, "the settings dialog again")
+            state = open_settings(session, bin_folder, game, "the settings dialog again")
             shown = {control: state.get(control) for control in old}
             check(shown == old, f"after Esc the next opening shows {shown}, expected {old}")
             session.xdotool("key", "Escape")

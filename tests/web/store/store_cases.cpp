@@ -7,6 +7,7 @@
 
 #include "platform/common/cp1251.h"
 #include "platform/platform.h"
+#include "tests/platform/store_case_program.h"
 #include "tests/platform/store_conformance.h"
 
 extern "C" {
@@ -48,28 +49,8 @@ public:
 
 }  // namespace
 
-// This program has no page: a failed save's error box is a line among the failures.
-void PlatformShowError(bool, const char* text) {
-    std::printf("error box: %s\n", text);
-}
-bool PlatformGetWindowPosition(int32_t*, int32_t*) {
-    return false;
-}
-// The error box's focus rule comes with the shell's others, which need no dialog and no keys here.
-int32_t PlatformRunDialog(DialogValues*, bool, DialogLinkHandler) {
-    return kIdCancel;
-}
-void PlatformReleaseArrowKeys() {}
-
 int main() {
     BrowserSeeder seeder;
-    const StoreConformance result = RunStoreConformance(StoreBackend::Browser, seeder);
-    std::vector<std::string> failures = result.failures;
-    failures.insert(failures.end(), seeder.problems.begin(), seeder.problems.end());
-    for (const std::string& failure : failures) {
-        std::printf("FAILED %s\n", failure.c_str());
-    }
-    std::printf("%d store cases run on the browser's store, %d failures\n", result.casesRun,
-                static_cast<int>(failures.size()));
-    return failures.empty() ? 0 : 1;
+    return ReportStoreConformance(RunStoreConformance(StoreBackend::Browser, seeder), seeder.problems,
+                                  "the browser's store");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/platform/store_case_program.h"
 #include "tests/platform/store_conformance.h"
 
 namespace {
@@ -91,28 +92,7 @@ private:
 
 }  // namespace
 
-// This program has no window: a failed save's error box is a line among the failures.
-void PlatformShowError(bool, const char* text) {
-    std::printf("error box: %s\n", text);
-}
-bool PlatformGetWindowPosition(int32_t*, int32_t*) {
-    return false;
-}
-// The error box's focus rule comes with the shell's others, which need no dialog and no keys here.
-int32_t PlatformRunDialog(DialogValues*, bool, DialogLinkHandler) {
-    return kIdCancel;
-}
-void PlatformReleaseArrowKeys() {}
-
 int main() {
     RegistrySeeder seeder;
-    const StoreConformance result = RunStoreConformance(StoreBackend::Registry, seeder);
-    std::vector<std::string> failures = result.failures;
-    failures.insert(failures.end(), seeder.problems.begin(), seeder.problems.end());
-    for (const std::string& failure : failures) {
-        std::printf("FAILED %s\n", failure.c_str());
-    }
-    std::printf("%d store cases run on the registry, %d failures\n", result.casesRun,
-                static_cast<int>(failures.size()));
-    return failures.empty() ? 0 : 1;
+    return ReportStoreConformance(RunStoreConformance(StoreBackend::Registry, seeder), seeder.problems, "the registry");
 }
