@@ -59,6 +59,11 @@ const ControlValue* ValueOf(const DialogValues& values, const ControlTemplate& c
     return nullptr;
 }
 
+// A radio or a check box holds a value but keeps the layout's caption; a text or an edit shows the shell's text.
+bool ShowsValueText(const ControlTemplate& control, const ControlValue* value) {
+    return value != nullptr && control.kind != ControlKind::Radio && control.kind != ControlKind::CheckBox;
+}
+
 std::string ControlJson(const DialogValues& values, const ControlTemplate& control) {
     int32_t width = control.width;
     std::string chooser;
@@ -73,7 +78,8 @@ std::string ControlJson(const DialogValues& values, const ControlTemplate& contr
         Rectangle(control.x, control.y, width, control.height) +
         ",\"tabStop\":" + (control.tabStop ? "true" : "false") + ",\"group\":" + (control.group ? "true" : "false") +
         ",\"minimum\":" + std::to_string(control.minimum) + ",\"maximum\":" + std::to_string(control.maximum) +
-        ",\"text\":" + Json(value != nullptr ? cp1251::ToUtf8(value->text.c_str()) : control.text) + chooser;
+        ",\"text\":" + Json(ShowsValueText(control, value) ? cp1251::ToUtf8(value->text.c_str()) : control.text) +
+        chooser;
     if (value != nullptr) {
         json += ",\"checked\":" + std::string(value->checked ? "true" : "false") +
                 ",\"position\":" + std::to_string(value->position);

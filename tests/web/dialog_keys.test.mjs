@@ -81,3 +81,18 @@ test('the name dialog: Enter in the name field enters the name typed, Esc enters
             }));
     }
 });
+
+// The captions come from the dialog table, beside the values the shell hands over: a radio or a check box that took
+// its caption from its value showed none.
+test('the settings dialog shows every radio and check box with its caption', () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: 30 }) });
+        const dialog = await game.openSettings();
+        const captions = await dialog.$$eval('label', (labels) => labels
+            .filter((label) => label.querySelector('input[type=radio], input[type=checkbox]'))
+            .map((label) => label.textContent.trim()));
+        assert.deepEqual(captions, [
+            'Обычная игра', 'Пьяный стиль', 'Совсем пьяный стиль',
+            'Отображать игровую информацию\n(не сохраняется)',
+        ]);
+    }));
