@@ -13,7 +13,7 @@
 #include "shell/frame_loop.h"
 #include "core/game_state.h"
 #include "render/skin.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

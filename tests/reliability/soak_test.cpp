@@ -10,7 +10,7 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "shell/settings_store.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

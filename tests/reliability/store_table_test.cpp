@@ -10,7 +10,7 @@
 
 #include "core/game_state.h"
 #include "shell/settings_store.h"
-#include "tests/reliability/store_snapshot.h"
+#include "tests/support/store_snapshot.h"
 
 namespace {
 

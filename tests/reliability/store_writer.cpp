@@ -13,7 +13,7 @@
 #include "platform/common/cp1251.h"
 #include "platform/platform.h"
 #include "shell/settings_store.h"
-#include "tests/reliability/store_snapshot.h"
+#include "tests/support/store_snapshot.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "core/game_state.h"
 #include "render/frame.h"
-#include "tests/render/synthetic_skin.h"
+#include "tests/support/synthetic_skin.h"
 
 namespace {
 

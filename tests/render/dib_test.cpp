@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
 
 namespace {
 

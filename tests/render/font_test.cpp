@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "render/skin_format.h"
-#include "tests/render/synthetic_skin.h"
+#include "tests/support/synthetic_skin.h"
 
 namespace {
 

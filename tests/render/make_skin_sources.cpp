@@ -3,7 +3,7 @@
 #include <cstring>
 #include <exception>
 
-#include "tests/render/skin_fixtures.h"
+#include "tests/support/skin_fixtures.h"
 
 int main(int argc, char** argv) {
     const bool hasOption = argc == 3;

@@ -11,7 +11,7 @@
 
 #include "core/snake.h"
 #include "render/snake_drawing.h"
-#include "tests/render/synthetic_skin.h"
+#include "tests/support/synthetic_skin.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
-#include "tests/render/synthetic_skin.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/synthetic_skin.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

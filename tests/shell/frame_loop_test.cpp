@@ -13,8 +13,8 @@
 #include "shell/back_buffer.h"
 #include "shell/keyboard.h"
 #include "shell/window_focus.h"
-#include "tests/render/synthetic_skin.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/synthetic_skin.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/game_state.h"
 #include "core/rules.h"
 #include "core/snake.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

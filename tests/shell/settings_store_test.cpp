@@ -1,5 +1,5 @@
 // The 26 stored values: a first run, the order and kinds of a save, the window's place, a failed save. How each
-// store reads its values is the store cases' (tests/platform/store_conformance.cpp).
+// store reads its values is the store cases' (tests/support/store_conformance.cpp).
 #include "shell/settings_store.h"
 
 #include <string>
@@ -7,7 +7,7 @@
 
 #include "core/game_state.h"
 #include "shell/app_handles.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

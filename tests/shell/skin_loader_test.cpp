@@ -18,8 +18,8 @@
 #include "shell/back_buffer.h"
 #include "shell/frame_inputs.h"
 #include "shell/frame_loop.h"
-#include "tests/render/test_directory.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/test_directory.h"
+#include "tests/support/shell_test.h"
 #include "tools/resource_dll.h"
 
 namespace {

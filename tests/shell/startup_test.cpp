@@ -11,7 +11,7 @@
 #include "shell/back_buffer.h"
 #include "shell/keyboard.h"
 #include "render/skin.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/snake.h"
 #include "platform/dialog_values.h"
 #include "shell/keyboard.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "core/snake.h"
 #include "render/skin.h"
 #include "shell/frame_loop.h"
-#include "tests/render/synthetic_skin.h"
-#include "tests/shell/shell_test.h"
+#include "tests/support/synthetic_skin.h"
+#include "tests/support/shell_test.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "render/pe_image.h"
 #include "render/skin.h"
 #include "render/skin_format.h"
-#include "tests/render/skin_fixtures.h"
-#include "tests/render/test_directory.h"
+#include "tests/support/skin_fixtures.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/gtk/backend.h"
-#include "tests/render/test_directory.h"
+#include "tests/support/test_directory.h"
 
 namespace {
 

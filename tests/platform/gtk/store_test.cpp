@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_conformance.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_conformance.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The synthetic skin's pictures and the readers that decode frames composed from it.
-#include "tests/render/synthetic_skin.h"
+#include "tests/support/synthetic_skin.h"
 
 namespace {
 

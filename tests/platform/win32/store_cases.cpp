@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/platform/store_case_program.h"
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_case_program.h"
+#include "tests/support/store_conformance.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The test skin's pictures and sources.
-#include "tests/render/skin_fixtures.h"
+#include "tests/support/skin_fixtures.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,5 +1,5 @@
 // The 26 persisted fields as one comparable record, named as the store names them.
-#include "tests/reliability/store_snapshot.h"
+#include "tests/support/store_snapshot.h"
 
 #include <cstdint>
 #include <vector>

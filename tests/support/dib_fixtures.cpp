@@ -1,5 +1,5 @@
 // Encoders for the test pictures: colour tables, packed indexes, run lengths and bit masks.
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
 
 #include <algorithm>
 #include <fstream>

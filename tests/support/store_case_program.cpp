@@ -1,5 +1,5 @@
 // The store case programs' stand-ins for the window and the dialogs, and their report.
-#include "tests/platform/store_case_program.h"
+#include "tests/support/store_case_program.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_conformance.h"
 
 // Prints each failure of `result` and of the seeder's `problems`, and a closing line naming `where` the cases ran;
 // the program's exit code: 1 when anything failed.

@@ -1,5 +1,5 @@
 // The one table of store cases, and its run through the shell's LoadSettings and SaveSettings on any backend.
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_conformance.h"
 
 #include <cstdio>
 #include <optional>
@@ -7,7 +7,7 @@
 #include "core/game_state.h"
 #include "platform/platform.h"
 #include "shell/settings_store.h"
-#include "tests/reliability/store_snapshot.h"
+#include "tests/support/store_snapshot.h"
 
 namespace {
 

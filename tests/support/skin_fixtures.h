@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "render/skin.h"
-#include "tests/render/dib_fixtures.h"
+#include "tests/support/dib_fixtures.h"
 
 // Plain skins have one-colour pictures: tiny files, for the fuzzer's seeds.
 enum class FixtureStyle { Patterned, Plain };

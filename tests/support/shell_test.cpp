@@ -1,5 +1,5 @@
 // Resetting the game, the shell, the presentation and the headless backend between cases; event helpers.
-#include "tests/shell/shell_test.h"
+#include "tests/support/shell_test.h"
 
 #include "core/game_state.h"
 #include "core/rules.h"

@@ -7,8 +7,8 @@
 
 #include "platform/common/cp1251.h"
 #include "platform/platform.h"
-#include "tests/platform/store_case_program.h"
-#include "tests/platform/store_conformance.h"
+#include "tests/support/store_case_program.h"
+#include "tests/support/store_conformance.h"
 
 extern "C" {
 void store_stand_in_remove();
