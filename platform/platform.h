@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/resource_ids.h"
@@ -186,12 +187,14 @@ void PlatformOpenLink(const char* target);
 
 // Loading, once at start-up. False when there is no store yet (first run): nothing is read.
 bool PlatformOpenStoreForReading();
-// Loading, once per value: a number, or a text of at most `size` bytes with its NUL (what the game offers for
-// that value, never more than its field holds). A value that is missing, not readable as asked or too large
-// returns false and leaves the field as it was. `number` comes in holding the field's value, since a store whose
-// numbers can be shorter than 4 bytes (the registry) replaces only its low bytes.
+// Loading, once per value. A value that is missing or not readable as asked returns false and leaves the field as
+// it was. `number` comes in holding the field's value, since a store whose numbers can be shorter than 4 bytes (the
+// registry) replaces only its low bytes. A text comes back as the bytes the store holds, in the game's code page: a
+// store that keeps texts whole hands back what the game wrote, the text and its NUL; the registry hands back its
+// data as it lies, which a value written by another program may leave without the NUL or with more after it. The
+// shell decides what of it fits its field.
 bool PlatformReadStoreNumber(const char* name, int32_t* number);
-bool PlatformReadStoreText(const char* name, char* text, int32_t size);
+bool PlatformReadStoreText(const char* name, std::string* stored);
 void PlatformCloseStore();
 
 // Saving: every value is written between Begin and Commit. Commit makes the new store whole at once and returns

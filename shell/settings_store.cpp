@@ -1,8 +1,11 @@
 // The 26 persisted values as one table, walked in its order both to read the store and to write it.
 #include "shell/settings_store.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -60,11 +63,25 @@ const std::vector<StoredValue>& StoredValues() {
     return values;
 }
 
+// A stored text fits when all the bytes the store holds for it fit the bytes offered; it ends at its first NUL or at
+// the end of those bytes, and keeps room for a NUL of its own. One that does not fit leaves the field as it was.
+void FitStoredText(const std::string& stored, const StoredValue& value) {
+    if (stored.size() > static_cast<size_t>(value.bytesOffered)) {
+        return;
+    }
+    const size_t length = std::min(strnlen(stored.data(), stored.size()), static_cast<size_t>(value.bytesOffered - 1));
+    std::memcpy(value.text, stored.data(), length);
+    value.text[length] = '\0';
+}
+
 void ReadValue(const StoredValue& value) {
     if (value.number != nullptr) {
         PlatformReadStoreNumber(value.name, value.number);
-    } else {
-        PlatformReadStoreText(value.name, value.text, value.bytesOffered);
+        return;
+    }
+    std::string stored;
+    if (PlatformReadStoreText(value.name, &stored)) {
+        FitStoredText(stored, value);
     }
 }
 

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/common/stored_text.h"
 #include "platform/gtk/backend.h"
 
 namespace {
@@ -123,7 +122,7 @@ bool PlatformReadStoreNumber(const char* name, int32_t* number) {
     return valid;
 }
 
-bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
+bool PlatformReadStoreText(const char* name, std::string* stored) {
     gchar* utf8 = readFile != nullptr ? g_key_file_get_string(readFile, kGroup, name, nullptr) : nullptr;
     if (utf8 == nullptr) {
         return false;
@@ -132,7 +131,8 @@ bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
     std::string converted(std::strlen(utf8) + 1, '\0');
     Cp1251FromUtf8(utf8, converted.data(), static_cast<int>(converted.size()));
     g_free(utf8);
-    return CopyWholeStoredText(converted.c_str(), text, size);
+    stored->assign(converted.c_str(), std::strlen(converted.c_str()) + 1);
+    return true;
 }
 
 void PlatformCloseStore() {

@@ -1,9 +1,9 @@
 // Headless settings store: typed values in memory, seeded and inspected by the test, written whole at commit.
+#include <cstring>
 #include <map>
 #include <variant>
 
 #include "platform/headless/headless.h"
-#include "platform/common/stored_text.h"
 #include "platform/headless/backend.h"
 
 namespace {
@@ -113,9 +113,13 @@ bool PlatformReadStoreNumber(const char* name, int32_t* number) {
     return true;
 }
 
-bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
-    const std::string* stored = Find<std::string>(state.values, name);
-    return stored != nullptr && CopyWholeStoredText(stored->c_str(), text, size);
+bool PlatformReadStoreText(const char* name, std::string* stored) {
+    const std::string* text = Find<std::string>(state.values, name);
+    if (text == nullptr) {
+        return false;
+    }
+    stored->assign(text->c_str(), std::strlen(text->c_str()) + 1);
+    return true;
 }
 
 void PlatformCloseStore() {}

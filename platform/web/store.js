@@ -1,5 +1,5 @@
 // The settings store: one JSON object in the browser's local storage, read by name and written whole at each
-// commit. The game links it as a library; so does tests/web/store/store_cases.cpp, with a stand-in storage, which
+// commit. The game links it as a library; so does tests/platform/web/store_cases.cpp, with a stand-in storage, which
 // runs under node the store cases every backend runs.
 const TavrikStore = {
   key: 'tavrik-settings',

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -47,32 +48,33 @@ bool IsTextType(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
 }
 
-// Texts are kept as UTF-16 in the registry; reading them wide and converting to Windows-1251 gives the game's
-// bytes whatever the system's ANSI code page is, for a text stored in a number's place too. One character is one
-// byte in that code page, so a text fits `size` bytes exactly when it fits `size` wide characters. Data of other
-// types is taken byte for byte. Returns the byte count, or -1 when the value is missing or larger than `size`.
-int32_t ReadValueBytes(const char* name, char* data, int32_t size) {
-    if (readKey == nullptr || size <= 0) {
-        return -1;
+// The value's data as the game reads it, whatever its size. Texts are kept as UTF-16 in the registry; reading them
+// wide and converting to Windows-1251 gives the game's bytes whatever the system's ANSI code page is, for a text
+// stored in a number's place too, one byte per character (an odd last byte, half a character, is dropped). Data of
+// other types is taken byte for byte. False when the value is missing or cannot be read.
+bool ReadValueData(const char* name, std::string* data) {
+    if (readKey == nullptr) {
+        return false;
     }
     const std::wstring wideName = win32::WideFrom1251(name);
-    std::vector<wchar_t> wide(static_cast<size_t>(size) + 1, L'\0');
     DWORD type = 0;
-    DWORD bytes = static_cast<DWORD>(size) * sizeof(wchar_t);
+    DWORD bytes = 0;
+    if (RegQueryValueExW(readKey, wideName.c_str(), nullptr, &type, nullptr, &bytes) != ERROR_SUCCESS) {
+        return false;
+    }
+    std::vector<wchar_t> wide(bytes / sizeof(wchar_t) + 1, L'\0');
     if (RegQueryValueExW(readKey, wideName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(wide.data()), &bytes) !=
         ERROR_SUCCESS) {
-        return -1;
+        return false;
     }
     if (!IsTextType(type)) {
-        if (bytes > static_cast<DWORD>(size)) {
-            return -1;
-        }
-        std::memcpy(data, wide.data(), bytes);
-        return static_cast<int32_t>(bytes);
+        data->assign(reinterpret_cast<const char*>(wide.data()), bytes);
+        return true;
     }
-    const int32_t characters = static_cast<int32_t>(bytes / sizeof(wchar_t));
-    const int converted = WideCharToMultiByte(1251, 0, wide.data(), characters, data, size, "?", nullptr);
-    return converted > 0 || characters == 0 ? converted : -1;
+    const int characters = static_cast<int>(bytes / sizeof(wchar_t));
+    data->assign(static_cast<size_t>(characters), '\0');
+    return characters == 0 ||
+           WideCharToMultiByte(1251, 0, wide.data(), characters, data->data(), characters, "?", nullptr) > 0;
 }
 
 bool WriteText(const char* name, const char* text, int32_t size) {
@@ -162,32 +164,21 @@ bool PlatformOpenStoreForReading() {
 // The stored type, not the field's, decides how the data is read. Shorter data replaces only the number's low
 // bytes, as the little-endian number it was read into leaves them.
 bool PlatformReadStoreNumber(const char* name, int32_t* number) {
-    unsigned char data[kNumberSize];
-    const int32_t length = ReadValueBytes(name, reinterpret_cast<char*>(data), kNumberSize);
-    if (length < 0) {
+    std::string data;
+    if (!ReadValueData(name, &data) || data.size() > static_cast<size_t>(kNumberSize)) {
         return false;
     }
     auto value = static_cast<uint32_t>(*number);
-    for (int32_t i = 0; i < length; ++i) {
+    for (size_t i = 0; i < data.size(); ++i) {
         const uint32_t shift = 8u * static_cast<uint32_t>(i);
-        value = (value & ~(0xFFu << shift)) | (static_cast<uint32_t>(data[i]) << shift);
+        value = (value & ~(0xFFu << shift)) | (static_cast<uint32_t>(static_cast<unsigned char>(data[i])) << shift);
     }
     *number = static_cast<int32_t>(value);
     return true;
 }
 
-// A text ends at its first NUL or at the end of the data, stored with a NUL or not, and keeps room for a NUL of its
-// own.
-bool PlatformReadStoreText(const char* name, char* text, int32_t size) {
-    std::vector<char> data(static_cast<size_t>(std::max(size, 1)));
-    const int32_t length = ReadValueBytes(name, data.data(), size);
-    if (length < 0) {
-        return false;
-    }
-    const size_t kept = strnlen(data.data(), static_cast<size_t>(std::min(length, size - 1)));
-    std::memcpy(text, data.data(), kept);
-    text[kept] = '\0';
-    return true;
+bool PlatformReadStoreText(const char* name, std::string* stored) {
+    return ReadValueData(name, stored);
 }
 
 void PlatformCloseStore() {

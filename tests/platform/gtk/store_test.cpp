@@ -137,11 +137,11 @@ TEST_F(GtkStoreTest, ValuesRoundTripInWriteOrderWithTextsAsUtf8) {
 
     ASSERT_TRUE(PlatformOpenStoreForReading());
     int32_t number = 0;
-    char text[16] = {};
+    std::string text;
     EXPECT_TRUE(PlatformReadStoreNumber("Top", &number));
     EXPECT_EQ(number, -7);
-    EXPECT_TRUE(PlatformReadStoreText("LastName", text, sizeof(text)));
-    EXPECT_STREQ(text, "\xC0\xED\xFF");
+    EXPECT_TRUE(PlatformReadStoreText("LastName", &text));
+    EXPECT_EQ(text, std::string("\xC0\xED\xFF", 4));
     EXPECT_FALSE(PlatformReadStoreNumber("Speed", &number));
     EXPECT_EQ(number, -7);
     PlatformCloseStore();
@@ -173,22 +173,28 @@ TEST_F(GtkStoreTest, NumbersMustBeWholeSigned32BitDecimals) {
     }
 }
 
-TEST_F(GtkStoreTest, TextMustFitWithItsNulAndLosesUnknownCharactersToQuestionMarks) {
-    WriteFile("[Tavrik]\nFits=123456789012345\nTooLong=1234567890123456\nForeign=a€b中\nLatin1=caf\xE9\n");
+// A text comes back whole with its NUL, whatever its length (the shell decides what fits), in Windows-1251.
+TEST_F(GtkStoreTest, TextsComeBackWholeWithTheirNulAndUnknownCharactersAsQuestionMarks) {
+    WriteFile("[Tavrik]\nLong=" + std::string(300, 'x') + "\nForeign=a€b中\nLatin1=caf\xE9\n");
+    const struct {
+        const char* name;
+        bool readable;
+        std::string stored;
+    } cases[] = {
+        {"Long", true, std::string(300, 'x') + '\0'},
+        {"Foreign", true,
+         std::string("a\x88"
+                     "b?",
+                     5)},                // the euro sign is in Windows-1251, the Chinese one is not
+        {"Latin1", false, "unchanged"},  // not UTF-8
+        {"Missing", false, "unchanged"},
+    };
     ASSERT_TRUE(PlatformOpenStoreForReading());
-    char text[16] = "unchanged";
-    EXPECT_FALSE(PlatformReadStoreText("TooLong", text, sizeof(text)));
-    EXPECT_STREQ(text, "unchanged");
-    EXPECT_TRUE(PlatformReadStoreText("Fits", text, sizeof(text)));
-    EXPECT_STREQ(text, "123456789012345");
-    EXPECT_TRUE(PlatformReadStoreText("Foreign", text, sizeof(text)));
-    EXPECT_STREQ(text,
-                 "a\x88"
-                 "b?");  // the euro sign exists in Windows-1251, the Chinese character does not
-    EXPECT_FALSE(PlatformReadStoreText("Latin1", text, sizeof(text)));  // not UTF-8
-    EXPECT_STREQ(text,
-                 "a\x88"
-                 "b?");
+    for (const auto& c : cases) {
+        std::string text = "unchanged";
+        EXPECT_EQ(PlatformReadStoreText(c.name, &text), c.readable) << c.name;
+        EXPECT_EQ(text, c.stored) << c.name;
+    }
     PlatformCloseStore();
 }
 
