@@ -82,6 +82,10 @@ enum class WindowEventKind {
     KeyPressed,      // key holds the key
     PointerMoved,    // x, y: where the pointer is, in whole skin pixels of the client area, outside it too
     PointerPressed,  // the left button went down
+    // A finger or a pen touched the window at x, y (whole skin pixels of the client area), and later left the screen
+    // (or the system took the touch away): TouchLifted carries the x, y where that touch began.
+    TouchPressed,
+    TouchLifted,
     SessionEnding,   // the desktop session ends (logout, shut-down), also while a modal dialog is open
     WindowShown,     // the main window has first appeared on the screen (the frame log's "mapped" line)
     // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
@@ -129,7 +133,8 @@ bool PlatformOpenKeyboard();
 bool PlatformReadArrowKeys(ArrowKeys* held);
 // The shell's focus rule, when the main window loses the focus: the arrows count as released, since their release
 // may reach another window. A backend that keeps the keys from their presses forgets them; one that reads the
-// device's state has nothing to forget.
+// device's state has nothing to forget. The touches on the screen count as lifted too: a backend reports no lift of
+// a touch that began before.
 void PlatformReleaseArrowKeys();
 // Start-up, when PlatformOpenKeyboard failed: the error box's text in the game's code page, naming what failed on
 // this system.
