@@ -82,15 +82,15 @@ enum class WindowEventKind {
     KeyPressed,      // key holds the key
     PointerMoved,    // x, y: where the pointer is, in whole skin pixels of the client area, outside it too
     PointerPressed,  // the left button went down
-    // A finger or a pen touched the window at x, y (whole skin pixels of the client area), and later left the screen
-    // (or the system took the touch away): TouchLifted carries the x, y where that touch began.
-    TouchPressed,
-    TouchLifted,
     SessionEnding,   // the desktop session ends (logout, shut-down), also while a modal dialog is open
     WindowShown,     // the main window has first appeared on the screen (the frame log's "mapped" line)
     // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
     // backend's only), which the dialog then shows in its skin field.
     SettingsRequested,
+    // A finger or a pen touched the window at x, y (whole skin pixels of the client area), and later left the screen
+    // (or the system took the touch away): TouchLifted carries the x, y where that touch began.
+    TouchPressed,
+    TouchLifted,
 };
 
 enum class Key { Enter, F2, Escape, Other };

@@ -90,8 +90,9 @@ enum class PageEvent : int {
     PointerMove = 6,
     PointerDown = 7,
     SkinDropped = 8,  // a skin file dropped on the page while no dialog was open; the settings dialog takes it
-    TouchPressed = 9,  // a finger or a pen on the canvas, at its place
-    TouchLifted = 10,  // that finger or pen off the screen again, at the place where it touched
+    // A finger or a pen on the canvas at its place, and off the screen again, at the place where it touched.
+    TouchPressed = 9,
+    TouchLifted = 10,
 };
 
 // What tavrik_dialog_next_command reports besides a control's id: a skin file was chosen or dropped.
