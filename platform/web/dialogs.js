@@ -21,7 +21,7 @@ mergeInto(LibraryManager.library, {
     // The dialogs' own size suits a game shown at two CSS pixels per frame pixel (a 1280 × 800 window shows it so);
     // a larger game has larger dialogs, and every dialog is made smaller where the page has no room for it.
     gameScaleAtOwnSize: 2,
-    margin: 8,           // CSS pixels kept free around a dialog
+    margin: 8,            // CSS pixels kept free around a dialog
     errorTextWidth: 480,  // the error box's widest text line, where the page has room for it
     resizeWatched: false,
 

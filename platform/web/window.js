@@ -5,7 +5,7 @@ mergeInto(LibraryManager.library, {
   $TavrikWindow: {
     canvas: null,
     context: null,
-    scale: 1,            // CSS pixels per frame pixel, as the canvas was last fitted
+    scale: 1,       // CSS pixels per frame pixel, as the canvas was last fitted
     touches: null,  // a Map: each finger or pen on the canvas, by pointer id, to where it touched, in frame pixels
     pictureKept: false,
     // Where the primary pointer is a finger, the page has no keyboard to speak of: its hint says "tap". A laptop's
@@ -163,7 +163,10 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_forget_touches__deps: ['$TavrikWindow'],
   tavrik_page_forget_touches: function() {
-    TavrikWindow.touches.clear();
+    // Also at a shutdown before the canvas was made.
+    if (TavrikWindow.touches) {
+      TavrikWindow.touches.clear();
+    }
   },
 
   // A new skin's size: the canvas's own pixels become the new frame's, cleared until the game presents it whole, and

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
-import { PHONE, PHONE_TURNED, withBrowser } from './browser.mjs';
+import { PHONE, PHONE_TURNED, waitUntil, withBrowser } from './browser.mjs';
 import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 
 const FRAME_WIDTH = 590;  // the default skin's
@@ -113,3 +113,19 @@ test('the settings and About dialogs fit the page with no scroll bar at every si
             }));
     }
 });
+
+test('turning the phone fits the picture and an open dialog to the page again, each way', () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: storedTable(HIGH_TABLE), viewport: PHONE });
+        await game.tap('settings');
+        const dialog = await game.waitForDialog('settings');
+        for (const size of [SIZES[1], SIZES[0]]) {
+            await game.page.setViewport(size.viewport);
+            await waitUntil(async () => {
+                const width = await game.page.$eval('#game', (canvas) => canvas.getBoundingClientRect().width);
+                return Math.abs(width - size.width) <= FIT_SLACK || { unmet: `the canvas is ${width} wide` };
+            }, `the picture fitted to ${size.what}`);
+            const place = await dialogPlace(dialog);
+            assert.ok(place.inside && !place.scrolls, `the dialog does not fit ${size.what}`);
+        }
+    }));
