@@ -101,3 +101,17 @@ test('on a phone the page takes no touch for scrolling, zooming, selecting or it
         }), 'the page to keep its menu from a held finger');
         await finger.end();
     }));
+
+test("a pen's tap on the table starts a run, as a finger's does", () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: STORED, viewport: PHONE });
+        const at = await game.pageAt(LEFT_HALF);
+        const session = await game.page.createCDPSession();
+        const pen = (type) => session.send('Input.dispatchMouseEvent',
+            { type, ...at, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1, pointerType: 'pen' });
+        await game.startRun(async () => {
+            await pen('mousePressed');
+            await pen('mouseReleased');
+        });
+        await session.detach();
+    }));
