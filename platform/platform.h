@@ -88,6 +88,10 @@ enum class WindowEventKind {
     // The player asks for the settings dialog without its button: a skin file dropped on the page (the web
     // backend's only), which the dialog then shows in its skin field.
     SettingsRequested,
+    // A finger or a pen touched the window at x, y (whole skin pixels of the client area), and later left the screen
+    // (or the system took the touch away): TouchLifted carries the x, y where that touch began.
+    TouchPressed,
+    TouchLifted,
 };
 
 enum class Key { Enter, F2, Escape, Other };
@@ -130,7 +134,8 @@ bool PlatformOpenKeyboard();
 bool PlatformReadArrowKeys(ArrowKeys* held);
 // The shell's focus rule, when the main window loses the focus: the arrows count as released, since their release
 // may reach another window. A backend that keeps the keys from their presses forgets them; one that reads the
-// device's state has nothing to forget.
+// device's state has nothing to forget. The touches on the screen count as lifted too: a backend reports no lift of
+// a touch that began before.
 void PlatformReleaseArrowKeys();
 // Start-up, when PlatformOpenKeyboard failed: the error box's text in the game's code page, naming what failed on
 // this system.

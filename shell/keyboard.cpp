@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/snake.h"
 #include "platform/platform.h"
+#include "shell/touch.h"
 #include "shell/window_focus.h"
 
 bool InitKeyboard() {
@@ -11,17 +12,19 @@ bool InitKeyboard() {
 }
 
 // The poll does not look at the game state: the arrows turn a stopped snake too. Keys go to the focused window only,
-// on every system.
+// on every system. A finger held on the field is one more arrow held, also in a frame whose keys cannot be read.
 void PollKeyboard() {
-    ArrowKeys held;
-    if (!GameHasFocus() || !PlatformReadArrowKeys(&held)) {
+    if (!GameHasFocus()) {
         return;
     }
-    // Both keys held turn left and then right, which cancels out.
-    if (held.left) {
+    ArrowKeys keys;
+    const bool keysRead = PlatformReadArrowKeys(&keys);
+    const ArrowKeys touched = TouchedArrows();
+    // Both held turn left and then right, which cancels out.
+    if ((keysRead && keys.left) || touched.left) {
         snake->TurnLeft();
     }
-    if (held.right) {
+    if ((keysRead && keys.right) || touched.right) {
         snake->TurnRight();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/game_state.h"
 #include "core/snake.h"
+#include "shell/touch.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ void FollowFocus() {
         ResumeForFocusGain();
     } else {
         PlatformReleaseArrowKeys();
+        ForgetTouches();
         PauseForFocusLoss();
     }
 }

@@ -9,6 +9,7 @@
 #include "render/menu.h"
 #include "shell/dialogs.h"
 #include "shell/shutdown.h"
+#include "shell/touch.h"
 #include "shell/window_focus.h"
 
 namespace {
@@ -63,6 +64,34 @@ void OnKeyDown(Key key) {
     }
 }
 
+// The pointer is kept as two unsigned 16-bit values, as a Windows message carries it: a place left of or above the
+// window becomes a large one, which lights nothing.
+void SetPointer(int32_t x, int32_t y) {
+    mouseX = static_cast<uint16_t>(x);
+    mouseY = static_cast<uint16_t>(y);
+}
+
+// A touch is where the pointer goes: on a menu button it presses it; anywhere else it steers, and on the table or the
+// game-over picture it starts a run, as Enter does. A run under way goes on under a finger that steers it.
+void OnTouchPressed(int32_t x, int32_t y) {
+    SetPointer(x, y);
+    if (HandleMenuClick()) {
+        return;
+    }
+    HoldTouch(x);
+    if (snake != nullptr && (snake->GetState() == ScoreTable || snake->GetState() == Dead)) {
+        StartNewGame();
+    }
+}
+
+// A screen has no pointer once the finger is off it: no button stays lit.
+void OnTouchLifted(int32_t x, int32_t y) {
+    if (MenuButtonAt(x, y) == nullptr) {
+        LiftTouch(x);
+    }
+    SetPointer(-1, -1);
+}
+
 }  // namespace
 
 bool HandleMenuClick() {
@@ -75,8 +104,6 @@ bool HandleMenuClick() {
     return true;
 }
 
-// The pointer is kept as two unsigned 16-bit values, as a Windows message carries it: a place left of or above the
-// window becomes a large one, which lights nothing.
 void HandleWindowEvent(const WindowEvent& event) {
     switch (event.kind) {
         case WindowEventKind::CloseRequested:
@@ -92,13 +119,18 @@ void HandleWindowEvent(const WindowEvent& event) {
             OnKeyDown(event.key);
             break;
         case WindowEventKind::PointerMoved:
-            mouseX = static_cast<uint16_t>(event.x);
-            mouseY = static_cast<uint16_t>(event.y);
+            SetPointer(event.x, event.y);
             break;
         case WindowEventKind::PointerPressed:
             if (!HandleMenuClick()) {
                 PlatformBeginWindowDrag();
             }
+            break;
+        case WindowEventKind::TouchPressed:
+            OnTouchPressed(event.x, event.y);
+            break;
+        case WindowEventKind::TouchLifted:
+            OnTouchLifted(event.x, event.y);
             break;
         case WindowEventKind::WindowShown:
             LogMappedOnce(PlatformWallClockMicroseconds());

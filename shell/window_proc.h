@@ -1,4 +1,4 @@
-// The main window's events: the focus, Enter/F2/Esc, the pointer and the mouse menu.
+// The main window's events: the focus, Enter/F2/Esc, the pointer, touches and the mouse menu.
 #pragma once
 
 #include "platform/platform.h"

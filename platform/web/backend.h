@@ -43,6 +43,8 @@ void tavrik_page_end();
 // Keyboard and gamepad: bit 0 left, bit 1 right. The poll also queues a gamepad's Start or A as Enter.
 int tavrik_page_read_arrows();
 void tavrik_page_release_keys();
+// The touches on the canvas are forgotten: their lifts are not reported.
+void tavrik_page_forget_touches();
 
 // Dialogs: built from one JSON block of their layout and values, then awaited one press at a time; what their
 // controls hold comes back as one block when they close (platform/web/dialogs.cpp).
@@ -88,6 +90,9 @@ enum class PageEvent : int {
     PointerMove = 6,
     PointerDown = 7,
     SkinDropped = 8,  // a skin file dropped on the page while no dialog was open; the settings dialog takes it
+    // A finger or a pen on the canvas at its place, and off the screen again, at the place where it touched.
+    TouchPressed = 9,
+    TouchLifted = 10,
 };
 
 // What tavrik_dialog_next_command reports besides a control's id: a skin file was chosen or dropped.

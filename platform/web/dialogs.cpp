@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/about_info.h"
 #include "platform/common/cp1251.h"
 #include "platform/dialog_values.h"
 #include "platform/web/backend.h"
@@ -87,14 +88,23 @@ std::string ControlJson(const DialogValues& values, const ControlTemplate& contr
     return json + "}";
 }
 
+// The page shows no link to an address the game does not own.
+bool Shown(const ControlTemplate& control) {
+    return control.kind != ControlKind::Link || !kAboutAddressesArePlaceholders;
+}
+
 std::string DialogJson(const DialogValues& values) {
     const DialogTemplate& layout = values.Dialog();
     std::string json = "{\"name\":\"" + std::string(DialogName(layout.id)) +
                        "\",\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
                        ",\"caption\":" + Json(layout.caption != nullptr ? layout.caption : "") +
                        ",\"focus\":" + std::to_string(values.Focus()) + ",\"controls\":[";
+    const char* separator = "";
     for (size_t i = 0; i < layout.controlCount; ++i) {
-        json += (i == 0 ? "" : ",") + ControlJson(values, layout.controls[i]);
+        if (Shown(layout.controls[i])) {
+            json += separator + ControlJson(values, layout.controls[i]);
+            separator = ",";
+        }
     }
     return json + "]}";
 }

@@ -18,6 +18,12 @@ mergeInto(LibraryManager.library, {
     // font; here of the page's dialog font, 12 px with 16 px lines.
     unitX: 2,
     unitY: 2,
+    // The dialogs' own size suits a game shown at two CSS pixels per frame pixel (a 1280 × 800 window shows it so);
+    // a larger game has larger dialogs, and every dialog is made smaller where the page has no room for it.
+    gameScaleAtOwnSize: 2,
+    margin: 8,            // CSS pixels kept free around a dialog
+    errorTextWidth: 480,  // the error box's widest text line, where the page has room for it
+    resizeWatched: false,
 
     place: function(element, x, y, width, height) {
       element.style.left = (x * TavrikDialogs.unitX) + 'px';
@@ -66,8 +72,10 @@ mergeInto(LibraryManager.library, {
         event.preventDefault();
         TavrikDialogs.sendCommand(dialog, onCommand && id ? id : TavrikConstants.control.ok);
       } else if (event.key === 'Escape') {
+        // A page's dialog closes by Esc: one without a Cancel button (About) by its OK.
+        const control = TavrikConstants.control;
         event.preventDefault();
-        TavrikDialogs.sendCommand(dialog, TavrikConstants.control.cancel);
+        TavrikDialogs.sendCommand(dialog, dialog.controls.has(control.cancel) ? control.cancel : control.ok);
       }
     },
 
@@ -224,11 +232,37 @@ mergeInto(LibraryManager.library, {
       return dialog;
     },
 
+    // The dialog at the game's scale, or smaller where the page has no room for it: measured at its own size.
+    fit: function(dialog) {
+      const dialogs = TavrikDialogs;
+      const element = dialog.element;
+      const roomWidth = window.innerWidth - 2 * dialogs.margin;
+      const roomHeight = window.innerHeight - 2 * dialogs.margin;
+      element.style.zoom = '1';
+      if (element.classList.contains('error-box')) {
+        const sides = element.offsetWidth - dialog.body.clientWidth;
+        dialog.body.style.maxWidth = Math.min(dialogs.errorTextWidth, roomWidth - sides) + 'px';
+      }
+      const zoom = Math.min(Math.max(1, TavrikWindow.scale / dialogs.gameScaleAtOwnSize),
+                            roomWidth / element.offsetWidth, roomHeight / element.offsetHeight);
+      element.style.zoom = String(zoom);
+    },
+
+    fitOpen: function() {
+      TavrikDialogs.modals.forEach(TavrikDialogs.fit);
+    },
+
     openModal: function(dialog) {
+      const dialogs = TavrikDialogs;
+      if (!dialogs.resizeWatched) {
+        dialogs.resizeWatched = true;
+        window.addEventListener('resize', dialogs.fitOpen);
+      }
       document.body.append(dialog.element);
       dialog.open = true;
-      TavrikDialogs.modals.push(dialog);
+      dialogs.modals.push(dialog);
       dialog.element.showModal();
+      dialogs.fit(dialog);
       const focus = dialog.focus || dialog.firstTabStop;
       if (focus) {
         focus.focus();

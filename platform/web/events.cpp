@@ -32,6 +32,12 @@ void Dispatch(PageEvent event, int32_t x, int32_t y) {
         case PageEvent::PointerDown:
             HandleWindowEvent({WindowEventKind::PointerPressed, Key::Other, x, y});
             break;
+        case PageEvent::TouchPressed:
+            HandleWindowEvent({WindowEventKind::TouchPressed, Key::Other, x, y});
+            break;
+        case PageEvent::TouchLifted:
+            HandleWindowEvent({WindowEventKind::TouchLifted, Key::Other, x, y});
+            break;
         case PageEvent::SkinDropped:
             HandleWindowEvent({WindowEventKind::SettingsRequested, Key::Other, 0, 0});
             break;

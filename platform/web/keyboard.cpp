@@ -16,6 +16,7 @@ bool PlatformReadArrowKeys(ArrowKeys* held) {
 
 void PlatformReleaseArrowKeys() {
     tavrik_page_release_keys();
+    tavrik_page_forget_touches();
 }
 
 // The page's keys always reach it.

@@ -39,6 +39,8 @@ void WriteConstants(std::FILE* out) {
     event("pointerMove", PageEvent::PointerMove);
     event("pointerDown", PageEvent::PointerDown);
     event("skinDropped", PageEvent::SkinDropped);
+    event("touchPressed", PageEvent::TouchPressed);
+    event("touchLifted", PageEvent::TouchLifted);
     std::fprintf(out, "    },\n");
     std::fprintf(out, "    control: {ok: %d, cancel: %d, unaddressed: %d, skinFileChosen: %d},\n", kIdOk, kIdCancel,
                  kIdStatic, kSkinFileChosen);

@@ -1,5 +1,6 @@
 // The game's picture: one canvas of the frame's size, which follows a new skin's size and which the page scales by a
-// whole factor; only the changed rectangles are put into it. A page has no window to place or drag.
+// whole factor (on a phone held upright, to the page's width); only the changed rectangles are put into it. A page has
+// no window to place or drag.
 #include "platform/web/backend.h"
 
 bool PlatformCreateMainWindow(int32_t width, int32_t height) {

@@ -1,4 +1,5 @@
-// Steering from the polled arrow keys: one turn per poll for each key held, none when the keys cannot be read.
+// Steering from the polled arrow keys and the fingers on the field: one turn per poll for each arrow held, none by
+// the keys when they cannot be read.
 #include "shell/keyboard.h"
 
 #include "core/game_state.h"
@@ -82,6 +83,59 @@ TEST_F(Keyboard, AFocusLossReleasesTheArrowsAndWithoutTheFocusNothingSteers) {
     Send(WindowEventKind::FocusGained);
     PollKeyboard();
     EXPECT_DOUBLE_EQ(Turned(), -0.25);
+}
+
+// Each finger holds the arrow of the half of the field it touched, until that finger lifts, wherever it went meanwhile;
+// one on each half holds both, which cancel out as two keys do.
+TEST_F(Keyboard, AFingerOnEitherHalfOfTheFieldHoldsThatArrowUntilItLifts) {
+    SetUpWithFocus();
+    snake->SetState(Playing);
+    const auto turnsOfAPoll = [this] {
+        const double before = Turned();
+        PollKeyboard();
+        return Turned() - before;
+    };
+    TouchDown(40, 150);
+    EXPECT_DOUBLE_EQ(turnsOfAPoll(), -0.25);
+    TouchDown(270, 30);
+    EXPECT_DOUBLE_EQ(turnsOfAPoll(), 0.0);
+    TouchUp(40, 150);
+    EXPECT_DOUBLE_EQ(turnsOfAPoll(), 0.25);
+    TouchDown(200, 260);  // a second finger on the same half
+    TouchUp(270, 30);
+    EXPECT_DOUBLE_EQ(turnsOfAPoll(), 0.25);
+    TouchUp(200, 260);
+    EXPECT_DOUBLE_EQ(turnsOfAPoll(), 0.0);
+}
+
+TEST_F(Keyboard, AFingerSteersInAFrameWhoseKeysCannotBeReadAndAddsToTheKeys) {
+    SetUpWithFocus();
+    HeadlessMakeArrowKeysUnreadable(true);
+    HeadlessSetArrowKeys(false, true);
+    TouchDown(40, 150);
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(Turned(), -0.25);
+    HeadlessMakeArrowKeysUnreadable(false);
+    PollKeyboard();  // the key right and the finger left cancel out
+    EXPECT_DOUBLE_EQ(Turned(), -0.25);
+}
+
+// A touch on a menu button presses it and holds no arrow; one held when the focus goes is let go of, as a key is.
+TEST_F(Keyboard, AButtonTouchedHoldsNoArrowAndAFocusLossLetsGoOfTheFingers) {
+    SetUpWithFocus();
+    snake->SetState(Playing);
+    TouchDown(391, 91);  // High scores
+    EXPECT_EQ(snake->GetState(), ScoreTable);
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(Turned(), 0.0);
+    TouchUp(391, 91);
+
+    snake->SetState(Playing);
+    TouchDown(40, 150);
+    Send(WindowEventKind::FocusLost);
+    Send(WindowEventKind::FocusGained);
+    PollKeyboard();
+    EXPECT_DOUBLE_EQ(Turned(), 0.0);
 }
 
 TEST_F(Keyboard, AKeyboardThatCouldNotBeSetUpIsNeverReadAndStillReleased) {

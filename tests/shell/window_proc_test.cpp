@@ -90,8 +90,8 @@ TEST_F(WindowProc, ThePointerIsStoredAsUnsigned16BitValues) {
     EXPECT_EQ(mouseY, 70000 - 65536);
 }
 
-// What a click did, told by its traces.
-std::string WhatAClickDid(int32_t x, int32_t y) {
+// What a click, or another way of pressing at a place, did there, told by its traces.
+std::string WhatAPressDid(int32_t x, int32_t y, void (*press)(int32_t x, int32_t y) = MoveMouseAndClick) {
     ShellTest::ResetEverything();
     snake = new Snake();
     snake->SetState(Dead);
@@ -101,7 +101,7 @@ std::string WhatAClickDid(int32_t x, int32_t y) {
     HeadlessAnswerDialog([](HeadlessDialog* dialog) { HeadlessClick(dialog, kIdOk); });
     bool exited = false;
     try {
-        MoveMouseAndClick(x, y);
+        press(x, y);
     } catch (const HeadlessExit&) {
         exited = true;
     }
@@ -144,8 +144,45 @@ constexpr MenuProbe kMenuProbes[] = {
 
 TEST_F(WindowProc, EachMenuAreaAnswersInsideItsExclusiveEdges) {
     for (const MenuProbe& probe : kMenuProbes) {
-        EXPECT_EQ(WhatAClickDid(probe.x, probe.y), probe.click) << probe.x << ", " << probe.y;
+        EXPECT_EQ(WhatAPressDid(probe.x, probe.y), probe.click) << probe.x << ", " << probe.y;
     }
+}
+
+// A tap is a click where the finger is, on the same areas; where a click would drag the window, a tap on the
+// game-over picture starts a run.
+TEST_F(WindowProc, ATapOnAMenuAreaIsItsClickAndElsewhereStartsARun) {
+    for (const MenuProbe& probe : kMenuProbes) {
+        const std::string click = probe.click;
+        EXPECT_EQ(WhatAPressDid(probe.x, probe.y, TouchDown), click == "drag" ? "new game" : click)
+            << probe.x << ", " << probe.y;
+    }
+}
+
+// Off the menu a tap starts a run only where none is under way: a run in play, or paused, goes on under the finger.
+TEST_F(WindowProc, ATapOffTheMenuStartsARunFromTheTableOrTheGameOverPictureOnly) {
+    const struct {
+        GameState before;
+        bool starts;
+    } cases[] = {{ScoreTable, true}, {Dead, true}, {Playing, false}, {Paused, false}};
+    for (const auto& row : cases) {
+        snake->SetState(row.before);
+        snake->count = 40;
+        TouchDown(100, 150);
+        TouchUp(100, 150);
+        EXPECT_EQ(snake->GetState(), row.starts ? Playing : row.before) << "state " << row.before;
+        EXPECT_EQ(snake->count, row.starts ? 1 : 40) << "state " << row.before;
+    }
+}
+
+// A lit button is the pointer's: once the finger is off the screen, none stays lit.
+TEST_F(WindowProc, ATouchMovesThePointerThereAndItsLiftTakesThePointerAway) {
+    snake->SetState(Playing);
+    TouchDown(391, 91);
+    EXPECT_EQ(mouseX, 391);
+    EXPECT_EQ(mouseY, 91);
+    TouchUp(391, 91);
+    EXPECT_EQ(mouseX, 65535);
+    EXPECT_EQ(mouseY, 65535);
 }
 
 // A skin file dropped on a page asks for the settings: the dialog opens as a click on the Settings button opens it,

@@ -7,6 +7,7 @@
 #include "shell/back_buffer.h"
 #include "render/skin.h"
 #include "shell/startup.h"
+#include "shell/touch.h"
 #include "shell/window_focus.h"
 
 void ShellTest::ResetEverything() {
@@ -16,6 +17,7 @@ void ShellTest::ResetEverything() {
     ResetGameState();
     ResetAppHandles();
     ResetWindowFocus();
+    ForgetTouches();
     HeadlessReset();
 }
 
@@ -62,4 +64,12 @@ void MoveMouse(int32_t x, int32_t y) {
 void MoveMouseAndClick(int32_t x, int32_t y) {
     MoveMouse(x, y);
     HeadlessDispatch({WindowEventKind::PointerPressed, Key::Other, 1, 1});
+}
+
+void TouchDown(int32_t x, int32_t y) {
+    HeadlessDispatch({WindowEventKind::TouchPressed, Key::Other, x, y});
+}
+
+void TouchUp(int32_t x, int32_t y) {
+    HeadlessDispatch({WindowEventKind::TouchLifted, Key::Other, x, y});
 }

@@ -43,3 +43,6 @@ void SendKey(Key key);
 void MoveMouse(int32_t x, int32_t y);
 // The click's own coordinates differ from the pointer's, which the menu must not use.
 void MoveMouseAndClick(int32_t x, int32_t y);
+// A finger on the screen at (x, y), and its lift, which names where it began.
+void TouchDown(int32_t x, int32_t y);
+void TouchUp(int32_t x, int32_t y);

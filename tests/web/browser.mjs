@@ -33,6 +33,10 @@ const CRAWL_FRAMES = 40;
 export const SKIN_EDIT = 1014;
 // A place on the table, away from every button: a pointer left over a button keeps it lit.
 const RESTING_POINTER = [140, 150];
+// A phone held upright, and turned: a touch screen as its only pointer.
+export const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const PHONE_TURNED = { ...PHONE, width: PHONE.height, height: PHONE.width };
+const DESKTOP = { width: 1280, height: 900 };
 const POLL_MS = 50;
 // The page keeps the last 262144 frames' times (platform/web/frame_log.js): some 2 s at a frame delay of 0.
 const FRAME_READ_MS = 100;
@@ -220,9 +224,9 @@ export class GameBrowser {
 
     // A page whose focus is the real one: puppeteer makes every page look focused, so that a focus loss would
     // never reach the game.
-    async newRealPage() {
+    async newRealPage(viewport = DESKTOP) {
         const page = await this.browser.newPage();
-        await page.setViewport({ width: 1280, height: 900 });
+        await page.setViewport(viewport);
         const session = await page.createCDPSession();
         await session.send('Emulation.setFocusEmulationEnabled', { enabled: false });
         return page;
@@ -230,9 +234,9 @@ export class GameBrowser {
 
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
-    // a device, say).
-    async open({ stored, beforeLoad } = {}) {
-        this.page = await this.newRealPage();
+    // a device, say). `viewport` is puppeteer's: the window's size, its device pixel ratio, a touch screen.
+    async open({ stored, beforeLoad, viewport } = {}) {
+        this.page = await this.newRealPage(viewport);
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
         // Read often enough that the page's ring never overwrites a frame not yet read.
         this.frameTimer = setInterval(() => {
@@ -406,20 +410,34 @@ export class GameBrowser {
         await canvas.click({ offset: { x: (x + 0.5) * scale.x, y: (y + 0.5) * scale.y } });
     }
 
-    async restPointer() {
-        const [x, y] = RESTING_POINTER;
+    // Where the frame's pixel (x, y) is on the page, in CSS pixels, whatever the canvas's scale.
+    async pageAt([x, y]) {
         const canvas = await this.page.$('#game');
         const box = await canvas.boundingBox();
         const scale = box.width / (await canvas.evaluate((element) => element.width));
-        await this.page.mouse.move(box.x + (x + 0.5) * scale, box.y + (y + 0.5) * scale);
+        return { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+    }
+
+    async restPointer() {
+        const at = await this.pageAt(RESTING_POINTER);
+        await this.page.mouse.move(at.x, at.y);
+    }
+
+    // A finger's tap on a menu button, or on the frame's pixel `at`.
+    async tap(buttonOrPlace) {
+        const at = await this.pageAt(MENU_BUTTONS[buttonOrPlace] ?? buttonOrPlace);
+        await this.page.touchscreen.tap(at.x, at.y);
+    }
+
+    // A finger put down on the frame's pixel `at` and held there; the handle lifts it (`end`).
+    async touch(place) {
+        const at = await this.pageAt(place);
+        return this.page.touchscreen.touchStart(at.x, at.y);
     }
 
     // A file dropped on the page where the pointer rests, as a player drags it from a file manager.
     async dropFile(file) {
-        const [x, y] = RESTING_POINTER;
-        const box = await (await this.page.$('#game')).boundingBox();
-        const scale = box.width / (await this.page.$eval('#game', (element) => element.width));
-        const at = { x: box.x + (x + 0.5) * scale, y: box.y + (y + 0.5) * scale };
+        const at = await this.pageAt(RESTING_POINTER);
         const data = { items: [], files: [file], dragOperationsMask: 1 };
         const session = await this.page.createCDPSession();
         for (const type of ['dragEnter', 'dragOver', 'drop']) {
@@ -428,10 +446,10 @@ export class GameBrowser {
         await session.detach();
     }
 
-    // Enter on the table, and the run under way out of the corner.
-    async startRun() {
+    // Enter on the table (or what `start` does), and the run under way out of the corner.
+    async startRun(start = () => this.press('Enter')) {
         const table = await this.canvas();
-        await this.press('Enter');
+        await start();
         await waitUntil(async () => countDifferingPixels(await this.canvas(), table) !== 0,
             'the run to replace the table');
         await this.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
