@@ -17,7 +17,7 @@ const puppeteer = await import('puppeteer-core').catch(() => {
     throw new Error(`puppeteer-core is not installed: run "npm ci" in ${here}`);
 });
 
-export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web');
+export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web/site');
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
 export const WAIT_MS = 60_000;
