@@ -21,6 +21,8 @@ export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../bui
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
 export const WAIT_MS = 60_000;
+// A slow connection, as DevTools' network conditions: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
+export const SLOW_LINE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 // The menu buttons' centres on the skin's picture (render/menu.h), and the score panel's, which opens About.
 const MENU_BUTTONS = {
     newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187], about: [433, 257],

@@ -6,12 +6,10 @@ import path from 'node:path';
 import test from 'node:test';
 import zlib from 'node:zlib';
 
-import { SITE, withBrowser } from './browser.mjs';
+import { SITE, SLOW_LINE, withBrowser } from './browser.mjs';
 
 // A file this large is sent pre-compressed by a host that can.
 const LARGE_BYTES = 64 * 1024;
-// The slow connection the loading face is for: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
-const SLOW_LINE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 function filesUnder(folder, prefix = '') {
     return fs.readdirSync(folder, { withFileTypes: true }).flatMap((entry) => entry.isDirectory()
