@@ -85,12 +85,16 @@ export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
 }
 
 // The site's files, and an empty page at /blank.html on the same origin for writing storage before the game loads.
-// The server's `folder` may be changed to serve another build, and `requests` names every path asked for. With
-// `precompressed` a file's .gz beside it answers where the browser takes gzip, as a host that serves those does.
+// The server's `folder` may be changed to serve another build, and `refusing` makes it drop every connection
+// unanswered. With `precompressed` a file's .gz beside it answers where the browser takes gzip, as a host that serves
+// those does.
 function serve(site, precompressed) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        server.requests.push(name);
+        if (server.refusing) {
+            request.socket.destroy();
+            return;
+        }
         if (name === '/blank.html') {
             response.writeHead(200, { 'Content-Type': CONTENT_TYPES['.html'] });
             response.end('<!doctype html><title>blank</title>');
@@ -113,7 +117,7 @@ function serve(site, precompressed) {
         });
     });
     server.folder = site;
-    server.requests = [];
+    server.refusing = false;
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(0, '127.0.0.1', () => resolve(server));

@@ -24,12 +24,17 @@ function workerOf(site) {
     };
 }
 
-// A copy of the site with a file changed, its loader and worker written again as the build writes them: a new build.
+// A copy of the site with the page's title and its style sheet changed, its loader and worker written again as the
+// build writes them: a new build.
+const NEW_TITLE = 'The Tavrik! (new)';
+const NEW_STYLE = 'body { --build: new; }';
+
 function newBuildOf(site) {
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-new-build-'));
     fs.cpSync(site, copy, { recursive: true });
     const page = path.join(copy, 'index.html');
-    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>The Tavrik!', '<title>The Tavrik! (new)'));
+    fs.writeFileSync(page, fs.readFileSync(page, 'utf8').replace('<title>The Tavrik!', `<title>${NEW_TITLE}`));
+    fs.appendFileSync(path.join(copy, 'page.css'), `${NEW_STYLE}\n`);
     const loader = fs.readFileSync(path.join(site, 'loading.js'), 'utf8');
     const counted = Object.keys(JSON.parse(loader.match(/const sizes = (\{.*\});/)[1]));
     execFileSync(process.env.TAVRIK_CMAKE ?? 'cmake', [
@@ -39,14 +44,20 @@ function newBuildOf(site) {
     return copy;
 }
 
-// A reload with the network cut off on the page and the worker: the game comes, and a run's snake moves.
+// The page's title and whether its style sheet is the new build's.
+const buildShown = (game) => game.page.evaluate(() => ({
+    title: document.title,
+    newStyle: getComputedStyle(document.body).getPropertyValue('--build').trim() === 'new',
+}));
+
+// A reload with the network cut off on the page and the worker: the game comes, and a run's snake moves. The site
+// answers nothing meanwhile, should a worker that the browser stopped and started again go without the cut.
 async function playOffline(game) {
     await game.emulateNetwork(OFFLINE);
-    const asked = game.server.requests.length;
+    game.server.refusing = true;
     await game.reload();
     await game.startRun();
     assert.ok(await game.pictureChanges(), 'a run started without a network moves');
-    assert.deepEqual(game.server.requests.slice(asked), [], 'nothing reached the site while offline');
 }
 
 test('after a first visit the game starts and plays with the network cut off', () => withBrowser(async (game) => {
@@ -74,14 +85,14 @@ test("a new build served replaces the kept one at the next visit, and the old on
 
             game.server.folder = newBuild;
             await game.reload();
-            assert.equal(await game.page.title(), 'The Tavrik! (new)');
+            assert.deepEqual(await buildShown(game), { title: NEW_TITLE, newStyle: true });
             await waitUntil(async () => {
                 const caches = await game.waitForOfflineCopy();
                 return (caches.length === 1 && caches[0] === `tavrik-${newVersion}`) || { unmet: caches };
             }, "the new build's cache in place of the old one");
 
             await playOffline(game);
-            assert.equal(await game.page.title(), 'The Tavrik! (new)');
+            assert.deepEqual(await buildShown(game), { title: NEW_TITLE, newStyle: true });
         });
     } finally {
         fs.rmSync(newBuild, { recursive: true, force: true });
