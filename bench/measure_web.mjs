@@ -4,11 +4,13 @@
 // play, and the most memory the browser's processes took together at each delay. "In play" is a run that goes on for
 // the whole measurement while the left arrow is held, with the key's repeats, as a player holds it; a run that ends
 // all the same is started again (four looks at the picture a second tell), and the line says how often. At a delay
-// of 0 it also times a round trip into the page, which a page that froze would never answer.
+// of 0 it also times a round trip into the page, which a page that froze would never answer. First, a first visit
+// over a slow connection (tests/web/browser.mjs's SLOW_LINE): the bytes sent until the first frame and that frame's
+// time, with the site's files sent as they are and as a host sends the pre-compressed ones.
 //
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //
-//   cmake --workflow --preset web     the site in build/web (or where TAVRIK_WEB_SITE says)
+//   cmake --workflow --preset web     the site in build/web/site (or where TAVRIK_WEB_SITE says)
 //   npm ci --prefix tests/web         puppeteer-core
 //   node bench/measure_web.mjs        chromium on PATH (or CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
@@ -20,7 +22,7 @@
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 
-import { GameBrowser, sleep } from '../tests/web/browser.mjs';
+import { GameBrowser, SLOW_LINE, sleep } from '../tests/web/browser.mjs';
 import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
 import { treeTicks } from '../tests/web/processes.mjs';
 
@@ -118,6 +120,26 @@ async function roundTrip(game) {
     return `a call into the page answered in ${times[10].toFixed(2)} ms (median), at most ${times[19].toFixed(2)} ms`;
 }
 
+// A first visit over the slow line: what the page's resources took on the wire (headers too) and as the page got
+// them, by the first frame.
+async function firstLoad(precompressed) {
+    const game = await GameBrowser.launch({ precompressed });
+    try {
+        await game.open({ network: SLOW_LINE });
+        const { sent, got, files } = await game.page.evaluate(() => {
+            const entries = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')];
+            const sum = (key) => entries.reduce((total, entry) => total + entry[key], 0);
+            return { sent: sum('transferSize'), got: sum('decodedBodySize'), files: entries.length };
+        });
+        const how = precompressed ? 'pre-compressed (gzip):' : 'files as they are:';
+        const kb = (bytes) => `${(bytes / 1000).toFixed(0).padStart(5)} kB`;
+        console.log(`first load, ${how.padEnd(22)} ${kb(sent)} sent for ${kb(got)} in ${files} files, first frame after ` +
+                    `${(game.frames[0] / 1000).toFixed(0)} ms`);
+    } finally {
+        await game.close();
+    }
+}
+
 async function measureDelay(delay) {
     const game = await GameBrowser.launch();
     try {
@@ -143,6 +165,8 @@ const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], 
     stdio: ['ignore', 'pipe', 'ignore'],  // Debian's wrapper script complains on standard error
 });
 console.log(`chromium: ${version.trim()}`);
+await firstLoad(false);
+await firstLoad(true);
 for (const delay of DELAYS) {
     await measureDelay(delay);
 }

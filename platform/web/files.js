@@ -1,5 +1,5 @@
-// Skin files: the default skin fetched and the kept ones read from IndexedDB at start-up, a file dropped on the page
-// or picked in the settings dialog's chooser, and a skin kept in the browser for the next visit.
+// Skin files: the default skin the page's loader fetched and the kept ones read from IndexedDB at start-up, a file
+// dropped on the page or picked in the settings dialog's chooser, and a skin kept in the browser for the next visit.
 mergeInto(LibraryManager.library, {
   $TavrikFiles__deps: ['$FS', '$TavrikBridge', '$TavrikConstants', '$TavrikEvents', '$TavrikMain', '$TavrikDialogs',
                        '$TavrikDesktop'],
@@ -106,15 +106,6 @@ mergeInto(LibraryManager.library, {
         values.onerror = () => reject(values.error);
       }));
     },
-
-    fetchFile: function(url) {
-      return fetch(url).then((response) => {
-        if (!response.ok) {
-          throw new Error(url + ': ' + response.status + ' ' + response.statusText);
-        }
-        return response.arrayBuffer();
-      });
-    },
   },
 
   tavrik_page_load_files__deps: ['$TavrikFiles'],
@@ -125,7 +116,8 @@ mergeInto(LibraryManager.library, {
     TavrikBridge.maySuspend(() => undefined, () => {
       FS.mkdirTree(gamePath);
       FS.mkdirTree(skinPath);
-      const defaultSkin = files.fetchFile('skin.dll').then(
+      // Fetched by the page's loader beside the game's code (loading.js).
+      const defaultSkin = Module['defaultSkin'].then(
           (bytes) => FS.writeFile(gamePath + 'skin.dll', new Uint8Array(bytes)),
           (error) => console.error('tavrik: the default skin cannot be fetched: ' + error));
       const keptSkins = files.readKeptSkins().then(

@@ -17,10 +17,12 @@ const puppeteer = await import('puppeteer-core').catch(() => {
     throw new Error(`puppeteer-core is not installed: run "npm ci" in ${here}`);
 });
 
-export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web');
+export const SITE = process.env.TAVRIK_WEB_SITE ?? path.resolve(here, '../../build/web/site');
 export const SETTINGS_KEY = 'tavrik-settings';
 export const DEFAULT_SKIN = path.join(SITE, 'skin.dll');
 export const WAIT_MS = 60_000;
+// A slow connection, as DevTools' network conditions: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trips.
+export const SLOW_LINE = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 // The menu buttons' centres on the skin's picture (render/menu.h), and the score panel's, which opens About.
 const MENU_BUTTONS = {
     newGame: [389, 43], highScores: [389, 91], settings: [389, 139], exit: [389, 187], about: [433, 257],
@@ -55,6 +57,7 @@ const CONTENT_TYPES = {
     '.wasm': 'application/wasm',
     '.css': 'text/css',
     '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json',
     '.png': 'image/png',
     '.ico': 'image/x-icon',
 };
@@ -86,26 +89,39 @@ export async function waitUntil(condition, what, timeoutMs = WAIT_MS) {
 }
 
 // The site's files, and an empty page at /blank.html on the same origin for writing storage before the game loads.
-function serve(folder) {
+// The server's `folder` may be changed to serve another build, and `refusing` makes it drop every connection
+// unanswered. With `precompressed` a file's .gz beside it answers where the browser takes gzip, as a host that serves
+// those does.
+function serve(site, precompressed) {
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        if (server.refusing) {
+            request.socket.destroy();
+            return;
+        }
         if (name === '/blank.html') {
             response.writeHead(200, { 'Content-Type': CONTENT_TYPES['.html'] });
             response.end('<!doctype html><title>blank</title>');
             return;
         }
+        const folder = server.folder;
         const file = path.join(folder, path.normalize(name === '/' ? '/index.html' : name));
-        fs.readFile(file, (error, bytes) => {
+        const gzip = precompressed && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '') &&
+            fs.existsSync(`${file}.gz`);
+        fs.readFile(gzip ? `${file}.gz` : file, (error, bytes) => {
             if (error || !file.startsWith(folder)) {
                 response.writeHead(404);
                 response.end();
                 return;
             }
             const type = CONTENT_TYPES[path.extname(file)] ?? 'application/octet-stream';
-            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
+            const encoding = gzip ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : {};
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store', ...encoding });
             response.end(bytes);
         });
     });
+    server.folder = site;
+    server.refusing = false;
     return new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(0, '127.0.0.1', () => resolve(server));
@@ -143,11 +159,12 @@ function browserArguments(userDataDir) {
     return args;
 }
 
-// Runs `body` with a fresh browser on the built site, and closes it whatever happens. A browser that took too much
-// memory fails the test for that, even when the body failed too, since the body's calls stop being answered once the
-// browser has been ended.
-export async function withBrowser(body) {
-    const browser = await GameBrowser.launch();
+// Runs `body` with a fresh browser on the built site (`options` as GameBrowser.launch takes them), and closes it
+// whatever happens. A browser that took too much memory fails the test for that, even when the body failed too, since
+// the body's calls stop being answered once the browser has been ended.
+export async function withBrowser(...args) {
+    const [options, body] = args.length === 1 ? [{}, args[0]] : args;
+    const browser = await GameBrowser.launch(options);
     try {
         await body(browser);
     } finally {
@@ -157,13 +174,14 @@ export async function withBrowser(body) {
     }
 }
 
-// One browser on one served site, and the game's page in it.
+// One browser on one served site, and the game's page in it: the built site unless `site` names another folder, its
+// large files sent as they are unless `precompressed` (see serve).
 export class GameBrowser {
-    static async launch() {
-        if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-            throw new Error(`no built site in ${SITE}: run "cmake --workflow --preset web"`);
+    static async launch({ site = SITE, precompressed = false } = {}) {
+        if (!fs.existsSync(path.join(site, 'index.html'))) {
+            throw new Error(`no built site in ${site}: run "cmake --workflow --preset web"`);
         }
-        const server = await serve(SITE);
+        const server = await serve(site, precompressed);
         const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-chromium-'));
         const browser = await puppeteer.launch({
             executablePath: findChromium(),
@@ -235,8 +253,12 @@ export class GameBrowser {
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
     // a device, say). `viewport` is puppeteer's: the window's size, its device pixel ratio, a touch screen.
-    async open({ stored, beforeLoad, viewport } = {}) {
+    // `network` is the line the page loads through (see emulateNetwork).
+    async open({ stored, beforeLoad, viewport, network } = {}) {
         this.page = await this.newRealPage(viewport);
+        if (network) {
+            await this.emulateNetwork(network);
+        }
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
         // Read often enough that the page's ring never overwrites a frame not yet read.
         this.frameTimer = setInterval(() => {
@@ -251,6 +273,33 @@ export class GameBrowser {
             await this.writeStored(stored);
         }
         await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
+    }
+
+    // DevTools' network conditions ({offline} or {latency, downloadThroughput, uploadThroughput}, in ms and bytes a
+    // second) on the page and on the site's service worker, whose own fetches the page's conditions leave alone.
+    async emulateNetwork(conditions) {
+        const line = { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1, ...conditions };
+        const workers = this.browser.targets().filter((target) => target.type() === 'service_worker');
+        const sessions = [await this.page.createCDPSession()];
+        for (const worker of workers) {
+            sessions.push(await worker.createCDPSession());
+        }
+        for (const session of sessions) {
+            await session.send('Network.enable');
+            await session.send('Network.emulateNetworkConditions', line);
+        }
+    }
+
+    // Waits until the site's service worker has kept the site and controls the page; answers the names of the
+    // caches the page's origin holds.
+    async waitForOfflineCopy() {
+        return waitUntil(() => this.page.evaluate(async () => {
+            const controller = navigator.serviceWorker?.controller;
+            if (controller?.state !== 'activated') {
+                return { unmet: `the page's service worker is ${controller?.state ?? 'missing'}` };
+            }
+            return caches.keys();
+        }), 'a service worker that kept the site to control the page');
     }
 
     async writeStored(stored) {
