@@ -141,7 +141,7 @@ TEST_F(GtkStoreTest, ValuesRoundTripInWriteOrderWithTextsAsUtf8) {
     EXPECT_TRUE(PlatformReadStoreNumber("Top", &number));
     EXPECT_EQ(number, -7);
     EXPECT_TRUE(PlatformReadStoreText("LastName", &text));
-    EXPECT_EQ(text, std::string("\xC0\xED\xFF", 4));
+    EXPECT_EQ(text, std::string("\xC0\xED\xFF") + '\0');
     EXPECT_FALSE(PlatformReadStoreNumber("Speed", &number));
     EXPECT_EQ(number, -7);
     PlatformCloseStore();
@@ -182,10 +182,8 @@ TEST_F(GtkStoreTest, TextsComeBackWholeWithTheirNulAndUnknownCharactersAsQuestio
         std::string stored;
     } cases[] = {
         {"Long", true, std::string(300, 'x') + '\0'},
-        {"Foreign", true,
-         std::string("a\x88"
-                     "b?",
-                     5)},                // the euro sign is in Windows-1251, the Chinese one is not
+        // The euro sign is in Windows-1251, the Chinese character is not.
+        {"Foreign", true, std::string("a\x88") + "b?" + '\0'},
         {"Latin1", false, "unchanged"},  // not UTF-8
         {"Missing", false, "unchanged"},
     };
