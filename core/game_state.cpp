@@ -7,13 +7,13 @@ namespace {
 
 constexpr Settings kInitialSettings = {Drunk, 30, "skin.dll", "", 0, 0};
 
+}  // namespace
+
 constexpr HighScores kInitialHighScores = {
     {"Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova",
      "Kestrova"},
     {260, 240, 220, 200, 190, 170, 150, 140, 120, 100},
 };
-
-}  // namespace
 
 Settings settings = kInitialSettings;
 HighScores highScores = kInitialHighScores;

@@ -184,7 +184,8 @@ void PlatformOpenLink(const char* target);
 
 // ---- Settings store ------------------------------------------------------------------------------------------
 
-// Loading, once at start-up. False when there is no store yet (first run): nothing is read.
+// Loading, once at start-up, and at each save, which reads the table another copy of the game may have saved since.
+// False when there is no store yet (first run): nothing is read.
 bool PlatformOpenStoreForReading();
 // Loading, once per value: a number, or a text of at most `size` bytes with its NUL (what the game offers for
 // that value, never more than its field holds). A value that is missing, not readable as asked or too large

@@ -5,6 +5,7 @@
 #include "core/rules.h"
 #include "shell/app_handles.h"
 #include "shell/back_buffer.h"
+#include "shell/settings_store.h"
 #include "render/skin.h"
 #include "shell/startup.h"
 #include "shell/window_focus.h"
@@ -16,6 +17,7 @@ void ShellTest::ResetEverything() {
     ResetGameState();
     ResetAppHandles();
     ResetWindowFocus();
+    ResetSettingsStore();
     HeadlessReset();
 }
 
