@@ -234,7 +234,8 @@ export class GameBrowser {
     async open({ stored, beforeLoad } = {}) {
         this.page = await this.newRealPage();
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
-        // Read often enough that the page's ring never overwrites a frame not yet read.
+        // Read often enough that the page's ring never overwrites a frame not yet read; of the last tab opened.
+        clearInterval(this.frameTimer);
         this.frameTimer = setInterval(() => {
             if (!this.reading) {
                 this.readFrames().catch(() => {});  // a page between documents answers nothing; the next read tells
@@ -523,6 +524,18 @@ export class GameBrowser {
 
     async click(dialog, id) {
         await (await this.control(dialog, id)).click();
+    }
+
+    // Closes a tab as a player does, which saves its game as it leaves.
+    async closeTab(page) {
+        await page.close({ runBeforeUnload: false });
+    }
+
+    // The stored settings, read in a page of the site's origin that runs no game.
+    async storedOutsideTheGame() {
+        this.page = await this.browser.newPage();
+        await this.page.goto(`${this.origin}/blank.html`);
+        return this.stored();
     }
 
     async stored() {
