@@ -3,12 +3,7 @@
 
 #include "core/snake.h"
 
-namespace {
-
 constexpr Settings kInitialSettings = {Drunk, 30, "skin.dll", "", 0, 0};
-
-}  // namespace
-
 constexpr HighScores kInitialHighScores = {
     {"Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova",
      "Kestrova"},

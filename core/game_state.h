@@ -53,6 +53,7 @@ class Snake;
 
 extern Settings settings;
 extern HighScores highScores;
+extern const Settings kInitialSettings;      // the settings of a first run
 extern const HighScores kInitialHighScores;  // the table of a first run
 extern Food food;
 extern FpsCounter fpsCounter;

@@ -226,6 +226,12 @@ FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<u
 // Skin loader, when a skin is refused: one line for a developer on standard error, in the system's encoding.
 void PlatformWriteDiagnostic(const char* text);
 
+// Skin loader, when a skin is refused, where the player hands the game skin files rather than naming them in folders
+// (the browser, whose files last only while the game runs): the error box's line that says what to check, in the
+// game's code page. There a refused name is not kept for the next start either, which could only refuse it again.
+// Null on the desktops, whose line tells the player to look in the current folder.
+const char* PlatformChosenSkinHint();
+
 // Shutdown: ends the process with the exit code; registered exit handlers run.
 [[noreturn]] void PlatformExitProcess(int32_t code);
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_templates.h"
 #include "platform/platform.h"
@@ -153,3 +154,11 @@ std::string ChosenSkinName();
 // Settings dialog, at OK while the skin field names the chosen file: puts that file into the player's folder and,
 // when the skin loader would take it, into the browser's database.
 void KeepChosenSkin(const std::string& name);
+// The settings dialog the skin loader opens for a refused skin: the skins the loader would take by a bare name, the
+// default first (unless a player's file of its name stands before it), then those kept in this browser or chosen
+// during this visit. Names in UTF-8.
+struct OfferedSkin {
+    std::string name;
+    bool isDefault;
+};
+std::vector<OfferedSkin> OfferedSkins();
