@@ -203,6 +203,9 @@ bool PlatformBeginStoreWrite();
 void PlatformWriteStoreNumber(const char* name, int32_t number);
 void PlatformWriteStoreText(const char* name, const char* text);
 bool PlatformCommitStoreWrite();
+// Saving, after a commit that failed: why, and what the player can do, in the game's code page, for the error box;
+// null where the system does not tell (the desktops).
+const char* PlatformStoreFailureReason();
 
 // ---- Files and process ---------------------------------------------------------------------------------------
 

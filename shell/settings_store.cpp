@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/game_state.h"
@@ -200,6 +201,9 @@ bool SaveSettings() {
     highScores = own;
     // Losing the table silently would be worse than interrupting the player once.
     constexpr auto kSaveErrorText = InGameCodePage(u8"Не могу сохранить настройки и таблицу рекордов.");
-    ShowErrorBox(mainWindowCreated, kSaveErrorText.c_str());
+    const char* const reason = PlatformStoreFailureReason();
+    const std::string text =
+        std::string(kSaveErrorText.view()) + (reason != nullptr ? "\n\n" + std::string(reason) : "");
+    ShowErrorBox(mainWindowCreated, text.c_str());
     return false;
 }

@@ -75,8 +75,15 @@ void tavrik_store_copy_text(const char* name, char* utf8, int size);
 void tavrik_store_begin();
 void tavrik_store_write_number(const char* name, int32_t number);
 void tavrik_store_write_text(const char* name, const char* utf8);
-int tavrik_store_commit();
+int tavrik_store_commit();  // a StoreCommit
 }
+
+// What tavrik_store_commit reports (store.js's `commitResult`).
+enum class StoreCommit : int {
+    Saved = 0,
+    Full = 1,     // the browser's storage for the site has no room
+    Refused = 2,  // storage is turned off, denied to the page, or missing
+};
 
 // What tavrik_page_take_event reports; 0 is none.
 enum class PageEvent : int {

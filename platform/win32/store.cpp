@@ -243,3 +243,7 @@ bool PlatformCommitStoreWrite() {
     writeKey = nullptr;
     return saved;
 }
+
+const char* PlatformStoreFailureReason() {
+    return nullptr;
+}

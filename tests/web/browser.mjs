@@ -230,7 +230,7 @@ export class GameBrowser {
 
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
-    // a device, say).
+    // a device, say), in every document the page loads until stopBeforeLoad().
     async open({ stored, beforeLoad } = {}) {
         this.page = await this.newRealPage();
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
@@ -241,11 +241,11 @@ export class GameBrowser {
                 this.readFrames().catch(() => {});  // a page between documents answers nothing; the next read tells
             }
         }, FRAME_READ_MS);
-        if (beforeLoad) {
-            await this.page.evaluateOnNewDocument(beforeLoad);
-        }
         if (stored !== undefined) {
             await this.writeStored(stored);
+        }
+        if (beforeLoad) {
+            this.beforeLoad = await this.page.evaluateOnNewDocument(beforeLoad);
         }
         await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
     }
@@ -295,6 +295,11 @@ export class GameBrowser {
         }
         await this.page.bringToFront();
         await this.waitForFrames(1, 'the first frame after loading the page');
+    }
+
+    // The documents loaded from now on run without open()'s `beforeLoad`; the one shown keeps it.
+    async stopBeforeLoad() {
+        await this.page.removeScriptToEvaluateOnNewDocument(this.beforeLoad.identifier);
     }
 
     // A reload in the same browser: storage is kept, as it is for a player.
