@@ -103,7 +103,7 @@ std::string SkinChoiceJson(const DialogTemplate& layout) {
         skins += (skins.empty() ? "" : ",") + std::string("{\"name\":") + Json(skin.name) +
                  ",\"isDefault\":" + (skin.isDefault ? "true" : "false") + "}";
     }
-    return ",\"skinChoice\":{\"field\":" + std::to_string(kSkinEdit) + ",\"label\":{" +
+    return R"(,"skinChoice":{"field":)" + std::to_string(kSkinEdit) + ",\"label\":{" +
            Rectangle(kChoiceMargin, top + (kChoiceHeight - kChoiceLabelHeight) / 2, kChoiceLabelWidth,
                      kChoiceLabelHeight) +
            "},\"list\":{" + Rectangle(listLeft, top, layout.width - kChoiceMargin - listLeft, kChoiceHeight) +
