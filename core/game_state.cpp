@@ -3,17 +3,12 @@
 
 #include "core/snake.h"
 
-namespace {
-
 constexpr Settings kInitialSettings = {Drunk, 30, "skin.dll", "", 0, 0};
-
 constexpr HighScores kInitialHighScores = {
     {"Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova", "Kestrova",
      "Kestrova"},
     {260, 240, 220, 200, 190, 170, 150, 140, 120, 100},
 };
-
-}  // namespace
 
 Settings settings = kInitialSettings;
 HighScores highScores = kInitialHighScores;

@@ -53,6 +53,8 @@ class Snake;
 
 extern Settings settings;
 extern HighScores highScores;
+extern const Settings kInitialSettings;      // the settings of a first run
+extern const HighScores kInitialHighScores;  // the table of a first run
 extern Food food;
 extern FpsCounter fpsCounter;
 extern int32_t mouseX;  // last pointer position over the window, client pixels

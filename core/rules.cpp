@@ -21,24 +21,23 @@ struct WaitingRun {
 constexpr WaitingRun kNoRunWaits = {-1, 0};
 WaitingRun waitingRun = kNoRunWaits;
 
-// The first entry whose score is strictly below, so a tie goes below the entry it ties; -1 when none is.
-int FindTablePlace(int32_t score) {
+}  // namespace
+
+int FindTablePlace(const HighScores& table, int32_t score) {
     for (int i = 0; i < kHighScoreCount; ++i) {
-        if (highScores.scores[i] < score) {
+        if (table.scores[i] < score) {
             return i;
         }
     }
     return -1;
 }
 
-}  // namespace
-
 void NameTheRun(const char* name) {
     if (waitingRun.place < 0) {
         return;
     }
     CopyText(settings.lastName, sizeof settings.lastName, name != nullptr ? name : kAnonymousName);
-    InsertHighScore(waitingRun.place, settings.lastName, waitingRun.score);
+    InsertHighScore(highScores, waitingRun.place, settings.lastName, waitingRun.score);
     waitingRun = kNoRunWaits;
 }
 
@@ -62,7 +61,7 @@ void UpdateRules() {
     }
 
     const int32_t score = CurrentScore();
-    const int place = FindTablePlace(score);
+    const int place = FindTablePlace(highScores, score);
     if (place < 0) {
         return;
     }
@@ -83,11 +82,11 @@ void NewGame() {
     snake->SetStyle(settings.style);
 }
 
-void InsertHighScore(int index, const char* name, int32_t score) {
+void InsertHighScore(HighScores& table, int index, const char* name, int32_t score) {
     for (int k = kHighScoreCount - 2; k >= index; --k) {
-        CopyText(highScores.names[k + 1], kPlayerNameSize, highScores.names[k]);
-        highScores.scores[k + 1] = highScores.scores[k];
+        CopyText(table.names[k + 1], kPlayerNameSize, table.names[k]);
+        table.scores[k + 1] = table.scores[k];
     }
-    CopyText(highScores.names[index], kPlayerNameSize, name);
-    highScores.scores[index] = score;
+    CopyText(table.names[index], kPlayerNameSize, name);
+    table.scores[index] = score;
 }

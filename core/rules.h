@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+struct HighScores;
+
 // What the rules need from the shell. Tests install their own.
 struct RulesHooks {
     // Asks for a name for the run that has just earned its place in the table, showing `lastName`, the last name
@@ -33,5 +35,9 @@ void UpdateRules();
 // A fresh snake in Playing with the settings' style, from any state.
 void NewGame();
 
+// The place a run of `score` takes in `table`: above the first entry it beats, so a tie goes below the entry it
+// ties; -1 when it beats none.
+int FindTablePlace(const HighScores& table, int32_t score);
+
 // Puts an entry at index, moving the entries below it down one place; the last entry drops out.
-void InsertHighScore(int index, const char* name, int32_t score);
+void InsertHighScore(HighScores& table, int index, const char* name, int32_t score);

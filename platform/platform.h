@@ -190,7 +190,8 @@ void PlatformOpenLink(const char* target);
 
 // ---- Settings store ------------------------------------------------------------------------------------------
 
-// Loading, once at start-up. False when there is no store yet (first run): nothing is read.
+// Loading, once at start-up, and at each save, which reads the table another copy of the game may have saved since.
+// False when there is no store yet (first run): nothing is read.
 bool PlatformOpenStoreForReading();
 // Loading, once per value. A value that is missing or not readable as asked returns false and leaves the field as
 // it was. `number` comes in holding the field's value, since a store whose numbers can be shorter than 4 bytes (the
@@ -210,6 +211,9 @@ bool PlatformBeginStoreWrite();
 void PlatformWriteStoreNumber(const char* name, int32_t number);
 void PlatformWriteStoreText(const char* name, const char* text);
 bool PlatformCommitStoreWrite();
+// Saving, after a commit that failed: why, and what the player can do, in the game's code page, for the error box;
+// null where the system does not tell (the desktops).
+const char* PlatformStoreFailureReason();
 
 // ---- Files and process ---------------------------------------------------------------------------------------
 
@@ -232,6 +236,12 @@ FileRead PlatformReadWholeFile(const char* name, size_t mostBytes, std::vector<u
 
 // Skin loader, when a skin is refused: one line for a developer on standard error, in the system's encoding.
 void PlatformWriteDiagnostic(const char* text);
+
+// Skin loader, when a skin is refused, where the player hands the game skin files rather than naming them in folders
+// (the browser, whose files last only while the game runs): the error box's line that says what to check, in the
+// game's code page. There a refused name is not kept for the next start either, which could only refuse it again.
+// Null on the desktops, whose line tells the player to look in the current folder.
+const char* PlatformChosenSkinHint();
 
 // Shutdown: ends the process with the exit code; registered exit handlers run.
 [[noreturn]] void PlatformExitProcess(int32_t code);

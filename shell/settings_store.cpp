@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/rules.h"
 #include "platform/game_text.h"
 #include "platform/platform.h"
 #include "shell/app_handles.h"
@@ -41,16 +43,25 @@ struct EntryValueNames {
     char score[8];
 };
 
-// The order in which the values are read and written; one table entry's name and score go as a pair.
-std::vector<StoredValue> ListStoredValues() {
-    static EntryValueNames entryNames[kHighScoreCount];
-    std::vector<StoredValue> values = {Number("Top", settings.windowTop), Number("Left", settings.windowLeft)};
+const EntryValueNames& EntryNames(int entry) {
+    static EntryValueNames names[kHighScoreCount];
+    std::snprintf(names[entry].name, sizeof names[entry].name, "Name%1d", entry);
+    std::snprintf(names[entry].score, sizeof names[entry].score, "Score%1d", entry);
+    return names[entry];
+}
+
+// One table entry's name and score go as a pair.
+void AddTableValues(HighScores& table, std::vector<StoredValue>* values) {
     for (int i = 0; i < kHighScoreCount; ++i) {
-        std::snprintf(entryNames[i].name, sizeof entryNames[i].name, "Name%1d", i);
-        std::snprintf(entryNames[i].score, sizeof entryNames[i].score, "Score%1d", i);
-        values.push_back(Text(entryNames[i].name, highScores.names[i], kPlayerNameSize));
-        values.push_back(Number(entryNames[i].score, highScores.scores[i]));
+        values->push_back(Text(EntryNames(i).name, table.names[i], kPlayerNameSize));
+        values->push_back(Number(EntryNames(i).score, table.scores[i]));
     }
+}
+
+// The order in which the values are read and written.
+std::vector<StoredValue> ListStoredValues() {
+    std::vector<StoredValue> values = {Number("Top", settings.windowTop), Number("Left", settings.windowLeft)};
+    AddTableValues(highScores, &values);
     values.push_back(Text("Skin", settings.skinFile, kSkinBytesOffered));
     values.push_back(Number("Style", settings.style));
     values.push_back(Number("Speed", settings.frameDelay));
@@ -106,6 +117,66 @@ void TakeWindowPosition() {
     }
 }
 
+// The table as the store held it when this copy last read or wrote it: what another copy may have changed since.
+HighScores tableAsStored = kInitialHighScores;
+
+// The table another copy may have saved since: read from the store, a value it lacks staying as this copy knew it.
+// None when there is no store to read.
+std::optional<HighScores> ReadStoredTable() {
+    if (!PlatformOpenStoreForReading()) {
+        return std::nullopt;
+    }
+    HighScores stored = tableAsStored;
+    std::vector<StoredValue> values;
+    AddTableValues(stored, &values);
+    for (const StoredValue& value : values) {
+        ReadValue(value);
+    }
+    PlatformCloseStore();
+    return stored;
+}
+
+bool SameEntry(const HighScores& a, int i, const HighScores& b, int k) {
+    return a.scores[i] == b.scores[k] && std::strcmp(a.names[i], b.names[k]) == 0;
+}
+
+// The runs this copy entered since it last read or wrote the store: its entries beyond those the store held then,
+// matched one for one by name and score, so that two equal runs are two entries. Best first, as they stand.
+std::vector<int> OwnNewEntries() {
+    bool matched[kHighScoreCount] = {};
+    std::vector<int> entries;
+    for (int i = 0; i < kHighScoreCount; ++i) {
+        int k = 0;
+        while (k < kHighScoreCount && (matched[k] || !SameEntry(highScores, i, tableAsStored, k))) {
+            ++k;
+        }
+        if (k < kHighScoreCount) {
+            matched[k] = true;
+        } else {
+            entries.push_back(i);
+        }
+    }
+    return entries;
+}
+
+// The ten best of the stored table and this copy's new runs, each run entered once, by the rules' own order: the
+// stored entries count as the earlier ones, so a run that ties one goes below it, and this copy's runs keep their
+// order among themselves. With no store to read there is nothing to merge.
+HighScores MergedTable() {
+    const std::optional<HighScores> stored = ReadStoredTable();
+    if (!stored) {
+        return highScores;
+    }
+    HighScores merged = *stored;
+    for (const int entry : OwnNewEntries()) {
+        const int place = FindTablePlace(merged, highScores.scores[entry]);
+        if (place >= 0) {
+            InsertHighScore(merged, place, highScores.names[entry], highScores.scores[entry]);
+        }
+    }
+    return merged;
+}
+
 bool WriteAllValues() {
     if (!PlatformBeginStoreWrite()) {
         return false;
@@ -118,23 +189,36 @@ bool WriteAllValues() {
 
 }  // namespace
 
+void ResetSettingsStore() {
+    tableAsStored = kInitialHighScores;
+}
+
 void LoadSettings() {
-    if (!PlatformOpenStoreForReading()) {
-        return;
+    if (PlatformOpenStoreForReading()) {
+        for (const StoredValue& value : StoredValues()) {
+            ReadValue(value);
+        }
+        PlatformCloseStore();
     }
-    for (const StoredValue& value : StoredValues()) {
-        ReadValue(value);
-    }
-    PlatformCloseStore();
+    tableAsStored = highScores;
 }
 
 bool SaveSettings() {
     TakeWindowPosition();
+    // Another copy of the game may have saved runs of its own since; the other settings are this save's.
+    const HighScores own = highScores;
+    highScores = MergedTable();
     if (WriteAllValues()) {
+        tableAsStored = highScores;
         return true;
     }
+    // Until a save succeeds, the runs not yet stored are told apart from the stored ones by this copy's table.
+    highScores = own;
     // Losing the table silently would be worse than interrupting the player once.
     constexpr auto kSaveErrorText = InGameCodePage(u8"Не могу сохранить настройки и таблицу рекордов.");
-    ShowErrorBox(mainWindowCreated, kSaveErrorText.c_str());
+    const char* const reason = PlatformStoreFailureReason();
+    const std::string text =
+        std::string(kSaveErrorText.view()) + (reason != nullptr ? "\n\n" + std::string(reason) : "");
+    ShowErrorBox(mainWindowCreated, text.c_str());
     return false;
 }

@@ -20,11 +20,13 @@ namespace {
 
 constexpr int32_t kMostSkinFolders = 8;
 
-constexpr auto kSkinErrorText = InGameCodePage(
-    u8"Не могу загрузить библиотеку ресурсов\n"
-    u8"Проверьте наличие файла в текущем каталоге.\n"
-    u8"\n"
-    u8"Проверьте правильность указания имени файла.");
+// The error box's lines; the second is the system's where the player hands over files instead of naming them.
+constexpr auto kSkinErrorHead = InGameCodePage(u8"Не могу загрузить библиотеку ресурсов");
+constexpr auto kCurrentFolderHint = InGameCodePage(u8"Проверьте наличие файла в текущем каталоге.");
+constexpr auto kSkinNameHint = InGameCodePage(u8"Проверьте правильность указания имени файла.");
+
+// The name of the skin loaded last; before any, the first run's.
+std::string skinInUse = kInitialSettings.skinFile;
 
 // The reasons, one short line each in the interface's language. A picture's name goes between the parts of its
 // sentences; it is one of the layout's ASCII resource names, the same in either code page.
@@ -118,8 +120,21 @@ void ReportRefusal(const std::string& name, const SkinFault& fault, const std::s
     // Written before the box, which waits for the player.
     const std::string line = "tavrik: " + name + ": " + reason + " (" + problem + ")";
     PlatformWriteDiagnostic(line.c_str());
-    const std::string text = std::string(kSkinErrorText.view()) + "\n\n" + reason;
+    const char* const chosenSkinHint = PlatformChosenSkinHint();
+    const std::string text = std::string(kSkinErrorHead.view()) + "\n" +
+                             (chosenSkinHint != nullptr ? chosenSkinHint : kCurrentFolderHint.c_str()) + "\n\n" +
+                             std::string(kSkinNameHint.view()) + "\n\n" + reason;
     ShowErrorBox(false, text.c_str());
+}
+
+// Leaving inside the loop saves the name the player gave last, which a desktop player may yet put right in its
+// folder. Where the player hands over files that do not outlive the game, the next start could only refuse it
+// again, with nothing on the page behind the loop: the skin in use is kept instead.
+void ExitIfQuitInTheLoop() {
+    if (PlatformQuitRequested() && PlatformChosenSkinHint() != nullptr) {
+        CopyText(settings.skinFile, kSkinFileSize, skinInUse.c_str());
+    }
+    ExitIfQuitRequested();
 }
 
 }  // namespace
@@ -137,11 +152,12 @@ void LoadSkin(const char* fileName) {
     SkinFault fault;
     while (!ReadSkin(name, &loaded, &problem, &fault)) {
         ReportRefusal(name, fault, problem);
-        ExitIfQuitRequested();
+        ExitIfQuitInTheLoop();
         RunSettingsDialog(false);
-        ExitIfQuitRequested();
+        ExitIfQuitInTheLoop();
         name = WithExtension(settings.skinFile);
     }
+    skinInUse = settings.skinFile;
     // Only a skin read whole replaces the one in use.
     skinAssets = std::move(loaded);
     FollowSkinSize();

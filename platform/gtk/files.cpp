@@ -111,6 +111,10 @@ void PlatformWriteDiagnostic(const char* text) {
     g_printerr("%s\n", Utf8From1251(text).c_str());
 }
 
+const char* PlatformChosenSkinHint() {
+    return nullptr;
+}
+
 GdkPixbuf* LoadGameIcon() {
     // Beside the executable in the build tree; in the icon theme's folder once installed.
     static const std::string iconFolder = ExecutableFolder() + TAVRIK_ICON_DIR "/";

@@ -177,3 +177,7 @@ bool PlatformCommitStoreWrite() {
     g_free(contents);
     return saved;
 }
+
+const char* PlatformStoreFailureReason() {
+    return nullptr;
+}

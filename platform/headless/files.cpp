@@ -45,6 +45,10 @@ void PlatformWriteDiagnostic(const char* text) {
     diagnostics.emplace_back(text);
 }
 
+const char* PlatformChosenSkinHint() {
+    return nullptr;
+}
+
 void PlatformExitProcess(int32_t code) {
     throw HeadlessExit{code};
 }

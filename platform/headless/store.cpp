@@ -151,3 +151,7 @@ bool PlatformCommitStoreWrite() {
     state.damaged = false;
     return true;
 }
+
+const char* PlatformStoreFailureReason() {
+    return nullptr;
+}

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_templates.h"
 #include "platform/platform.h"
@@ -76,8 +77,15 @@ void tavrik_store_copy_text(const char* name, char* utf8, int size);
 void tavrik_store_begin();
 void tavrik_store_write_number(const char* name, int32_t number);
 void tavrik_store_write_text(const char* name, const char* utf8);
-int tavrik_store_commit();
+int tavrik_store_commit();  // a StoreCommit
 }
+
+// What tavrik_store_commit reports (store.js's `commitResult`).
+enum class StoreCommit : int {
+    Saved = 0,
+    Full = 1,     // the browser's storage for the site has no room
+    Refused = 2,  // storage is turned off, denied to the page, or missing
+};
 
 // What tavrik_page_take_event reports; 0 is none.
 enum class PageEvent : int {
@@ -158,3 +166,11 @@ std::string ChosenSkinName();
 // Settings dialog, at OK while the skin field names the chosen file: puts that file into the player's folder and,
 // when the skin loader would take it, into the browser's database.
 void KeepChosenSkin(const std::string& name);
+// The settings dialog the skin loader opens for a refused skin: the skins the loader would take by a bare name, the
+// default first (unless a player's file of its name stands before it), then those kept in this browser or chosen
+// during this visit. Names in UTF-8.
+struct OfferedSkin {
+    std::string name;
+    bool isDefault;
+};
+std::vector<OfferedSkin> OfferedSkins();

@@ -15,6 +15,13 @@ namespace {
 constexpr int32_t kChooserWidth = 44;  // dialog units, room for its Russian text
 constexpr int32_t kChooserGap = 3;
 
+// The settings dialog opened for a refused skin has a row more below the layout: the skins to choose from, since
+// the browser has no folder to look in. Dialog units, in the layout's margins.
+constexpr int32_t kChoiceMargin = 7;
+constexpr int32_t kChoiceHeight = 14;
+constexpr int32_t kChoiceLabelWidth = 76;
+constexpr int32_t kChoiceLabelHeight = 8;
+
 const char* DialogName(DialogId id) {
     switch (id) {
         case kNameDialog:
@@ -93,10 +100,33 @@ bool Shown(const ControlTemplate& control) {
     return control.kind != ControlKind::Link || !kAboutAddressesArePlaceholders;
 }
 
-std::string DialogJson(const DialogValues& values) {
+// The row of skins below the layout, whose last line is its bottom margin.
+std::string SkinChoiceJson(const DialogTemplate& layout) {
+    const int32_t top = layout.height - kChoiceMargin + kChoiceMargin / 2;
+    const int32_t listLeft = kChoiceMargin + kChoiceLabelWidth;
+    std::string skins;
+    for (const OfferedSkin& skin : OfferedSkins()) {
+        skins += (skins.empty() ? "" : ",") + std::string("{\"name\":") + Json(skin.name) +
+                 ",\"isDefault\":" + (skin.isDefault ? "true" : "false") + "}";
+    }
+    return R"(,"skinChoice":{"field":)" + std::to_string(kSkinEdit) + ",\"label\":{" +
+           Rectangle(kChoiceMargin, top + (kChoiceHeight - kChoiceLabelHeight) / 2, kChoiceLabelWidth,
+                     kChoiceLabelHeight) +
+           "},\"list\":{" + Rectangle(listLeft, top, layout.width - kChoiceMargin - listLeft, kChoiceHeight) +
+           "},\"skins\":[" + skins + "]}";
+}
+
+// The skin loader's settings dialog is the one without an owner.
+bool OffersSkins(const DialogValues& values, bool ownedByMainWindow) {
+    return values.Dialog().id == kSettingsDialog && !ownedByMainWindow;
+}
+
+std::string DialogJson(const DialogValues& values, bool ownedByMainWindow) {
     const DialogTemplate& layout = values.Dialog();
+    const bool offersSkins = OffersSkins(values, ownedByMainWindow);
+    const int32_t height = layout.height + (offersSkins ? kChoiceHeight + kChoiceMargin / 2 : 0);
     std::string json = "{\"name\":\"" + std::string(DialogName(layout.id)) +
-                       "\",\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(layout.height) +
+                       "\",\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(height) +
                        ",\"caption\":" + Json(layout.caption != nullptr ? layout.caption : "") +
                        ",\"focus\":" + std::to_string(values.Focus()) + ",\"controls\":[";
     const char* separator = "";
@@ -106,7 +136,7 @@ std::string DialogJson(const DialogValues& values) {
             separator = ",";
         }
     }
-    return json + "]}";
+    return json + "]" + (offersSkins ? SkinChoiceJson(layout) : "") + "}";
 }
 
 // The page's block of what the controls hold: a line "id checked position text" each, in the values' order.
@@ -166,8 +196,8 @@ void RunUntilClosed(OpenDialog* dialog) {
 
 }  // namespace
 
-int32_t PlatformRunDialog(DialogValues* values, bool, DialogLinkHandler onLink) {
-    OpenDialog dialog{values, onLink, tavrik_dialog_open(DialogJson(*values).c_str()), ""};
+int32_t PlatformRunDialog(DialogValues* values, bool ownedByMainWindow, DialogLinkHandler onLink) {
+    OpenDialog dialog{values, onLink, tavrik_dialog_open(DialogJson(*values, ownedByMainWindow).c_str()), ""};
     tavrik_dialog_show(dialog.page);
     RunUntilClosed(&dialog);
     tavrik_dialog_close(dialog.page);

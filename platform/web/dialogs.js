@@ -303,6 +303,9 @@ mergeInto(LibraryManager.library, {
     for (const control of layout.controls) {
       dialogs.addControl(dialog, control);
     }
+    if (layout.skinChoice) {
+      TavrikFiles.addSkinChoice(dialog, layout.skinChoice);
+    }
     dialog.focus = dialog.controls.get(layout.focus) || null;
     return dialogs.all.length - 1;
   },

@@ -1,5 +1,9 @@
 // The browser's files: the default skin fetched beside the page, the skins the player handed over (kept in the
 // browser's database between visits), both in the program's in-memory file system; diagnostics; the page's end.
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,12 +11,41 @@
 
 #include "platform/common/cp1251.h"
 #include "platform/common/utf8_files.h"
+#include "platform/game_text.h"
 #include "platform/web/backend.h"
 
 const char kGameFolder[] = "/game/";
 const char kPlayerSkinFolder[] = "/skins/";
 
 namespace {
+
+constexpr char kDefaultSkin[] = "skin.dll";  // the one the page fetches into the game's folder
+
+constexpr auto kChosenSkinHint =
+    InGameCodePage(u8"Проверьте выбранный файл: выберите другой или одну из оболочек, сохранённых в этом браузере.");
+
+// Whether the skin loader would take the file; the browser's files are all in memory already, whatever their size.
+bool IsLoadableFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    return ReadWholeUtf8File(path, SIZE_MAX, &bytes) == FileRead::Ok && IsLoadableSkinFile(bytes);
+}
+
+// The files of the player's folder, by name.
+std::vector<std::string> PlayerSkinFiles() {
+    std::vector<std::string> names;
+    DIR* folder = opendir(kPlayerSkinFolder);
+    if (folder == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_type == DT_REG) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 std::string ChosenSkinUtf8Name() {
     std::string utf8(static_cast<size_t>(tavrik_chosen_skin_name_bytes()) + 1, '\0');
@@ -54,6 +87,25 @@ void KeepChosenSkin(const std::string& name) {
     if (IsLoadableSkinFile(bytes)) {
         tavrik_page_keep_skin(utf8Name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     }
+}
+
+std::vector<OfferedSkin> OfferedSkins() {
+    std::vector<OfferedSkin> offered;
+    bool defaultHidden = false;  // a player's file of the default's name comes first for the loader
+    for (const std::string& name : PlayerSkinFiles()) {
+        if (IsLoadableFile(kPlayerSkinFolder + name)) {
+            offered.push_back({name, false});
+            defaultHidden = defaultHidden || name == kDefaultSkin;
+        }
+    }
+    if (!defaultHidden && IsLoadableFile(std::string(kGameFolder) + kDefaultSkin)) {
+        offered.insert(offered.begin(), {kDefaultSkin, true});
+    }
+    return offered;
+}
+
+const char* PlatformChosenSkinHint() {
+    return kChosenSkinHint.c_str();
 }
 
 int32_t PlatformSkinFolders(const char* folders[], int32_t capacity) {

@@ -83,6 +83,30 @@ mergeInto(LibraryManager.library, {
       dialog.chooser = input;
     },
 
+    // The settings dialog opened for a refused skin offers the skins the game has: one chosen goes into the skin
+    // field, as if typed, for OK to load.
+    addSkinChoice: function(dialog, choice) {
+      const label = document.createElement('label');
+      label.className = 'control label';
+      label.textContent = 'Оболочки в браузере:';
+      TavrikDialogs.place(label, choice.label.x, choice.label.y, choice.label.width, choice.label.height);
+      const list = document.createElement('select');
+      list.className = 'control skin-choice';
+      list.dataset.role = 'skin-choice';
+      const prompt = new Option('Выберите оболочку', '', true, true);
+      prompt.disabled = true;
+      list.append(prompt);
+      for (const skin of choice.skins) {
+        list.append(new Option(skin.isDefault ? skin.name + ' (стандартная)' : skin.name, skin.name));
+      }
+      label.htmlFor = list.id = 'skin-choice-' + TavrikDialogs.all.indexOf(dialog);
+      list.addEventListener('change', () => {
+        dialog.controls.get(choice.field).value = list.value;
+      });
+      TavrikDialogs.place(list, choice.list.x, choice.list.y, choice.list.width, choice.list.height);
+      dialog.body.append(label, list);
+    },
+
     openDatabase: function() {
       return new Promise((resolve, reject) => {
         const request = indexedDB.open(TavrikFiles.database, 1);

@@ -4,7 +4,23 @@
 #include <string>
 
 #include "platform/common/cp1251.h"
+#include "platform/game_text.h"
 #include "platform/web/backend.h"
+
+namespace {
+
+constexpr auto kStorageFullReason = InGameCodePage(
+    u8"Причина: хранилище браузера для этого сайта переполнено.\n"
+    u8"Освободите место: удалите данные других сайтов в настройках браузера. Игра попробует сохранить снова, "
+    u8"когда вы выйдете из неё.");
+constexpr auto kStorageRefusedReason = InGameCodePage(
+    u8"Причина: браузер не разрешает этой странице хранить данные.\n"
+    u8"Разрешите сайту сохранять данные (файлы cookie и данные сайтов) в настройках браузера; иначе настройки и "
+    u8"рекорды пропадут, когда вы закроете вкладку.");
+
+StoreCommit lastCommit = StoreCommit::Saved;
+
+}  // namespace
 
 bool PlatformOpenStoreForReading() {
     return tavrik_store_open() != 0;
@@ -44,5 +60,18 @@ void PlatformWriteStoreText(const char* name, const char* text) {
 }
 
 bool PlatformCommitStoreWrite() {
-    return tavrik_store_commit() != 0;
+    lastCommit = static_cast<StoreCommit>(tavrik_store_commit());
+    return lastCommit == StoreCommit::Saved;
+}
+
+const char* PlatformStoreFailureReason() {
+    switch (lastCommit) {
+        case StoreCommit::Full:
+            return kStorageFullReason.c_str();
+        case StoreCommit::Refused:
+            return kStorageRefusedReason.c_str();
+        case StoreCommit::Saved:
+            break;
+    }
+    return nullptr;
 }

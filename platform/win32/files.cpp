@@ -116,6 +116,10 @@ void PlatformWriteDiagnostic(const char* text) {
     std::fprintf(stderr, "%s\n", utf8.c_str());
 }
 
+const char* PlatformChosenSkinHint() {
+    return nullptr;
+}
+
 void PlatformExitProcess(int32_t code) {
     std::exit(code);
 }

@@ -234,3 +234,7 @@ bool PlatformCommitStoreWrite() {
     writeKey = nullptr;
     return saved;
 }
+
+const char* PlatformStoreFailureReason() {
+    return nullptr;
+}

@@ -189,7 +189,7 @@ TEST(GameState, ResetUndoesWhatAGameChanged) {
     CopyText(settings.skinFile, kSkinFileSize, "other.dll");
     CopyText(settings.lastName, kPlayerNameSize, "Vera");
     settings.windowLeft = 40;
-    InsertHighScore(0, "Vera", 999);
+    InsertHighScore(highScores, 0, "Vera", 999);
     food = {77, 88, 5};
     savedState = Dead;
     showInfo = true;

@@ -36,12 +36,15 @@ std::string TableText(int64_t g, int64_t field, int length) {
     return text;
 }
 
+// Each table's entries beat every entry of the tables before it: a save merges the stored table's entries with its
+// own, so table G saved over an earlier one is stored whole.
 void FillTable(int32_t g) {
+    constexpr int32_t kScoresPerTable = 100;  // above the 70 between a table's first and last score
     settings.windowTop = g;
     settings.windowLeft = -(g % 1000);
     for (int i = 0; i < kHighScoreCount; ++i) {
         CopyText(highScores.names[i], kPlayerNameSize, TableText(g, i, (g * 3 + i) % kPlayerNameSize).c_str());
-        highScores.scores[i] = (g % 5000) * 10 + (kHighScoreCount - i) * 7;
+        highScores.scores[i] = g * kScoresPerTable + (kHighScoreCount - i) * 7;
     }
     CopyText(settings.skinFile, kSkinFileSize, TableText(g, 10, 1 + g % 29).c_str());
     const int32_t styles[] = {Normal, VeryDrunk, Drunk};

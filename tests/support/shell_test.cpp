@@ -5,6 +5,7 @@
 #include "core/rules.h"
 #include "shell/app_handles.h"
 #include "shell/back_buffer.h"
+#include "shell/settings_store.h"
 #include "render/skin.h"
 #include "shell/startup.h"
 #include "shell/touch.h"
@@ -18,6 +19,7 @@ void ShellTest::ResetEverything() {
     ResetAppHandles();
     ResetWindowFocus();
     ForgetTouches();
+    ResetSettingsStore();
     HeadlessReset();
 }
 

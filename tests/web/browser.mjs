@@ -252,25 +252,27 @@ export class GameBrowser {
 
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
-    // a device, say). `viewport` is puppeteer's: the window's size, its device pixel ratio, a touch screen.
-    // `network` is the line the page loads through (see emulateNetwork).
+    // a device, say), in every document the page loads until stopBeforeLoad(). `viewport` is puppeteer's: the
+    // window's size, its device pixel ratio, a touch screen. `network` is the line the page loads through (see
+    // emulateNetwork).
     async open({ stored, beforeLoad, viewport, network } = {}) {
         this.page = await this.newRealPage(viewport);
         if (network) {
             await this.emulateNetwork(network);
         }
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
-        // Read often enough that the page's ring never overwrites a frame not yet read.
+        // Read often enough that the page's ring never overwrites a frame not yet read; of the last tab opened.
+        clearInterval(this.frameTimer);
         this.frameTimer = setInterval(() => {
             if (!this.reading) {
                 this.readFrames().catch(() => {});  // a page between documents answers nothing; the next read tells
             }
         }, FRAME_READ_MS);
-        if (beforeLoad) {
-            await this.page.evaluateOnNewDocument(beforeLoad);
-        }
         if (stored !== undefined) {
             await this.writeStored(stored);
+        }
+        if (beforeLoad) {
+            this.beforeLoad = await this.page.evaluateOnNewDocument(beforeLoad);
         }
         await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
     }
@@ -347,6 +349,11 @@ export class GameBrowser {
         }
         await this.page.bringToFront();
         await this.waitForFrames(1, 'the first frame after loading the page');
+    }
+
+    // The documents loaded from now on run without open()'s `beforeLoad`; the one shown keeps it.
+    async stopBeforeLoad() {
+        await this.page.removeScriptToEvaluateOnNewDocument(this.beforeLoad.identifier);
     }
 
     // A reload in the same browser: storage is kept, as it is for a player.
@@ -590,6 +597,18 @@ export class GameBrowser {
 
     async click(dialog, id) {
         await (await this.control(dialog, id)).click();
+    }
+
+    // Closes a tab as a player does, which saves its game as it leaves.
+    async closeTab(page) {
+        await page.close({ runBeforeUnload: false });
+    }
+
+    // The stored settings, read in a page of the site's origin that runs no game.
+    async storedOutsideTheGame() {
+        this.page = await this.browser.newPage();
+        await this.page.goto(`${this.origin}/blank.html`);
+        return this.stored();
     }
 
     async stored() {

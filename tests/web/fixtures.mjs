@@ -19,3 +19,8 @@ export function storedTable(entries, others = {}) {
     });
     return { ...stored, ...others };
 }
+
+// The [name, score] pairs of a stored settings item's table.
+export function storedEntries(stored) {
+    return Array.from({ length: HIGH_TABLE.length }, (_, i) => [stored[`Name${i}`], stored[`Score${i}`]]);
+}

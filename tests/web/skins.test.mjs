@@ -1,4 +1,5 @@
-// Skins chosen from a file in the settings dialog: kept in the browser over a reload, refused with the reason.
+// Skins chosen from a file in the settings dialog: kept in the browser over a reload, refused with the reason, and
+// the way out of the refusal: the skins the browser has, offered in the dialog that follows.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -66,3 +67,42 @@ test('a damaged skin file gives the Error dialog with its reason, and the game g
             }));
     }
 });
+
+test('a refused skin\'s dialog offers the kept skins and the default, and leaving in the refusal keeps the skin in use',
+     async (t) => {
+         const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-skins-'));
+         t.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+         const [{ file: notASkin }] = damagedSkins(folder);
+         await withBrowser(async (game) => {
+             await game.open({ stored: STORED });
+             await game.takeSkinFile(NEGATIVE_SKIN);
+
+             // The error speaks of the file chosen; the dialog after it offers the skins the game would take.
+             await game.chooseSkinFile(notASkin);
+             const error = await game.waitForDialog('error');
+             const message = await error.$eval('.message', (element) => element.textContent);
+             assert.ok(message.includes('выбранный файл') && !message.includes('каталоге'),
+                       `the error says "${message}"`);
+             await error.$eval('button', (button) => button.click());
+             const again = await game.waitForDialog('settings');
+             const choice = await again.$('select[data-role="skin-choice"]');
+             assert.ok(choice, 'the dialog offers no skins');
+             const offered = await choice.$$eval('option:enabled', (options) => options.map((o) => o.value));
+             assert.deepEqual(offered, [path.basename(DEFAULT_SKIN), path.basename(NEGATIVE_SKIN)]);
+
+             // Choosing one and OK end the loop.
+             await choice.select(path.basename(DEFAULT_SKIN));
+             await game.click(again, 1);
+             await game.waitForDialogClosed('settings');
+             await game.restPointer();
+             await game.waitForPicture(nativeTable(DEFAULT_SKIN, HIGH_TABLE), 'the table in the chosen skin');
+
+             // Left inside the loop, the next visit opens on the skin in use, not in the loop.
+             await game.takeSkinFile(NEGATIVE_SKIN);
+             await game.chooseSkinFile(notASkin);
+             await game.waitForDialog('error');
+             await game.reload();
+             await game.waitForPicture(nativeTable(NEGATIVE_SKIN, HIGH_TABLE), 'the table in the skin in use');
+             assert.equal((await game.stored()).Skin, path.basename(NEGATIVE_SKIN));
+         });
+     });

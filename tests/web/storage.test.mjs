@@ -1,10 +1,10 @@
 // The settings and the table in the browser's storage: kept over a reload, damaged values replaced by defaults
-// without losing the rest, and a stored frame delay of 0.
+// without losing the rest, a stored frame delay of 0, and a storage that refuses a save.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
 import { countDifferingPixels, DEFAULT_SKIN, nativeTable, waitUntil, withBrowser } from './browser.mjs';
-import { HIGH_TABLE, storedTable } from './fixtures.mjs';
+import { HIGH_TABLE, TABLE_OPEN_TO_ANY_RUN, storedTable } from './fixtures.mjs';
 
 const VERY_DRUNK_RADIO = 1003;
 const VERY_DRUNK_STYLE = 10;  // as the game stores it (core/game_state.h)
@@ -85,4 +85,67 @@ test('a stored frame delay of 0 leaves the page answering: frames, a run, a dial
             const ended = document.getElementById('ended');
             return ended !== null && ended.checkVisibility();
         }), 'the ended page after Esc');
+    }));
+
+// The page's local storage refuses every write with `errorName`, as a full or a forbidden one does; the tab's session
+// storage still takes them.
+function refusingStorage(errorName) {
+    return `(() => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function(key, value) {
+            if (this === window.localStorage) {
+                throw new DOMException('refused by the test', '${errorName}');
+            }
+            return setItem.call(this, key, value);
+        };
+    })()`;
+}
+
+// A run of no score that enters the table under `name`; its save is tried at once.
+async function enterRun(game, name) {
+    await game.press('Enter');
+    const dialog = await game.waitForDialog('name');
+    await game.typeInto(dialog, 1000, name);
+    await game.click(dialog, 1);
+    await game.waitForDialogClosed('name');
+}
+
+const REFUSALS = [
+    { what: 'a full storage', errorName: 'QuotaExceededError', reason: 'хранилище браузера для этого сайта переполнено' },
+    { what: 'a forbidden storage', errorName: 'SecurityError', reason: 'браузер не разрешает этой странице хранить' },
+];
+
+test('a save the storage refuses says why in its error box', async (t) => {
+    for (const refusal of REFUSALS) {
+        await t.test(refusal.what, () =>
+            withBrowser(async (game) => {
+                await game.open({ stored: storedTable(TABLE_OPEN_TO_ANY_RUN, { Speed: 10 }),
+                                  beforeLoad: refusingStorage(refusal.errorName) });
+                await enterRun(game, 'Гоша');
+                const error = await game.waitForDialog('error');
+                const message = await error.$eval('.message', (element) => element.textContent);
+                assert.ok(message.startsWith('Не могу сохранить настройки и таблицу рекордов.') &&
+                          message.includes(refusal.reason), `the error says "${message}"`);
+            }));
+    }
+});
+
+test('a save that failed as the page was left is written at the next start', () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: storedTable(TABLE_OPEN_TO_ANY_RUN, { Speed: 10 }),
+                          beforeLoad: refusingStorage('QuotaExceededError') });
+        await enterRun(game, 'Гоша');
+        await (await game.waitForDialog('error')).$eval('button', (button) => button.click());
+        await game.waitForDialogClosed('error');
+        assert.equal((await game.stored()).Name9, 'Last', 'the full storage took the save');
+
+        // Room again by the next start; the save on leaving still meets the full storage.
+        await game.stopBeforeLoad();
+        await game.reload();
+        const stored = await waitUntil(async () => {
+            const now = await game.stored();
+            return now?.Name9 === 'Гоша' ? now : { unmet: `the last name stored is ${now?.Name9}` };
+        }, 'the run in the stored table');
+        const entries = [...TABLE_OPEN_TO_ANY_RUN.slice(0, 9), ['Гоша', stored.Score9]];
+        await game.waitForPicture(nativeTable(DEFAULT_SKIN, entries), 'the table with the run after the next start');
     }));

@@ -9,8 +9,8 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet,
-                          wait_for_drag, wait_until)
+from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, SecondCopy, TestFailure,
+                          Unmet, wait_for_drag, wait_until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
@@ -103,6 +103,34 @@ def name_enters_table(game, skin):
         check(store["Name0"] == "TesterАня" and store["LastName"] == "TesterАня", "stored name %r" % store["Name0"])
         check(int(store["Score0"]) >= 0, "score %s" % store["Score0"])
         check((store["Name1"], store["Score1"], "Name9" in store) == ("Low", "-1", True), "table not moved down")
+
+
+def enter_run(session, typed):
+    """A run from the table that enters it, named by what is typed after the last name."""
+    session.focus_main_window()
+    session.key("Return")
+    session.wait_for_focus(session.wait_for_dialog(40), "the name dialog's focus")
+    session.key("End")
+    session.type_text(typed)
+    session.key("Return")
+    session.wait_for_no_dialog()
+
+
+def two_copies_keep_both_runs(game, skin):
+    """Two copies of the game, each with a run in the table, left one after the other: the store keeps both runs,
+    and the last name of the copy left last."""
+    with GameSession(game, low_score_store()) as first, SecondCopy(first) as second:
+        enter_run(first, "First")
+        enter_run(second, "Second")
+        for session in (first, second):
+            session.focus_main_window()
+            session.key("Escape")
+            check(session.wait_for_exit() == 0, "exit code not 0")
+        store = first.read_store()
+        table = [(store["Name%d" % i], int(store["Score%d" % i])) for i in range(10)]
+        check(sorted(name for name, _ in table[:2]) == ["TesterFirst", "TesterSecond"] and
+              all(score >= 0 for _, score in table[:2]) and table[2:] == [("Low", -1)] * 8, "stored table %s" % table)
+        check(store["LastName"] == "TesterSecond", "stored last name %r" % store["LastName"])
 
 
 def settings_open_and_cancel(game, skin):
@@ -574,7 +602,8 @@ COMPOSITOR_SCENARIOS = {
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE: the compositor cannot run on this machine
 
 SCENARIOS = {function.__name__: function for function in (
-    opens_on_table, run_ends_on_dead_screen, name_enters_table, settings_open_and_cancel, dialog_keys,
+    opens_on_table, run_ends_on_dead_screen, name_enters_table, two_copies_keep_both_runs, settings_open_and_cancel,
+    dialog_keys,
     exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,

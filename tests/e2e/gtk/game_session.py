@@ -115,7 +115,9 @@ class GameSession:
 
     def _main_window(self):
         self._check_running()
-        found = self.xdotool("search", "--onlyvisible", "--name", "^" + WINDOW_TITLE + "$", check=False)
+        # This game's own: another copy's may be on the same desktop.
+        found = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(self.game_process.pid),
+                             "--name", "^" + WINDOW_TITLE + "$", check=False)
         return found.split()[0] if found else Unmet("no visible window named %s (%s)" % (WINDOW_TITLE,
                                                                                         self._progress()))
 
@@ -287,6 +289,23 @@ class GameSession:
         with open(self.store_path(), encoding="utf-8") as store:
             parser.read_file(store)
         return dict(parser[STORE_GROUP])
+
+
+class SecondCopy(GameSession):
+    """Another copy of the game on the desktop of a running session, with the same configuration folder: it loads
+    and saves the same store. It is ended with its own session, which leaves the desktop to the first."""
+
+    def __init__(self, first):
+        super().__init__(first.game)
+        self.first = first
+        self.x_display = first.x_display
+        self.config_home = first.config_home
+
+    def open_desktop(self):
+        return self.first.display
+
+    def close_desktop(self):
+        pass
 
 
 class Picture:
