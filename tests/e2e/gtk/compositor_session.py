@@ -109,15 +109,6 @@ class CompositorSession(GameSession):
         self._check_running()
         return len(TOPLEVEL_CLOSED.findall(self.game_errors()))
 
-    def absolute_corner(self):
-        """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's
-        geometry, which adds the window's place inside a window manager's frame once more."""
-        info = self.compositor.x_tool("xwininfo", "-id", self.window)
-        found = [re.search(r"Absolute upper-left %s: +(-?\d+)" % axis, info) for axis in "XY"]
-        if None in found:
-            raise TestFailure("xwininfo tells no corner of the window: %r" % info)
-        return tuple(int(match.group(1)) for match in found)
-
     def on_weston(self):
         return isinstance(self.compositor, Weston)
 
@@ -141,7 +132,7 @@ class CompositorSession(GameSession):
 
     def input_origin(self):
         if not self.on_weston():
-            return self.absolute_corner()
+            return self.geometry()[:2]
         if self.place is None:
             raise TestFailure("the game's window was not looked for in weston's output")
         return self.place

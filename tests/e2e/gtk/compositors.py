@@ -10,18 +10,13 @@ import signal
 import subprocess
 import tempfile
 
-from waiting import TestFailure, Unmet, wait_until
+from waiting import CannotStart, TestFailure, Unmet, wait_until
 from x_display import TOOL_SECONDS, XDisplay
 
 COMPOSITOR_SECONDS = 30
 OUTPUT_SIZE = (1024, 768)
 OUTSIDE_OUTPUT = (OUTPUT_SIZE[0] + 4, 4)  # a spot on weston's Xvfb beside its output window
 BACKGROUND = (0x20, 0x40, 0x60)  # weston's desktop, so that any window on it stands out
-
-
-class CannotStart(Exception):
-    """The compositor cannot run on this machine at all (a program it needs is not installed): the test is
-    skipped."""
 
 
 def require(*tools_and_packages):
@@ -110,12 +105,6 @@ class Compositor:
         """What a client needs besides DISPLAY to be let in to the XWayland server."""
         return {}
 
-    def x_tool(self, *command):
-        """A tool's output on the XWayland display, or "" when it fails."""
-        result = subprocess.run(command, env=self.environment(False), capture_output=True, text=True,
-                                timeout=TOOL_SECONDS)
-        return result.stdout.strip() if result.returncode == 0 else ""
-
 
 class Weston(Compositor):
     """weston's X11 back end: its output is a window on a bare Xvfb, whose input weston forwards to its clients."""
@@ -126,7 +115,7 @@ class Weston(Compositor):
     def __init__(self):
         super().__init__()
         # Wider than the output, so that the pointer can leave weston's window (open()).
-        self.x_display = XDisplay("%dx%dx24" % (OUTPUT_SIZE[0] + 8, OUTPUT_SIZE[1]), window_manager=False)
+        self.x_display = XDisplay("%dx%dx24" % (OUTPUT_SIZE[0] + 8, OUTPUT_SIZE[1]), window_manager=None)
         self.output = None
 
     def open(self):

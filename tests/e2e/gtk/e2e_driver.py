@@ -397,7 +397,7 @@ def bare_x_server_plays(game, skin):
     """Without a window manager the keys follow the pointer and no window ever gets the focus itself: with the
     pointer over it the game takes Enter and the arrows, the settings dialog's closing keeps the game-over picture,
     and Esc leaves, saving."""
-    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=False) as session:
+    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=None) as session:
         table = session.screenshot().region(*DEAD_AREA)
         check_steers(session, skin, table)
         session.click_client(*SETTINGS_BUTTON)
@@ -445,7 +445,7 @@ def on_weston(game, skin, native):
         pause_on_focus_loss(session, skin, table)
         if native:
             settings_and_back(session, skin)
-        expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
+        expected = ("40", "30") if native else tuple(str(v) for v in session.geometry()[:2])
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
