@@ -289,7 +289,7 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     gtk_window_set_resizable(window, FALSE);
     gtk_window_set_deletable(window, FALSE);
     gtk_window_set_decorated(window, layout.caption != nullptr);
-    gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
+    gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : layout.title);
     if (layout.caption != nullptr) {
         AddCaption(window, layout.caption);
     }

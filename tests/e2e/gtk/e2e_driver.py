@@ -9,8 +9,8 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, TestFailure, Unmet,
-                          wait_for_drag, wait_until)
+from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, WINDOW_TITLE, GameSession, Picture, TestFailure,
+                          Unmet, wait_for_drag, wait_until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
@@ -512,6 +512,92 @@ def on_mutter(game, skin, native):
               (store["Left"], store["Top"], expected))
 
 
+PLACE_STARTS = 3  # starts in a row that must leave the window where it was
+
+
+def on_window_manager(game, skin, window_manager):
+    """i3 and awesome frame even a caption-less window, and awesome places a new dialog where it covers no other
+    window: the game still opens at its own stored corner, starts and steers, opens the settings dialog centred over
+    itself under its own name, takes Enter as soon as the dialog has closed, follows a drag, and opens where it was
+    left at each of several starts, where a click with no motion before it opens the dialog under the pointer."""
+    with GameSession(game, {"Left": 200, "Top": 150}, window_manager=window_manager) as session:
+        check(session.geometry()[:2] == (200, 150), "opened at %s, stored at (200, 150)" % (session.geometry(),))
+        check(window_name(session, session.window) == WINDOW_TITLE, "the game's window is named %r" %
+              window_name(session, session.window))
+        table = session.screenshot().region(*DEAD_AREA)
+        check_steers(session, skin, table)
+        check_settings_over_game(session, open_settings(session))
+        close_dialog(session, "Escape")
+        session.key("Return")
+        wait_for_run_start(session, skin.dead_area)
+        place = drag_by(session, (100, 50))
+        for start in range(1, PLACE_STARTS + 1):
+            start_again_under_pointer(session, place, "start %d" % start)
+            session.xdotool("click", "1")
+            session.wait_for_focus(session.wait_for_dialog(), "start %d: the settings dialog's focus" % start)
+            close_dialog(session, "Escape")
+
+
+def start_again_under_pointer(session, place, what):
+    """Leaves the game with Esc, checks that it saved `place`, and starts it again with the pointer resting where
+    the Settings button shows once it has opened, there too."""
+    session.key("Escape")
+    check(session.wait_for_exit() == 0, "%s: exit code not 0" % what)
+    store = session.read_store()
+    check((int(store["Left"]), int(store["Top"])) == place, "%s: left at %s, saved at %s, %s" %
+          (what, place, store["Left"], store["Top"]))
+    session.xdotool("mousemove", "--sync", str(place[0] + SETTINGS_BUTTON[0]), str(place[1] + SETTINGS_BUTTON[1]))
+    session.start_game()
+    check(session.geometry()[:2] == place, "%s: opened at %s, saved at %s" % (what, session.geometry()[:2], place))
+
+
+def first_click_hits(game, skin):
+    """A window that opens under the pointer has seen no motion in it: a click there, the first input, hits the
+    button under the pointer all the same."""
+    with GameSession(game, {"Left": 40, "Top": 30}) as session:
+        start_again_under_pointer(session, (40, 30), "the second start")
+        session.xdotool("click", "1")
+        session.wait_for_dialog()
+
+
+def window_name(session, window):
+    return session.xdotool("getwindowname", window, check=False)
+
+
+def check_settings_over_game(session, dialog):
+    """The dialog lies centred over the game's window, as GTK centres a window on its owner, and names itself."""
+    left, top, width, height = session.geometry()
+    centred = (left + (width - session.geometry(dialog)[2]) // 2, top + (height - session.geometry(dialog)[3]) // 2)
+    wait_until(lambda: session.geometry(dialog)[:2] == centred or Unmet("at %s" % (session.geometry(dialog)[:2],)),
+               WINDOW_SECONDS, "the settings dialog centred over the game at %s" % (centred,))
+    check(window_name(session, dialog) == "Настройки", "the settings dialog is named %r" %
+          window_name(session, dialog))
+
+
+def drag_by(session, offset):
+    """Drags the window from an empty spot by offset and returns its new corner. The window follows the pointer once
+    the move has begun: awesome first sets it off by its frame's margin, as it does with any window it moves."""
+    before = session.geometry()[:2]
+    start = (before[0] + EMPTY_SPOT[0], before[1] + EMPTY_SPOT[1])
+    session.xdotool("mousemove", "--sync", *map(str, start))
+    session.xdotool("mousedown", "1")
+    steps = 10
+    session.xdotool("mousemove", "--sync", str(start[0] + offset[0] // steps), str(start[1] + offset[1] // steps))
+
+    def moved():
+        corner = session.geometry()[:2]
+        return corner if corner != before else Unmet("the window is at %s" % (corner,))
+    begun = wait_until(moved, WINDOW_SECONDS, "the window to follow the drag's first step")
+    for step in range(2, steps + 1):
+        session.xdotool("mousemove", "--sync", str(start[0] + offset[0] * step // steps),
+                        str(start[1] + offset[1] * step // steps))
+    place = (begun[0] + offset[0] - offset[0] // steps, begun[1] + offset[1] - offset[1] // steps)
+    wait_for_drag(session.xdotool, session.geometry, place, "the window to follow the drag")
+    session.xdotool("mouseup", "1")
+    session.focus_main_window()
+    return place
+
+
 def installed_game_finds_its_skin(game, skin):
     """Installed under a fresh prefix and started from another folder, the game finds its skin in its data folder,
     also under a folder named in letters the game's code page has (Cyrillic) and lacks (Greek, Chinese)."""
@@ -570,6 +656,8 @@ COMPOSITOR_SCENARIOS = {
     "weston_xwayland": lambda game, skin: on_weston(game, skin, False),
     "mutter_wayland": lambda game, skin: on_mutter(game, skin, True),
     "mutter_xwayland": lambda game, skin: on_mutter(game, skin, False),
+    "i3_plays": lambda game, skin: on_window_manager(game, skin, "i3"),
+    "awesome_plays": lambda game, skin: on_window_manager(game, skin, "awesome"),
 }
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE: the compositor cannot run on this machine
 
@@ -578,7 +666,8 @@ SCENARIOS = {function.__name__: function for function in (
     exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
-    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so)}
+    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so,
+    first_click_hits)}
 SCENARIOS.update(COMPOSITOR_SCENARIOS)
 
 
