@@ -4,6 +4,8 @@
 // game means the window's own corner, which is also the one it saves: each window asks for that corner (static
 // gravity), and should it show elsewhere before it first has the focus, it is moved back, which window managers take
 // as asked. A window manager places a window before it gives it the focus; after that, the player moves it.
+#include <algorithm>
+
 #include "platform/gtk/backend.h"
 
 namespace {
@@ -41,6 +43,12 @@ gboolean OnFirstFocus(GtkWidget* widget, GdkEvent*, gpointer placing) {
     return FALSE;
 }
 
+// Kept inside the monitor's work area, as GTK keeps a dialog it centres: a dialog larger than the game that opens at
+// the screen's top would otherwise lose its top beyond it.
+int KeptInside(int start, int length, int areaStart, int areaLength) {
+    return std::max(areaStart, std::min(start, areaStart + areaLength - length));
+}
+
 }  // namespace
 
 void KeepCornerUntilFocused(GtkWindow* window, WindowCorner (*wanted)(GtkWindow* window)) {
@@ -61,6 +69,10 @@ WindowCorner CentredOverOwner(GtkWindow* window) {
     int x = 0;
     int y = 0;
     gdk_window_get_origin(owner, &x, &y);
-    return {x + (gdk_window_get_width(owner) - gdk_window_get_width(own)) / 2,
-            y + (gdk_window_get_height(owner) - gdk_window_get_height(own)) / 2};
+    const int width = gdk_window_get_width(own);
+    const int height = gdk_window_get_height(own);
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor_at_window(gdk_window_get_display(owner), owner), &area);
+    return {KeptInside(x + (gdk_window_get_width(owner) - width) / 2, width, area.x, area.width),
+            KeptInside(y + (gdk_window_get_height(owner) - height) / 2, height, area.y, area.height)};
 }
