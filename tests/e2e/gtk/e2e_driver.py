@@ -16,7 +16,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
 import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
 from compositor_session import CompositorSession  # noqa: E402
-from compositors import CannotStart, MutterHeadless, Weston  # noqa: E402
+from compositors import CannotStart, MutterHeadless, Sway, Weston  # noqa: E402
 
 # Client rectangles (x, y, width, height) of the default skin's layout.
 DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
@@ -24,6 +24,7 @@ TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
 SCORE_AREA = (375, 240, 116, 30)  # the score panel's picture, where the run's score shows
+ENTERED_FROM = 40  # pixels beside the game's window, beyond what a compositor draws around it
 STEERING_RUNS = 3                 # runs a held arrow is tried on when each before it ate and bit its own tail
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
@@ -434,16 +435,17 @@ def check_display_loss(session, end_display):
     check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
 
 
-def on_weston(game, skin, native):
+def on_nested(game, skin, compositor, native, with_settings):
     """Start and steer, the pause while another window has the focus, and the exit with the position: kept where
-    Wayland cannot tell it, the window's own corner through XWayland. Natively also the settings dialog and back (an
-    Enter pressed as soon as the game has closed it starts a run): through XWayland weston gives the keyboard back
-    only some 2 s after a window closes, and takes it back from a program that gives it to itself."""
-    with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
+    Wayland cannot tell it, the window's own corner through XWayland, where weston and sway place the window
+    themselves. With settings, the settings dialog and back too (an Enter pressed as soon as the game has closed it
+    starts a run): through XWayland weston gives the keyboard back only some 2 s after a window closes, and takes it
+    back from a program that gives it to itself."""
+    with CompositorSession(game, compositor, native, skin.background, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
         check_steers(session, skin, table)
         pause_on_focus_loss(session, skin, table)
-        if native:
+        if with_settings:
             settings_and_back(session, skin)
         expected = ("40", "30") if native else tuple(str(v) for v in session.geometry()[:2])
         session.key("Escape")
@@ -472,8 +474,13 @@ def pause_on_focus_loss(session, skin, table):
 
 def settings_and_back(session, skin):
     """From the game-over picture, the settings dialog and Esc; an Enter pressed as soon as the dialog has closed
-    starts a run."""
-    session.click_client(*SETTINGS_BUTTON)
+    starts a run. Natively the click on its button is the first input after the pointer entered the window (the
+    compositor tells no motion before it); sway's XWayland takes no click at all before the pointer has moved in
+    the window it entered, as no player's pointer stays still."""
+    if session.native:
+        click_after_entering(session, *SETTINGS_BUTTON)
+    else:
+        session.click_client(*SETTINGS_BUTTON)
     session.wait_for_settings_dialog(True)
     session.key("Escape")
     # Enter as soon as the dialog has closed; the run is looked for once nothing of it shows over the game.
@@ -481,6 +488,15 @@ def settings_and_back(session, skin):
     session.key("Return")
     session.wait_for_settings_dialog(False)
     wait_for_run_start(session, skin.dead_area)
+
+
+def click_after_entering(session, x, y):
+    """Clicks client (x, y) of the game's window as the first input after the pointer entered it from beside it."""
+    left, top = session.input_origin()
+    beside = left - ENTERED_FROM if left >= ENTERED_FROM else left + session.picture.width + ENTERED_FROM
+    session.input("mousemove", "--sync", str(beside), str(top + y))
+    session.input("mousemove", "--sync", str(left + x), str(top + y))
+    session.input("click", "1")
 
 
 def on_mutter(game, skin, native):
@@ -652,8 +668,10 @@ def refused_skin_says_why(game, skin):
 
 
 COMPOSITOR_SCENARIOS = {
-    "weston_wayland": lambda game, skin: on_weston(game, skin, True),
-    "weston_xwayland": lambda game, skin: on_weston(game, skin, False),
+    "weston_wayland": lambda game, skin: on_nested(game, skin, Weston(), True, True),
+    "weston_xwayland": lambda game, skin: on_nested(game, skin, Weston(), False, False),
+    "sway_wayland": lambda game, skin: on_nested(game, skin, Sway(), True, True),
+    "sway_xwayland": lambda game, skin: on_nested(game, skin, Sway(), False, True),
     "mutter_wayland": lambda game, skin: on_mutter(game, skin, True),
     "mutter_xwayland": lambda game, skin: on_mutter(game, skin, False),
     "i3_plays": lambda game, skin: on_window_manager(game, skin, "i3"),
