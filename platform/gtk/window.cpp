@@ -8,7 +8,7 @@ namespace {
 
 GtkWindow* window = nullptr;
 bool shown = false;
-WindowCorner askedCorner = {0, 0};  // where start-up shows the window, its own corner
+WindowCorner askedCorner = {0, 0};   // where start-up shows the window, its own corner
 const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame presented, which the window shows
 // A cairo surface over shownFrame's pixels, made again only when the shell's copy is made anew (at another size).
 cairo_surface_t* shownSurface = nullptr;
