@@ -537,7 +537,7 @@ def on_window_manager(game, skin, window_manager):
     itself under its own name, takes Enter as soon as the dialog has closed, follows a drag, and opens where it was
     left at each of several starts, where a click with no motion before it opens the dialog under the pointer."""
     with GameSession(game, {"Left": 200, "Top": 150}, window_manager=window_manager) as session:
-        check(session.geometry()[:2] == (200, 150), "opened at %s, stored at (200, 150)" % (session.geometry(),))
+        wait_for_corner(session, (200, 150), "the window at its stored corner")
         check(window_name(session, session.window) == WINDOW_TITLE, "the game's window is named %r" %
               window_name(session, session.window))
         table = session.screenshot().region(*DEAD_AREA)
@@ -562,9 +562,18 @@ def start_again_under_pointer(session, place, what):
     store = session.read_store()
     check((int(store["Left"]), int(store["Top"])) == place, "%s: left at %s, saved at %s, %s" %
           (what, place, store["Left"], store["Top"]))
+    # From elsewhere: xdotool's waiting for a motion to a place the pointer is already at lasts 15 s.
+    session.xdotool("mousemove", "--sync", "0", "0")
     session.xdotool("mousemove", "--sync", str(place[0] + SETTINGS_BUTTON[0]), str(place[1] + SETTINGS_BUTTON[1]))
     session.start_game()
-    check(session.geometry()[:2] == place, "%s: opened at %s, saved at %s" % (what, session.geometry()[:2], place))
+    wait_for_corner(session, place, "%s: the window where it was saved" % what)
+
+
+def wait_for_corner(session, place, what):
+    """Waits until the window's own corner is at place: a window manager may take a moment to carry out the move the
+    game asks for once it sees where the window was put."""
+    wait_until(lambda: session.geometry()[:2] == place or Unmet("at %s" % (session.geometry()[:2],)), WINDOW_SECONDS,
+               what)
 
 
 def first_click_hits(game, skin):
