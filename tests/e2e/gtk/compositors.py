@@ -1,7 +1,7 @@
 """Wayland compositors for the end-to-end tests, each started in a runtime folder of its own and waited for by its
-socket: weston with its X11 back end, a window on a bare Xvfb through which xdotool's input reaches weston and its
-clients, and mutter headless, whose input is given through its remote desktop D-Bus service. Both run an XWayland
-beside their Wayland socket."""
+socket: weston and sway with their X11 back ends, each a window on a bare Xvfb through which xdotool's input reaches
+the compositor and its clients, and mutter headless, whose input is given through its remote desktop D-Bus service.
+Each runs an XWayland beside its Wayland socket."""
 import glob
 import os
 import pwd
@@ -209,6 +209,10 @@ class Sway(NestedCompositor):
     name = "sway"
     xwayland_line = XWAYLAND_OPEN + r" (:\d+)"
     frame_margin = 32  # the title bar it draws over every floating window, and its border
+
+    def __init__(self):
+        super().__init__()
+        self.user = None  # an entry of pwd, when sway runs as another user
 
     def open(self):
         require(("sway", "sway"), ("Xwayland", "xwayland"), ("xhost", "x11-xserver-utils"))

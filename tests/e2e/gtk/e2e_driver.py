@@ -24,7 +24,7 @@ TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
 SCORE_AREA = (375, 240, 116, 30)  # the score panel's picture, where the run's score shows
-ENTERED_FROM = 40  # pixels beside the game's window, beyond what a compositor draws around it
+ENTERED_FROM = 40                 # pixels beside the game's window, beyond what a compositor draws around it
 STEERING_RUNS = 3                 # runs a held arrow is tried on when each before it ate and bit its own tail
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
