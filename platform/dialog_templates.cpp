@@ -53,8 +53,8 @@ constexpr ControlTemplate kAboutControls[] = {
 };
 
 constexpr DialogTemplate kDialogs[] = {
-    {kNameDialog, 186, 46, nullptr, kNameControls, std::size(kNameControls)},
-    {kSettingsDialog, 186, 142, nullptr, kSettingsControls, std::size(kSettingsControls)},
+    {kNameDialog, 186, 46, nullptr, kNameControls, std::size(kNameControls), "Enter your name"},
+    {kSettingsDialog, 186, 142, nullptr, kSettingsControls, std::size(kSettingsControls), "Настройки"},
     {kAboutDialog, 186, 169, "О программе...", kAboutControls, std::size(kAboutControls)},
 };
 

@@ -53,6 +53,9 @@ struct DialogTemplate {
     const char* caption;              // UTF-8; null for a dialog without a caption
     const ControlTemplate* controls;  // in template order, which is also the tab order
     size_t controlCount;
+    // What a desktop calls a dialog without a caption, where it names windows: a task list, or a title bar a window
+    // manager draws anyway. UTF-8.
+    const char* title = nullptr;
 };
 
 // The template of dialog `id`; null for an id no dialog has.

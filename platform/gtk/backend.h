@@ -15,6 +15,18 @@ GtkWindow* MainGtkWindow();
 // True once start-up has shown it; focus is handed over only from then on.
 bool MainWindowShown();
 
+// ---- Placing windows (placing.cpp) ----
+// A window's own corner on the screen, in the desktop's units (GTK's).
+struct WindowCorner {
+    int x;
+    int y;
+};
+// Before the window is shown: its position is its own corner, not its frame's, and until it first has the focus it is
+// moved to `wanted` should the window manager have put it elsewhere.
+void KeepCornerUntilFocused(GtkWindow* window, WindowCorner (*wanted)(GtkWindow* window));
+// Where a dialog lies centred over its owner, by both windows' sizes as they show.
+WindowCorner CentredOverOwner(GtkWindow* window);
+
 // ---- Event queue (events.cpp) ----
 // Native events are translated in the toolkit's callbacks and handed to HandleWindowEvent one per dispatch.
 void QueueWindowEvent(const WindowEvent& event);

@@ -28,6 +28,9 @@ void PlatformShowError(bool ownedByMainWindow, const char* text) {
                                  gtk_image_new_from_icon_name("dialog-error", GTK_ICON_SIZE_DIALOG));
     G_GNUC_END_IGNORE_DEPRECATIONS
     gtk_window_set_position(GTK_WINDOW(box), owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    if (owner != nullptr) {
+        KeepCornerUntilFocused(GTK_WINDOW(box), CentredOverOwner);
+    }
     BeginModalSession();
     if (OpenModal({CancelErrorBox, box})) {
         gtk_dialog_run(GTK_DIALOG(box));

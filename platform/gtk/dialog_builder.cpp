@@ -283,10 +283,13 @@ GtkWindow* CreateDialogWindow(const DialogTemplate& layout, GtkWindow* owner) {
     gtk_window_set_skip_taskbar_hint(window, owner != nullptr);
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
     gtk_window_set_position(window, owner != nullptr ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
+    if (owner != nullptr) {
+        KeepCornerUntilFocused(window, CentredOverOwner);
+    }
     gtk_window_set_resizable(window, FALSE);
     gtk_window_set_deletable(window, FALSE);
     gtk_window_set_decorated(window, layout.caption != nullptr);
-    gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : "");
+    gtk_window_set_title(window, layout.caption != nullptr ? layout.caption : layout.title);
     if (layout.caption != nullptr) {
         AddCaption(window, layout.caption);
     }

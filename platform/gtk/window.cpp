@@ -8,6 +8,7 @@ namespace {
 
 GtkWindow* window = nullptr;
 bool shown = false;
+WindowCorner askedCorner = {0, 0};   // where start-up shows the window, its own corner
 const Bitmap* shownFrame = nullptr;  // the shell's kept copy of the last frame presented, which the window shows
 // A cairo surface over shownFrame's pixels, made again only when the shell's copy is made anew (at another size).
 cairo_surface_t* shownSurface = nullptr;
@@ -94,10 +95,21 @@ gboolean OnKeyRelease(GtkWidget*, GdkEventKey* event, gpointer) {
     return TRUE;
 }
 
+// The game hits a click where the pointer last moved to; a pointer that entered the window, or a window that appeared
+// under it, and then clicked has not moved in it, so every event that tells the pointer's place reports it.
+void NotePointer(gdouble x, gdouble y) {
+    QueueWindowEvent({WindowEventKind::PointerMoved, Key::Other, ClientCoordinate(x), ClientCoordinate(y)});
+}
+
 gboolean OnMotion(GtkWidget*, GdkEventMotion* event, gpointer) {
-    QueueWindowEvent(
-        {WindowEventKind::PointerMoved, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
+    NotePointer(event->x, event->y);
     return TRUE;
+}
+
+// Left unhandled: the focus watches the crossings too.
+gboolean OnEnter(GtkWidget*, GdkEventCrossing* event, gpointer) {
+    NotePointer(event->x, event->y);
+    return FALSE;
 }
 
 gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
@@ -105,6 +117,7 @@ gboolean OnButtonPress(GtkWidget*, GdkEventButton* event, gpointer) {
         return TRUE;
     }
     lastLeftPress = {event->button, static_cast<int>(event->x_root), static_cast<int>(event->y_root), event->time};
+    NotePointer(event->x, event->y);
     QueueWindowEvent(
         {WindowEventKind::PointerPressed, Key::Other, ClientCoordinate(event->x), ClientCoordinate(event->y)});
     return TRUE;
@@ -129,12 +142,14 @@ void InvalidateFrameRect(cairo_surface_t* frame, const PixelRect& rect) {
 }
 
 void ConnectEvents(GtkWidget* widget) {
-    gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_KEY_PRESS_MASK |
-                                      GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK | GDK_STRUCTURE_MASK);
+    gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_BUTTON_PRESS_MASK |
+                                      GDK_KEY_PRESS_MASK | GDK_KEY_RELEASE_MASK | GDK_FOCUS_CHANGE_MASK |
+                                      GDK_STRUCTURE_MASK);
     g_signal_connect(widget, "draw", G_CALLBACK(OnDraw), nullptr);
     g_signal_connect(widget, "key-press-event", G_CALLBACK(OnKeyPress), nullptr);
     g_signal_connect(widget, "key-release-event", G_CALLBACK(OnKeyRelease), nullptr);
     g_signal_connect(widget, "motion-notify-event", G_CALLBACK(OnMotion), nullptr);
+    g_signal_connect(widget, "enter-notify-event", G_CALLBACK(OnEnter), nullptr);
     g_signal_connect(widget, "button-press-event", G_CALLBACK(OnButtonPress), nullptr);
     g_signal_connect(widget, "delete-event", G_CALLBACK(OnDelete), nullptr);
     g_signal_connect(widget, "map-event", G_CALLBACK(OnMap), nullptr);
@@ -187,7 +202,9 @@ void PlatformShowMainWindow(int32_t left, int32_t top) {
     if (window == nullptr) {
         return;
     }
-    gtk_window_move(window, left / WindowScale(), top / WindowScale());
+    askedCorner = {left / WindowScale(), top / WindowScale()};
+    KeepCornerUntilFocused(window, [](GtkWindow*) { return askedCorner; });
+    gtk_window_move(window, askedCorner.x, askedCorner.y);
     gtk_window_present(window);
     shown = true;
 }

@@ -14,6 +14,11 @@ class TestFailure(AssertionError):
     pass
 
 
+class CannotStart(Exception):
+    """The desktop a test needs cannot run on this machine at all (a program it needs is not installed, or it cannot
+    be run as it must): the test is skipped, saying why."""
+
+
 class Unmet:
     """A condition's answer while it does not hold: false, and what was seen instead, for the failure message."""
 

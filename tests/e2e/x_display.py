@@ -1,5 +1,5 @@
-"""A private X display for the end-to-end tests: Xvfb on a display number it picks itself, and openbox on it, ready
-to manage windows. Shared by the GTK and the Wine tests."""
+"""A private X display for the end-to-end tests: Xvfb on a display number it picks itself, and a window manager on it
+(openbox, or i3 or awesome as a new user has them), ready to manage windows. Shared by the GTK and the Wine tests."""
 import os
 import re
 import select
@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from waiting import TestFailure, Unmet, wait_until
+from waiting import CannotStart, TestFailure, Unmet, wait_until
 
 SERVER_SECONDS = 30
 WINDOW_MANAGER_SECONDS = 30
@@ -21,20 +21,49 @@ class EndedEarly(TestFailure):
     pass
 
 
-class XDisplay:
-    """Xvfb and openbox; open() starts both and returns the display's name, close() ends both. Without a window
-    manager it is a bare X server, where the keyboard follows the pointer."""
+# i3's own defaults, less what its packaged configuration starts besides (a status bar, a configuration wizard).
+I3_CONFIG = "# i3 config file (v4)\nfont pango:monospace 8\nfloating_modifier Mod1\n"
 
-    def __init__(self, screen, window_manager=True):
+
+def _i3_command(folder):
+    path = os.path.join(folder, "i3.config")
+    with open(path, "w") as config:
+        config.write(I3_CONFIG)
+    return ["i3", "-c", path]
+
+
+# Each window manager by name: its Debian package and its command, given a folder of its own. awesome runs its
+# packaged configuration, with its title bars and its top bar.
+WINDOW_MANAGERS = {
+    "openbox": ("openbox", lambda folder: ["openbox", "--sm-disable"]),
+    "i3": ("i3-wm", _i3_command),
+    "awesome": ("awesome", lambda folder: ["awesome"]),
+}
+
+
+class XDisplay:
+    """Xvfb and a window manager; open() starts both and returns the display's name, close() ends both. Without a
+    window manager (None) it is a bare X server, where the keyboard follows the pointer."""
+
+    def __init__(self, screen, window_manager="openbox"):
+        if window_manager is not None and window_manager not in WINDOW_MANAGERS:
+            raise TestFailure("no window manager named %s" % window_manager)
         self.screen = screen
-        self.with_window_manager = window_manager
+        self.window_manager_name = window_manager
+        self.with_window_manager = window_manager is not None
         self.name = None
         self.server = None
         self.window_manager = None
         self.window_manager_messages = None
+        self.window_manager_folder = None
         self.bound_characters = set()
 
     def open(self):
+        if self.with_window_manager and shutil.which(self.window_manager_name) is None:
+            package, _ = WINDOW_MANAGERS[self.window_manager_name]
+            missing = "%s is not installed (Debian package %s)" % (self.window_manager_name, package)
+            # Most tests run on openbox: without it they fail rather than pass unseen.
+            raise TestFailure(missing) if self.window_manager_name == "openbox" else CannotStart(missing)
         for attempt in range(1, STARTS + 1):
             try:
                 self._start_server()
@@ -62,6 +91,9 @@ class XDisplay:
         if self.window_manager_messages is not None:
             self.window_manager_messages.close()
             self.window_manager_messages = None
+        if self.window_manager_folder is not None:
+            shutil.rmtree(self.window_manager_folder, ignore_errors=True)
+            self.window_manager_folder = None
 
     def environment(self):
         env = dict(os.environ, DISPLAY=self.name)
@@ -89,22 +121,30 @@ class XDisplay:
     def _start_window_manager(self):
         # What it says is kept for the failure when it ends early.
         self.window_manager_messages = tempfile.TemporaryFile()
-        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
+        # Its configuration and runtime files in a folder of its own, so that neither the user's own configuration
+        # nor another test's window manager is found.
+        self.window_manager_folder = tempfile.mkdtemp(prefix="tavrik-%s-" % self.window_manager_name)
+        runtime = os.path.join(self.window_manager_folder, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = dict(self.environment(), XDG_CONFIG_HOME=self.window_manager_folder, XDG_RUNTIME_DIR=runtime)
+        _, command = WINDOW_MANAGERS[self.window_manager_name]
+        self.window_manager = subprocess.Popen(command(self.window_manager_folder), env=env,
                                                stdout=subprocess.DEVNULL, stderr=self.window_manager_messages)
         # A window mapped while the window manager is still starting may never be managed.
-        wait_until(self._window_manager_state, WINDOW_MANAGER_SECONDS, "openbox")
+        wait_until(self._window_manager_state, WINDOW_MANAGER_SECONDS, self.window_manager_name)
 
     def _window_manager_state(self):
         """True once the root window names a live check window that names itself, as a window manager leaves them
         when it has taken the screen, and the manager's supported hints are set; else what is missing."""
         if self.server.poll() is not None:
-            raise EndedEarly("Xvfb on %s ended with code %d while openbox was starting" %
-                              (self.name, self.server.returncode))
+            raise EndedEarly("Xvfb on %s ended with code %d while %s was starting" %
+                              (self.name, self.server.returncode, self.window_manager_name))
         if self.window_manager.poll() is not None:
             self.window_manager_messages.seek(0)
             said = self.window_manager_messages.read().decode("utf-8", "replace").strip().splitlines()
-            raise EndedEarly("openbox ended with code %d before it managed the display %s: %s" %
-                              (self.window_manager.returncode, self.name, said[-1] if said else "no message"))
+            raise EndedEarly("%s ended with code %d before it managed the display %s: %s" %
+                              (self.window_manager_name, self.window_manager.returncode, self.name,
+                               said[-1] if said else "no message"))
         root = self.xprop("-root", "_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED")
         check = re.search(r"_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id # (0x[0-9a-f]+)", root)
         if check is None:

@@ -29,13 +29,23 @@ bool HasCyrillic(const char* utf8) {
 // Players know the name dialog in English, in a game that speaks Russian everywhere else.
 TEST(DialogTable, TheNameDialogIsInEnglishAndTheOthersInRussian) {
     for (const DialogTemplate& dialog : AllDialogTemplates()) {
-        bool anyCyrillic = dialog.caption != nullptr && HasCyrillic(dialog.caption);
+        bool anyCyrillic = (dialog.caption != nullptr && HasCyrillic(dialog.caption)) ||
+                           (dialog.title != nullptr && HasCyrillic(dialog.title));
         for (size_t i = 0; i < dialog.controlCount; ++i) {
             anyCyrillic = anyCyrillic || HasCyrillic(dialog.controls[i].text);
         }
         EXPECT_EQ(anyCyrillic, dialog.id != kNameDialog) << "dialog " << dialog.id;
     }
     EXPECT_STREQ(FindControl(*FindDialogTemplate(kNameDialog), kIdStatic)->text, "Enter your name here");
+}
+
+// A window manager that draws title bars on every window, or a task list, shows the dialog's name, never none.
+TEST(DialogTable, EveryDialogHasOneNameToShow) {
+    for (const DialogTemplate& dialog : AllDialogTemplates()) {
+        const char* name = dialog.caption != nullptr ? dialog.caption : dialog.title;
+        EXPECT_TRUE(name != nullptr && *name != '\0') << "dialog " << dialog.id;
+        EXPECT_TRUE(dialog.caption == nullptr || dialog.title == nullptr) << "dialog " << dialog.id << " named twice";
+    }
 }
 
 TEST(DialogTable, ControlsHaveTheirOwnIdsAndLieInsideTheirDialog) {

@@ -1,32 +1,34 @@
-"""The real game on a Wayland compositor, natively or through its XWayland. On weston the pointer and the keys are
-given through its X11 back end's window and the game's picture is found in weston's output; on mutter headless they
-are given through its remote desktop service, and only what XWayland tells of its windows is seen."""
+"""The real game on a Wayland compositor, natively or through its XWayland. On weston and sway the pointer and the keys
+are given through their X11 back end's window and the game's picture is found in their output; on mutter headless
+they are given through its remote desktop service, and only what XWayland tells of its windows is seen."""
 
 import re
 import subprocess
 
-from compositors import BACKGROUND, OUTPUT_SIZE, Weston
+from compositors import BACKGROUND, OUTPUT_SIZE, NestedCompositor
 from game_session import EMPTY_SPOT, WINDOW_SECONDS, GameSession, Picture
 from waiting import TestFailure, Unmet, wait_until
 
 # Pixels of windows other than the game's beyond this many: more than the pointer's picture covers.
 FOREIGN_PIXELS = 2000
-SHADOW = 24  # how far beyond the game's window weston draws its shadow
 TOPLEVEL_CLOSED = re.compile(r"-> xdg_toplevel@(\d+)\.destroy\(\)")
+WINDOW_MADE = re.compile(r"-> xdg_wm_base@\d+\.get_xdg_surface\(new id xdg_surface@\d+, wl_surface@(\d+)\)")
+KEYBOARD_ENTERED = re.compile(r"wl_keyboard@\d+\.enter\(\d+, wl_surface@(\d+),")
 
 
 class CompositorSession(GameSession):
     def __init__(self, game, compositor, native, background, store=None):
         self.compositor = compositor
         self.native = native
-        self.picture = background  # by its top row the game's window is found in weston's output
-        self.place = None          # the game's corner in weston's output
+        self.picture = background  # by its top row the game's window is found in the output
+        self.place = None          # the game's corner in the output
         self.closed_before_dialog = 0  # how many windows the game had closed when the settings dialog showed
         # Through XWayland the window is waited for here, after the X display is known.
         super().__init__(game, store, wait_for_window=False)
-        if native and self.on_weston():
-            # libwayland writes the game's requests to standard error: nothing of weston's tells when the game has
-            # closed a window, which goes on showing while weston fades it out.
+        if native and self.drives_output():
+            # libwayland writes the game's requests and the events it gets to standard error: nothing of weston's
+            # tells when the game has closed a window, which goes on showing while weston fades it out, and sway
+            # shows a dialog over the game, where the output tells nothing of it.
             self.game_environment["WAYLAND_DEBUG"] = "client"
 
     def open_desktop(self):
@@ -46,7 +48,7 @@ class CompositorSession(GameSession):
             # Both compositors give a new window the focus; keys sent before it would be lost.
             self.wait_for_focus(self.window, "the focus on the game's window")
         self.wait_for_frames(2)
-        if self.on_weston():
+        if self.drives_output():
             self.find_window()
             # The pointer rests on the game, where its picture hides nothing of other windows.
             self.input("mousemove", "--sync", str(self.place[0] + EMPTY_SPOT[0]), str(self.place[1] + EMPTY_SPOT[1]))
@@ -54,7 +56,7 @@ class CompositorSession(GameSession):
     def start_other_window(self, command):
         """Another X toolkit program's window beside the game's, through XWayland, which the compositor gives the
         focus."""
-        if not self.on_weston():
+        if not self.drives_output():
             return super().start_other_window(command, "^%s$" % command[0])
         # weston puts a window anywhere on its output, over the game's too, which would hide the picture looked at:
         # it is asked for the corner that has the most room beside the game (8 pixels in: it ignores a place of 0, 0).
@@ -72,15 +74,18 @@ class CompositorSession(GameSession):
             process.kill()
             process.wait()
         self.other_processes = []
-        if self.on_weston():
+        if self.drives_output():
             self.wait_for_foreign_window(False, "the other windows to close")
 
     def wait_for_settings_dialog(self, shown):
-        """On weston by what its output shows beside the game, on mutter's XWayland by the game's X windows."""
-        if self.on_weston():
-            self.wait_for_foreign_window(shown, "the settings dialog" + ("" if shown else " to close"))
+        """Natively by the keyboard given to the game's newest window and by what the output shows beside the game
+        (sway shows the dialog over the game, weston anywhere), through XWayland by the game's X windows."""
+        if self.drives_output() and self.native:
             if shown:
+                wait_until(self._newest_window_has_keyboard, WINDOW_SECONDS, "the settings dialog's keyboard")
                 self.closed_before_dialog = self.closed_toplevels()
+            else:
+                self.wait_for_foreign_window(False, "the settings dialog to close")
         elif shown:
             self.wait_for_focus(self.wait_for_dialog(), "the settings dialog's focus")
         else:
@@ -89,7 +94,7 @@ class CompositorSession(GameSession):
     def wait_for_settings_dialog_closing(self):
         """Waits until the game has closed the settings dialog: natively on weston by the game's own requests (the
         window goes on showing while weston fades it out), through XWayland by its X window."""
-        if not (self.on_weston() and self.native):
+        if not (self.drives_output() and self.native):
             return self.wait_for_no_dialog()
         wait_until(self._dialog_closed, WINDOW_SECONDS, "the game to close the settings dialog")
 
@@ -105,27 +110,30 @@ class CompositorSession(GameSession):
         freed = "wl_display@1.delete_id(%s)" % toplevel.group(1)
         return freed in said[toplevel.end():] or Unmet("weston has not yet freed the closed window's number")
 
+    def _newest_window_has_keyboard(self):
+        """True once the compositor has given the keyboard to the game's window made last, besides its first."""
+        self._check_running()
+        said = self.game_errors()
+        made = list(WINDOW_MADE.finditer(said))
+        if len(made) < 2:
+            return Unmet("the game has made no window besides its first")
+        newest = made[-1]
+        entered = KEYBOARD_ENTERED.findall(said[newest.end():])
+        return newest.group(1) in entered or Unmet("the keyboard is not on the game's newest window")
+
     def closed_toplevels(self):
         self._check_running()
         return len(TOPLEVEL_CLOSED.findall(self.game_errors()))
 
-    def absolute_corner(self):
-        """The window's own corner on the X screen, the coordinates the game restores it from. Not xdotool's
-        geometry, which adds the window's place inside a window manager's frame once more."""
-        info = self.compositor.x_tool("xwininfo", "-id", self.window)
-        found = [re.search(r"Absolute upper-left %s: +(-?\d+)" % axis, info) for axis in "XY"]
-        if None in found:
-            raise TestFailure("xwininfo tells no corner of the window: %r" % info)
-        return tuple(int(match.group(1)) for match in found)
-
-    def on_weston(self):
-        return isinstance(self.compositor, Weston)
+    def drives_output(self):
+        """True on weston and sway, whose output is a window on the Xvfb that the tests look at and drive."""
+        return isinstance(self.compositor, NestedCompositor)
 
     def input(self, *args):
         return self.compositor.input(*args)
 
     def find_window(self):
-        """Finds the game in weston's output by the top row of its background, which nothing is drawn over."""
+        """Finds the game in the output by the top row of its background, which nothing is drawn over."""
         row = self.picture.region(0, 0, self.picture.width, 1)
 
         def found():
@@ -133,17 +141,17 @@ class CompositorSession(GameSession):
             data = self.compositor.screenshot()
             offset = data.find(row)
             if offset < 0 or offset % 3:
-                return Unmet("no row of the background in weston's output")
+                return Unmet("no row of the background in the output")
             pixel = offset // 3
             return pixel % OUTPUT_SIZE[0], pixel // OUTPUT_SIZE[0]
-        self.place = wait_until(found, WINDOW_SECONDS, "the game's window in weston's output")
+        self.place = wait_until(found, WINDOW_SECONDS, "the game's window in the output")
         return self.place
 
     def input_origin(self):
-        if not self.on_weston():
-            return self.absolute_corner()
+        if not self.drives_output():
+            return self.geometry()[:2]
         if self.place is None:
-            raise TestFailure("the game's window was not looked for in weston's output")
+            raise TestFailure("the game's window was not looked for in the output")
         return self.place
 
     def screenshot(self, window=None):
@@ -157,8 +165,9 @@ class CompositorSession(GameSession):
         """The box around what weston shows beside the game's window and its desktop, or None when that is no
         more than the pointer."""
         output = Picture(OUTPUT_SIZE[0], OUTPUT_SIZE[1], self.compositor.screenshot())
-        left, top = self.place[0] - SHADOW, self.place[1] - SHADOW
-        right, bottom = self.place[0] + self.picture.width + SHADOW, self.place[1] + self.picture.height + SHADOW
+        margin = self.compositor.frame_margin
+        left, top = self.place[0] - margin, self.place[1] - margin
+        right, bottom = self.place[0] + self.picture.width + margin, self.place[1] + self.picture.height + margin
         xs, ys = [], []
         for y in range(0, OUTPUT_SIZE[1], 2):
             row = output.region(0, y, OUTPUT_SIZE[0], 1)

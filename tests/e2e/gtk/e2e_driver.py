@@ -9,14 +9,14 @@ import subprocess
 import sys
 import tempfile
 
-from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, GameSession, Picture, SecondCopy, TestFailure,
-                          Unmet, wait_for_drag, wait_until)
+from game_session import (EMPTY_SPOT, EXIT_SECONDS, WINDOW_SECONDS, WINDOW_TITLE, GameSession, Picture, SecondCopy,
+                          TestFailure, Unmet, wait_for_drag, wait_until)
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from skin_text import RUSSIAN_NAMES, name_area, read_bmp, table_names  # noqa: E402
 import link_look  # noqa: E402  (shared with the Wine tests, one folder up)
 from compositor_session import CompositorSession  # noqa: E402
-from compositors import CannotStart, MutterHeadless, Weston  # noqa: E402
+from compositors import CannotStart, MutterHeadless, Sway, Weston  # noqa: E402
 
 # Client rectangles (x, y, width, height) of the default skin's layout.
 DEAD_AREA = (13, 14, 267, 261)    # where the game-over picture is drawn
@@ -24,6 +24,7 @@ TABLE_AREA = (13, 25, 250, 235)   # the ten names and scores
 SETTINGS_BUTTON = (390, 139)
 SCORE_PANEL = (450, 257)          # opens the About dialog
 SCORE_AREA = (375, 240, 116, 30)  # the score panel's picture, where the run's score shows
+ENTERED_FROM = 40                 # pixels beside the game's window, beyond what a compositor draws around it
 STEERING_RUNS = 3                 # runs a held arrow is tried on when each before it ate and bit its own tail
 
 STORE_NAMES = (["Top", "Left"] + [name for i in range(10) for name in ("Name%d" % i, "Score%d" % i)] +
@@ -425,7 +426,7 @@ def bare_x_server_plays(game, skin):
     """Without a window manager the keys follow the pointer and no window ever gets the focus itself: with the
     pointer over it the game takes Enter and the arrows, the settings dialog's closing keeps the game-over picture,
     and Esc leaves, saving."""
-    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=False) as session:
+    with GameSession(game, {"Left": 40, "Top": 30}, window_manager=None) as session:
         table = session.screenshot().region(*DEAD_AREA)
         check_steers(session, skin, table)
         session.click_client(*SETTINGS_BUTTON)
@@ -462,18 +463,19 @@ def check_display_loss(session, end_display):
     check((store["Left"], store["Top"], store["Speed"]) == ("40", "30", "20"), "stored %s" % store)
 
 
-def on_weston(game, skin, native):
+def on_nested(game, skin, compositor, native, with_settings):
     """Start and steer, the pause while another window has the focus, and the exit with the position: kept where
-    Wayland cannot tell it, the window's own corner through XWayland. Natively also the settings dialog and back (an
-    Enter pressed as soon as the game has closed it starts a run): through XWayland weston gives the keyboard back
-    only some 2 s after a window closes, and takes it back from a program that gives it to itself."""
-    with CompositorSession(game, Weston(), native, skin.background, {"Left": 40, "Top": 30}) as session:
+    Wayland cannot tell it, the window's own corner through XWayland, where weston and sway place the window
+    themselves. With settings, the settings dialog and back too (an Enter pressed as soon as the game has closed it
+    starts a run): through XWayland weston gives the keyboard back only some 2 s after a window closes, and takes it
+    back from a program that gives it to itself."""
+    with CompositorSession(game, compositor, native, skin.background, {"Left": 40, "Top": 30}) as session:
         table = session.screenshot().region(*DEAD_AREA)
         check_steers(session, skin, table)
         pause_on_focus_loss(session, skin, table)
-        if native:
+        if with_settings:
             settings_and_back(session, skin)
-        expected = ("40", "30") if native else tuple(str(v) for v in session.absolute_corner())
+        expected = ("40", "30") if native else tuple(str(v) for v in session.geometry()[:2])
         session.key("Escape")
         check(session.wait_for_exit() == 0, "exit code not 0")
         store = session.read_store()
@@ -500,8 +502,13 @@ def pause_on_focus_loss(session, skin, table):
 
 def settings_and_back(session, skin):
     """From the game-over picture, the settings dialog and Esc; an Enter pressed as soon as the dialog has closed
-    starts a run."""
-    session.click_client(*SETTINGS_BUTTON)
+    starts a run. Natively the click on its button is the first input after the pointer entered the window (the
+    compositor tells no motion before it); sway's XWayland takes no click at all before the pointer has moved in
+    the window it entered, as no player's pointer stays still."""
+    if session.native:
+        click_after_entering(session, *SETTINGS_BUTTON)
+    else:
+        session.click_client(*SETTINGS_BUTTON)
     session.wait_for_settings_dialog(True)
     session.key("Escape")
     # Enter as soon as the dialog has closed; the run is looked for once nothing of it shows over the game.
@@ -509,6 +516,15 @@ def settings_and_back(session, skin):
     session.key("Return")
     session.wait_for_settings_dialog(False)
     wait_for_run_start(session, skin.dead_area)
+
+
+def click_after_entering(session, x, y):
+    """Clicks client (x, y) of the game's window as the first input after the pointer entered it from beside it."""
+    left, top = session.input_origin()
+    beside = left - ENTERED_FROM if left >= ENTERED_FROM else left + session.picture.width + ENTERED_FROM
+    session.input("mousemove", "--sync", str(beside), str(top + y))
+    session.input("mousemove", "--sync", str(left + x), str(top + y))
+    session.input("click", "1")
 
 
 def on_mutter(game, skin, native):
@@ -538,6 +554,101 @@ def on_mutter(game, skin, native):
         check(list(store) == STORE_NAMES, "stored values %s" % list(store))
         check((store["Left"], store["Top"]) == expected, "saved place %s, %s, expected %s" %
               (store["Left"], store["Top"], expected))
+
+
+PLACE_STARTS = 3  # starts in a row that must leave the window where it was
+
+
+def on_window_manager(game, skin, window_manager):
+    """i3 and awesome frame even a caption-less window, and awesome places a new dialog where it covers no other
+    window: the game still opens at its own stored corner, starts and steers, opens the settings dialog centred over
+    itself under its own name, takes Enter as soon as the dialog has closed, follows a drag, and opens where it was
+    left at each of several starts, where a click with no motion before it opens the dialog under the pointer."""
+    with GameSession(game, {"Left": 200, "Top": 150}, window_manager=window_manager) as session:
+        wait_for_corner(session, (200, 150), "the window at its stored corner")
+        check(window_name(session, session.window) == WINDOW_TITLE, "the game's window is named %r" %
+              window_name(session, session.window))
+        table = session.screenshot().region(*DEAD_AREA)
+        check_steers(session, skin, table)
+        check_settings_over_game(session, open_settings(session))
+        close_dialog(session, "Escape")
+        session.key("Return")
+        wait_for_run_start(session, skin.dead_area)
+        place = drag_by(session, (100, 50))
+        for start in range(1, PLACE_STARTS + 1):
+            start_again_under_pointer(session, place, "start %d" % start)
+            session.xdotool("click", "1")
+            session.wait_for_focus(session.wait_for_dialog(), "start %d: the settings dialog's focus" % start)
+            close_dialog(session, "Escape")
+
+
+def start_again_under_pointer(session, place, what):
+    """Leaves the game with Esc, checks that it saved `place`, and starts it again with the pointer resting where
+    the Settings button shows once it has opened, there too."""
+    session.key("Escape")
+    check(session.wait_for_exit() == 0, "%s: exit code not 0" % what)
+    store = session.read_store()
+    check((int(store["Left"]), int(store["Top"])) == place, "%s: left at %s, saved at %s, %s" %
+          (what, place, store["Left"], store["Top"]))
+    # From elsewhere: xdotool's waiting for a motion to a place the pointer is already at lasts 15 s.
+    session.xdotool("mousemove", "--sync", "0", "0")
+    session.xdotool("mousemove", "--sync", str(place[0] + SETTINGS_BUTTON[0]), str(place[1] + SETTINGS_BUTTON[1]))
+    session.start_game()
+    wait_for_corner(session, place, "%s: the window where it was saved" % what)
+
+
+def wait_for_corner(session, place, what):
+    """Waits until the window's own corner is at place: a window manager may take a moment to carry out the move the
+    game asks for once it sees where the window was put."""
+    wait_until(lambda: session.geometry()[:2] == place or Unmet("at %s" % (session.geometry()[:2],)), WINDOW_SECONDS,
+               what)
+
+
+def first_click_hits(game, skin):
+    """A window that opens under the pointer has seen no motion in it: a click there, the first input, hits the
+    button under the pointer all the same."""
+    with GameSession(game, {"Left": 40, "Top": 30}) as session:
+        start_again_under_pointer(session, (40, 30), "the second start")
+        session.xdotool("click", "1")
+        session.wait_for_dialog()
+
+
+def window_name(session, window):
+    return session.xdotool("getwindowname", window, check=False)
+
+
+def check_settings_over_game(session, dialog):
+    """The dialog lies centred over the game's window, as GTK centres a window on its owner, and names itself."""
+    left, top, width, height = session.geometry()
+    centred = (left + (width - session.geometry(dialog)[2]) // 2, top + (height - session.geometry(dialog)[3]) // 2)
+    wait_until(lambda: session.geometry(dialog)[:2] == centred or Unmet("at %s" % (session.geometry(dialog)[:2],)),
+               WINDOW_SECONDS, "the settings dialog centred over the game at %s" % (centred,))
+    check(window_name(session, dialog) == "Настройки", "the settings dialog is named %r" %
+          window_name(session, dialog))
+
+
+def drag_by(session, offset):
+    """Drags the window from an empty spot by offset and returns its new corner. The window follows the pointer once
+    the move has begun: awesome first sets it off by its frame's margin, as it does with any window it moves."""
+    before = session.geometry()[:2]
+    start = (before[0] + EMPTY_SPOT[0], before[1] + EMPTY_SPOT[1])
+    session.xdotool("mousemove", "--sync", *map(str, start))
+    session.xdotool("mousedown", "1")
+    steps = 10
+    session.xdotool("mousemove", "--sync", str(start[0] + offset[0] // steps), str(start[1] + offset[1] // steps))
+
+    def moved():
+        corner = session.geometry()[:2]
+        return corner if corner != before else Unmet("the window is at %s" % (corner,))
+    begun = wait_until(moved, WINDOW_SECONDS, "the window to follow the drag's first step")
+    for step in range(2, steps + 1):
+        session.xdotool("mousemove", "--sync", str(start[0] + offset[0] * step // steps),
+                        str(start[1] + offset[1] * step // steps))
+    place = (begun[0] + offset[0] - offset[0] // steps, begun[1] + offset[1] - offset[1] // steps)
+    wait_for_drag(session.xdotool, session.geometry, place, "the window to follow the drag")
+    session.xdotool("mouseup", "1")
+    session.focus_main_window()
+    return place
 
 
 def installed_game_finds_its_skin(game, skin):
@@ -594,10 +705,14 @@ def refused_skin_says_why(game, skin):
 
 
 COMPOSITOR_SCENARIOS = {
-    "weston_wayland": lambda game, skin: on_weston(game, skin, True),
-    "weston_xwayland": lambda game, skin: on_weston(game, skin, False),
+    "weston_wayland": lambda game, skin: on_nested(game, skin, Weston(), True, True),
+    "weston_xwayland": lambda game, skin: on_nested(game, skin, Weston(), False, False),
+    "sway_wayland": lambda game, skin: on_nested(game, skin, Sway(), True, True),
+    "sway_xwayland": lambda game, skin: on_nested(game, skin, Sway(), False, True),
     "mutter_wayland": lambda game, skin: on_mutter(game, skin, True),
     "mutter_xwayland": lambda game, skin: on_mutter(game, skin, False),
+    "i3_plays": lambda game, skin: on_window_manager(game, skin, "i3"),
+    "awesome_plays": lambda game, skin: on_window_manager(game, skin, "awesome"),
 }
 SKIPPED = 77  # CTest's SKIP_RETURN_CODE: the compositor cannot run on this machine
 
@@ -607,7 +722,8 @@ SCENARIOS = {function.__name__: function for function in (
     exit_saves_everything,
     crisp_at_scale_two, about_links_look_like_links, installed_game_finds_its_skin, table_draws_russian_names,
     skin_files_by_any_name, refused_skin_says_why, quit_during_settings, quit_during_name_entry,
-    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so)}
+    quit_during_skin_error, drag_keeps_the_run, held_arrow_steers, bare_x_server_plays, display_loss_says_so,
+    first_click_hits)}
 SCENARIOS.update(COMPOSITOR_SCENARIOS)
 
 

@@ -2,6 +2,7 @@
 
 import configparser
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -25,10 +26,11 @@ EXIT_SECONDS = 30
 
 
 class GameSession:
-    """Xvfb with openbox, a temporary configuration folder, the game; everything is ended on leaving."""
+    """Xvfb with a window manager (openbox unless named, None for none), a temporary configuration folder, the game;
+    everything is ended on leaving."""
 
     def __init__(self, game, store=None, screen="1024x768x24", environment=None, cwd=None, wait_for_window=True,
-                 window_manager=True):
+                 window_manager="openbox"):
         self.game = game
         self.game_environment = environment or {}
         self.cwd = cwd
@@ -232,13 +234,19 @@ class GameSession:
         return self.geometry()[:2]
 
     def geometry(self, window=None):
-        """(left, top, width, height) of a window on the screen."""
-        values = {}
-        output = self.xdotool("getwindowgeometry", "--shell", window or self.window)
-        for line in output.splitlines():
-            name, _, value = line.partition("=")
-            values[name] = int(value) if value.lstrip("-").isdigit() else value
-        return values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]
+        """(left, top, width, height) of a window on the screen: its own corner, not its frame's. Not xdotool's
+        geometry, which adds the window's place inside a window manager's frame once more."""
+        window = window or self.window
+        try:
+            result = subprocess.run(["xwininfo", "-id", window], env=self._environment(), capture_output=True,
+                                    text=True, timeout=TOOL_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("xwininfo did not end within %d s" % TOOL_SECONDS) from None
+        found = [re.search(r"^ *%s: +(-?\d+)$" % name, result.stdout, re.MULTILINE)
+                 for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        if None in found:
+            raise TestFailure("xwininfo tells no geometry of window %s: %s" % (window, result.stderr.strip()))
+        return tuple(int(match.group(1)) for match in found)
 
     def game_windows(self):
         """The visible windows of the game's process."""
