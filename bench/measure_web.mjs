@@ -19,13 +19,24 @@
 // before and after is printed, since other work on the machine moves the figures.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-import { GameBrowser, sleep } from '../tests/web/browser.mjs';
+import { GameBrowser, sleep, waitUntil } from '../tests/web/browser.mjs';
 import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
 import { treeTicks } from '../tests/web/processes.mjs';
 
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
-const DELAYS = [30, 10, 4, 1, 0];
+const DELAYS = (process.env.MEASURE_DELAYS ?? '30,10,4,1,0').split(',').filter((delay) => delay !== '').map(Number);
+const FLOOR_ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 4);
+const FLOOR_DELAY = 30;
+const FLOOR_SITE = path.join(path.dirname(fileURLToPath(import.meta.url)), 'web_floor');
+const SETTLE_MS = 1000;  // after a page loads or hides, and after a held key starts repeating (at 660 ms)
+const HELD_TRIES = 3;
+// The goals of the floor rounds: the game's CPU over the floor's that does the same, and the hidden page's excess.
+const TABLE_GOAL = 1.5;
+const HELD_GOAL = 1.2;
+const HIDDEN_GOAL = 0.2;
 const CRAWL_FRAMES = 40;  // out of the corner before the turn, as bench/held_run.py starts a held run
 const LOOK_MS = 250;  // longer than a frame at every delay measured
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
@@ -45,8 +56,8 @@ function periods(frames) {
     return `periods median ${figure(median)} ms, p99 ${figure(p99)} ms over ${String(gaps.length).padStart(5)} frames`;
 }
 
-// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes and the
-// frames logged meanwhile, with what the activity has to say.
+// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes (% of one
+// core) and the line that tells it with the frames logged meanwhile and what the activity has to say.
 async function measureWindow(game, activity) {
     const root = game.browser.process().pid;
     await game.readFrames();
@@ -65,7 +76,7 @@ async function measureWindow(game, activity) {
     const frames = game.frames.slice(firstFrame);
     const dropped = frames.filter(Number.isNaN).length;
     const lost = dropped > 0 ? ` (${dropped} frames were gone from the page's log before they were read)` : '';
-    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(frames)}${note}${lost}`;
+    return { cpu, line: `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(frames)}${note}${lost}` };
 }
 
 const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
@@ -126,8 +137,8 @@ async function measureDelay(delay) {
         const firstFrame = game.frames[0] / 1000;
         console.log(`delay ${delay} ms: first frame after ${firstFrame.toFixed(1)} ms`);
         await sleep(1000);
-        console.log(`  on the table:  ${await measureWindow(game, onTheTable)}`);
-        console.log(`  in play:       ${await measureWindow(game, (end) => inPlay(game, end))}`);
+        console.log(`  on the table:  ${(await measureWindow(game, onTheTable)).line}`);
+        console.log(`  in play:       ${(await measureWindow(game, (end) => inPlay(game, end))).line}`);
         if (delay === 0) {
             console.log(`  responsive:    ${await roundTrip(game)}`);
         }
@@ -137,6 +148,122 @@ async function measureDelay(delay) {
     console.log(`  memory:        chromium's processes at most ${Math.round(game.memoryPeakMb)} MB together (Pss)`);
 }
 
+// ---- The floor rounds: the game at 30 ms beside pages that make the browser do the same work and no more ----
+
+// The game's canvas as the page shows it: its pixels and its CSS pixels per pixel, for the floors to copy.
+const canvasLayout = (game) => game.page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    return { width: canvas.width, height: canvas.height, scale: canvas.getBoundingClientRect().width / canvas.width };
+});
+
+// A window with the left arrow held, its repeats under way throughout; `measure` answers {measured, goesOn}.
+async function withArrowHeld(game, measure) {
+    const key = game.holdKey('ArrowLeft');
+    try {
+        await sleep(SETTLE_MS);
+        return await measure();
+    } finally {
+        await key.release();
+    }
+}
+
+// A run circling for the whole window, as bench/held_run.py holds one: the run is under way and the arrow held and
+// repeating before the window begins, and nothing looks at the picture during it. A run that ended meanwhile is
+// measured again.
+async function heldRun(game) {
+    for (let tries = 1; ; ++tries) {
+        await game.press('Enter');
+        await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
+        const { measured, goesOn } = await withArrowHeld(game, async () => ({
+            measured: await measureWindow(game, onTheTable),
+            goesOn: await pictureMoves(game, Infinity),
+        }));
+        if (goesOn) {
+            return measured;
+        }
+        if (tries === HELD_TRIES) {
+            return { ...measured, line: `${measured.line} (the run had ended in each of ${HELD_TRIES} tries)` };
+        }
+    }
+}
+
+function show(what, measured) {
+    console.log(`  ${`${what}:`.padEnd(16)}${measured.line}`);
+    return measured.cpu;
+}
+
+// The game on the table, in a held run, and hidden behind another tab (paused, as the focus loss leaves it).
+async function measureGame() {
+    const game = await GameBrowser.launch();
+    try {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: FLOOR_DELAY }) });
+        game.stopReadingFrames();
+        const layout = await canvasLayout(game);
+        await sleep(SETTLE_MS);
+        const table = show('table', await measureWindow(game, onTheTable));
+        const held = show('held run', await heldRun(game));
+        await game.loseFocus();
+        await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
+        await sleep(SETTLE_MS);
+        const hidden = show('hidden, paused', await measureWindow(game, onTheTable));
+        return { layout, table, held, hidden };
+    } finally {
+        await game.close();
+    }
+}
+
+// A floor page (bench/web_floor) in a browser of its own, with the game's canvas.
+async function measureFloor(floor, layout, measure) {
+    const page = await GameBrowser.launch(FLOOR_SITE);
+    try {
+        const query = new URLSearchParams({ floor, delay: FLOOR_DELAY, ...layout });
+        await page.open({ address: `/?${query}` });
+        page.stopReadingFrames();
+        await sleep(SETTLE_MS);
+        return show(`${floor} page`, await measure(page));
+    } finally {
+        await page.close();
+    }
+}
+
+// The browser showing about:blank with its tabs as the hidden game's has them, less the game's.
+async function measureBlank() {
+    const browser = await GameBrowser.launch();
+    try {
+        browser.page = await browser.newRealPage();
+        await browser.page.bringToFront();
+        await sleep(SETTLE_MS);
+        return show('about:blank', await measureWindow(browser, onTheTable));
+    } finally {
+        await browser.close();
+    }
+}
+
+const goal = (met) => (met ? 'met' : 'missed');
+// A difference to two places, without the sign of a difference that rounds to nothing.
+const difference = (value) => (Math.abs(value) < 0.005 ? 0 : value).toFixed(2);
+
+async function measureFloorRound(round) {
+    console.log(`floors at ${FLOOR_DELAY} ms, round ${round} of ${FLOOR_ROUNDS}:`);
+    const game = await measureGame();
+    const waking = await measureFloor('waking', game.layout, (page) => measureWindow(page, onTheTable));
+    const putting = await measureFloor('putting', game.layout,
+        (page) => withArrowHeld(page, () => measureWindow(page, onTheTable)));
+    const blank = await measureBlank();
+    const ratios = { table: game.table / waking, held: game.held / putting, hidden: game.hidden - blank };
+    console.log(`  ratios:         table ÷ waking page ${ratios.table.toFixed(2)} (goal ≤ ${TABLE_GOAL}, ` +
+                `${goal(ratios.table <= TABLE_GOAL)}), held run ÷ putting page ${ratios.held.toFixed(2)} ` +
+                `(goal ≤ ${HELD_GOAL}, ${goal(ratios.held <= HELD_GOAL)}), hidden page − about:blank ` +
+                `${difference(ratios.hidden)} % of a core (goal ≤ ${HIDDEN_GOAL}, ${goal(ratios.hidden <= HIDDEN_GOAL)})`);
+    return ratios;
+}
+
+const range = (values) => {
+    const low = difference(Math.min(...values));
+    const high = difference(Math.max(...values));
+    return low === high ? low : `${low} to ${high}`;
+};
+
 console.log(`load average before: ${loadAverage()}`);
 const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], {
     encoding: 'utf8',
@@ -145,5 +272,14 @@ const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], 
 console.log(`chromium: ${version.trim()}`);
 for (const delay of DELAYS) {
     await measureDelay(delay);
+}
+const rounds = [];
+for (let round = 1; round <= FLOOR_ROUNDS; ++round) {
+    rounds.push(await measureFloorRound(round));
+}
+if (rounds.length > 0) {
+    const over = (name) => range(rounds.map((ratios) => ratios[name]));
+    console.log(`over ${rounds.length} round(s): table ÷ waking page ${over('table')}, held run ÷ putting page ` +
+                `${over('held')}, hidden page − about:blank ${over('hidden')} % of a core`);
 }
 console.log(`load average after:  ${loadAverage()}`);

@@ -155,11 +155,12 @@ export async function withBrowser(body) {
 
 // One browser on one served site, and the game's page in it.
 export class GameBrowser {
-    static async launch() {
-        if (!fs.existsSync(path.join(SITE, 'index.html'))) {
-            throw new Error(`no built site in ${SITE}: run "cmake --workflow --preset web"`);
+    // `site` is another folder to serve in the game's place (a page the benchmark compares the game with).
+    static async launch(site = SITE) {
+        if (!fs.existsSync(path.join(site, 'index.html'))) {
+            throw new Error(`no built site in ${site}: run "cmake --workflow --preset web"`);
         }
-        const server = await serve(SITE);
+        const server = await serve(site);
         const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tavrik-chromium-'));
         const browser = await puppeteer.launch({
             executablePath: findChromium(),
@@ -230,8 +231,8 @@ export class GameBrowser {
 
     // Opens the game with the frame log on. `stored` is written to the settings item before the game loads: an
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
-    // a device, say).
-    async open({ stored, beforeLoad } = {}) {
+    // a device, say). `address` is the page's, from the site's root.
+    async open({ stored, beforeLoad, address = '/?frame-log' } = {}) {
         this.page = await this.newRealPage();
         this.page.on('pageerror', (error) => this.errors.push(String(error)));
         // Read often enough that the page's ring never overwrites a frame not yet read.
@@ -246,7 +247,13 @@ export class GameBrowser {
         if (stored !== undefined) {
             await this.writeStored(stored);
         }
-        await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
+        await this.load(() => this.page.goto(`${this.origin}${address}`));
+    }
+
+    // The frame log is read on demand alone from now on, so that the reads cost the page nothing meanwhile; at a
+    // frame delay of 30 ms its ring holds two hours.
+    stopReadingFrames() {
+        clearInterval(this.frameTimer);
     }
 
     async writeStored(stored) {
