@@ -212,15 +212,15 @@ async function measureGame() {
     }
 }
 
-// A floor page (bench/web_floor) in a browser of its own, with the game's canvas.
-async function measureFloor(floor, layout, measure) {
+// A floor page (bench/web_floor) in a browser of its own, with the game's canvas; `options` go into its address.
+async function measureFloor(what, options, measure) {
     const page = await GameBrowser.launch(FLOOR_SITE);
     try {
-        const query = new URLSearchParams({ floor, delay: FLOOR_DELAY, ...layout });
+        const query = new URLSearchParams({ delay: FLOOR_DELAY, ...options });
         await page.open({ address: `/?${query}` });
         page.stopReadingFrames();
         await sleep(SETTLE_MS);
-        return show(`${floor} page`, await measure(page));
+        return show(what, await measure(page));
     } finally {
         await page.close();
     }
@@ -246,15 +246,23 @@ const difference = (value) => (Math.abs(value) < 0.005 ? 0 : value).toFixed(2);
 async function measureFloorRound(round) {
     console.log(`floors at ${FLOOR_DELAY} ms, round ${round} of ${FLOOR_ROUNDS}:`);
     const game = await measureGame();
-    const waking = await measureFloor('waking', game.layout, (page) => measureWindow(page, onTheTable));
-    const putting = await measureFloor('putting', game.layout,
+    const onTable = (page) => measureWindow(page, onTheTable);
+    const waking = await measureFloor('waking page', { floor: 'waking', ...game.layout }, onTable);
+    const listening = await measureFloor('waking + pads', { floor: 'waking', gamepads: 'listen', ...game.layout },
+        onTable);
+    const putting = await measureFloor('putting page', { floor: 'putting', ...game.layout },
         (page) => withArrowHeld(page, () => measureWindow(page, onTheTable)));
     const blank = await measureBlank();
-    const ratios = { table: game.table / waking, held: game.held / putting, hidden: game.hidden - blank };
+    const ratios = {
+        table: game.table / waking, listening: game.table / listening, held: game.held / putting,
+        hidden: game.hidden - blank,
+    };
     console.log(`  ratios:         table ÷ waking page ${ratios.table.toFixed(2)} (goal ≤ ${TABLE_GOAL}, ` +
-                `${goal(ratios.table <= TABLE_GOAL)}), held run ÷ putting page ${ratios.held.toFixed(2)} ` +
+                `${goal(ratios.table <= TABLE_GOAL)}; ÷ waking page listening for gamepads ` +
+                `${ratios.listening.toFixed(2)}), held run ÷ putting page ${ratios.held.toFixed(2)} ` +
                 `(goal ≤ ${HELD_GOAL}, ${goal(ratios.held <= HELD_GOAL)}), hidden page − about:blank ` +
-                `${difference(ratios.hidden)} % of a core (goal ≤ ${HIDDEN_GOAL}, ${goal(ratios.hidden <= HIDDEN_GOAL)})`);
+                `${difference(ratios.hidden)} % of a core ` +
+                `(goal ≤ ${HIDDEN_GOAL}, ${goal(ratios.hidden <= HIDDEN_GOAL)})`);
     return ratios;
 }
 
@@ -279,7 +287,8 @@ for (let round = 1; round <= FLOOR_ROUNDS; ++round) {
 }
 if (rounds.length > 0) {
     const over = (name) => range(rounds.map((ratios) => ratios[name]));
-    console.log(`over ${rounds.length} round(s): table ÷ waking page ${over('table')}, held run ÷ putting page ` +
+    console.log(`over ${rounds.length} round(s): table ÷ waking page ${over('table')} (÷ waking page listening for ` +
+                `gamepads ${over('listening')}), held run ÷ putting page ` +
                 `${over('held')}, hidden page − about:blank ${over('hidden')} % of a core`);
 }
 console.log(`load average after:  ${loadAverage()}`);
