@@ -6,12 +6,22 @@
 // all the same is started again (four looks at the picture a second tell), and the line says how often. At a delay
 // of 0 it also times a round trip into the page, which a page that froze would never answer.
 //
+// Then rounds at 30 ms of the game beside pages that have the browser do the same work and nothing else
+// (bench/web_floor, each in a browser of its own): the table beside a page that wakes every 30 ms and draws nothing
+// (and the same page listening for gamepads, as the game does); a run held with the left arrow beside a page that
+// puts a 24 x 20 image every 30 ms under the same key repeat; the game hidden behind another tab, paused, beside
+// about:blank. Each round prints the three ratios and their goals: table ÷ waking page ≤ 1.5, held ÷ putting page
+// ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core. Nothing looks at the pages during these windows, and the frame log
+// is read only between them.
+//
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //
 //   cmake --workflow --preset web     the site in build/web (or where TAVRIK_WEB_SITE says)
 //   npm ci --prefix tests/web         puppeteer-core
 //   node bench/measure_web.mjs        chromium on PATH (or CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
+//   MEASURE_DELAYS=30,10,4,1,0        the delays measured first (none: MEASURE_DELAYS=)
+//   MEASURE_ROUNDS=4                  the floor rounds
 //
 // CPU is the user and system time of the browser and every process it started (renderer, GPU, utility), from
 // /proc/<pid>/stat, over the wall time, as % of one core; memory is their proportional set sizes summed, looked at
@@ -31,7 +41,10 @@ const DELAYS = (process.env.MEASURE_DELAYS ?? '30,10,4,1,0').split(',').filter((
 const FLOOR_ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 4);
 const FLOOR_DELAY = 30;
 const FLOOR_SITE = path.join(path.dirname(fileURLToPath(import.meta.url)), 'web_floor');
-const SETTLE_MS = 1000;  // after a page loads or hides, and after a held key starts repeating (at 660 ms)
+const SETTLE_MS = 1000;  // after a page loads, and after a held key starts repeating (at 660 ms)
+// Some 15 to 20 s after a page hides, chromium does a clean-up of its own (about 0.1 s of CPU in the browser and the
+// renderer, for a page that only wakes as well as for the game); a page kept hidden is measured after it.
+const HIDDEN_SETTLE_MS = 30_000;
 const HELD_TRIES = 3;
 // The goals of the floor rounds: the game's CPU over the floor's that does the same, and the hidden page's excess.
 const TABLE_GOAL = 1.5;
@@ -204,7 +217,7 @@ async function measureGame() {
         const held = show('held run', await heldRun(game));
         await game.loseFocus();
         await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
-        await sleep(SETTLE_MS);
+        await sleep(HIDDEN_SETTLE_MS);
         const hidden = show('hidden, paused', await measureWindow(game, onTheTable));
         return { layout, table, held, hidden };
     } finally {

@@ -42,21 +42,28 @@ function installTestGamepad() {
     Object.defineProperty(navigator, 'getGamepads', { value: getGamepads, configurable: true });
 }
 
-// window.liveTimers() tells how many timers the page has set that have neither fired nor been cleared.
+// window.liveTimers() tells how many timers the page has set that have neither fired nor been cleared, and
+// window.wakeUps() how often a timer's callback or a posted message has woken it.
 function watchTimers() {
     const live = new Set();
+    let wakeUps = 0;
     window.liveTimers = () => live.size;
+    window.wakeUps = () => wakeUps;
     const { setTimeout, setInterval, clearTimeout, clearInterval } = window;
     window.setTimeout = (callback, ms, ...rest) => {
         const id = setTimeout(() => {
             live.delete(id);
+            ++wakeUps;
             callback(...rest);
         }, ms);
         live.add(id);
         return id;
     };
     window.setInterval = (callback, ms, ...rest) => {
-        const id = setInterval(callback, ms, ...rest);
+        const id = setInterval(() => {
+            ++wakeUps;
+            callback(...rest);
+        }, ms);
         live.add(id);
         return id;
     };
@@ -67,6 +74,11 @@ function watchTimers() {
     window.clearInterval = (id) => {
         live.delete(id);
         clearInterval(id);
+    };
+    const { postMessage } = MessagePort.prototype;
+    MessagePort.prototype.postMessage = function post(...message) {
+        ++wakeUps;
+        return postMessage.apply(this, message);
     };
 }
 
@@ -129,25 +141,36 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
 
 // At a frame delay of 0 the game lets the browser run by a message each frame, which a hidden page does not slow.
 for (const delay of [10, 0]) {
-    test(`hidden behind another tab at a frame delay of ${delay} ms, the page wakes for nothing until it shows again`,
-        () => withBrowser(async (game) => {
-            await game.open({ stored: storedTable(HIGH_TABLE, { Speed: delay }), beforeLoad: watchTimers });
-            await game.loseFocus();
-            assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
-            // Three looks in a row, so that none falls between a timer's firing and the next.
-            let quietLooks = 0;
-            let frames = -1;
-            await waitUntil(async () => {
-                await game.readFrames();
-                const timers = await game.page.evaluate(() => window.liveTimers());
-                quietLooks = timers === 0 && game.frames.length === frames ? quietLooks + 1 : 0;
-                frames = game.frames.length;
-                return quietLooks === 3 || { unmet: `${timers} timers set, ${frames} frames so far` };
-            }, 'the hidden page to set no timer and make no frame');
+    test(`at a frame delay of ${delay} ms the page wakes once a frame, and hidden behind another tab for nothing ` +
+         'until it shows again', () => withBrowser(async (game) => {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: delay }), beforeLoad: watchTimers });
+        const FRAMES = 100;
+        await game.readFrames();
+        const firstFrame = game.frames.length;
+        const wokenBefore = await game.page.evaluate(() => window.wakeUps());
+        await game.waitForFrames(FRAMES, `${FRAMES} frames`);
+        const woken = (await game.page.evaluate(() => window.wakeUps())) - wokenBefore;
+        await game.readFrames();
+        const frames = game.frames.length - firstFrame;
+        // A frame begun late sets the frame's timer anew, which under load may take a wake-up or two more.
+        assert.ok(woken <= 2 * frames, `the page woke ${woken} times over ${frames} frames`);
 
-            await game.regainFocus();
-            await game.waitForFrames(3, 'frames once the page shows again');
-        }));
+        await game.loseFocus();
+        assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+        // Three looks in a row, so that none falls between a timer's firing and the next.
+        let quietLooks = 0;
+        let framesSeen = -1;
+        await waitUntil(async () => {
+            await game.readFrames();
+            const timers = await game.page.evaluate(() => window.liveTimers());
+            quietLooks = timers === 0 && game.frames.length === framesSeen ? quietLooks + 1 : 0;
+            framesSeen = game.frames.length;
+            return quietLooks === 3 || { unmet: `${timers} timers set, ${framesSeen} frames so far` };
+        }, 'the hidden page to set no timer and make no frame');
+
+        await game.regainFocus();
+        await game.waitForFrames(3, 'frames once the page shows again');
+    }));
 }
 
 test('an arrow let go while the page had no focus turns the snake no more once the focus is back', () =>
