@@ -8,12 +8,22 @@
 // over a slow connection (tests/web/browser.mjs's SLOW_LINE): the bytes sent until the first frame and that frame's
 // time, with the site's files sent as they are and as a host sends the pre-compressed ones.
 //
+// Then rounds at 30 ms of the game beside pages that have the browser do the same work and nothing else
+// (bench/web_floor, each in a browser of its own): the table beside a page that wakes every 30 ms and draws nothing
+// (and the same page listening for gamepads, as the game does); a run held with the left arrow beside a page that
+// puts a 24 x 20 image every 30 ms under the same key repeat; the game hidden behind another tab, paused, beside
+// about:blank. Each round prints the three ratios and their goals: table ÷ waking page ≤ 1.5, held ÷ putting page
+// ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core. Nothing looks at the pages during these windows, and the frame log
+// is read only between them.
+//
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //
 //   cmake --workflow --preset web     the site in build/web/site (or where TAVRIK_WEB_SITE says)
 //   npm ci --prefix tests/web         puppeteer-core
 //   node bench/measure_web.mjs        chromium on PATH (or CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
+//   MEASURE_DELAYS=30,10,4,1,0        the delays measured first (none: MEASURE_DELAYS=)
+//   MEASURE_ROUNDS=4                  the floor rounds
 //
 // CPU is the user and system time of the browser and every process it started (renderer, GPU, utility), from
 // /proc/<pid>/stat, over the wall time, as % of one core; memory is their proportional set sizes summed, looked at
@@ -21,13 +31,27 @@
 // before and after is printed, since other work on the machine moves the figures.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-import { GameBrowser, SLOW_LINE, sleep } from '../tests/web/browser.mjs';
+import { GameBrowser, SLOW_LINE, sleep, waitUntil } from '../tests/web/browser.mjs';
 import { HIGH_TABLE, storedTable } from '../tests/web/fixtures.mjs';
 import { treeTicks } from '../tests/web/processes.mjs';
 
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
-const DELAYS = [30, 10, 4, 1, 0];
+const DELAYS = (process.env.MEASURE_DELAYS ?? '30,10,4,1,0').split(',').filter((delay) => delay !== '').map(Number);
+const FLOOR_ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 4);
+const FLOOR_DELAY = 30;
+const FLOOR_SITE = path.join(path.dirname(fileURLToPath(import.meta.url)), 'web_floor');
+const SETTLE_MS = 1000;  // after a page loads, and after a held key starts repeating (at 660 ms)
+// Some 15 to 20 s after a page hides, chromium does a clean-up of its own (about 0.1 s of CPU in the browser and the
+// renderer, for a page that only wakes as well as for the game); a page kept hidden is measured after it.
+const HIDDEN_SETTLE_MS = 30_000;
+const HELD_TRIES = 3;
+// The goals of the floor rounds: the game's CPU over the floor's that does the same, and the hidden page's excess.
+const TABLE_GOAL = 1.5;
+const HELD_GOAL = 1.2;
+const HIDDEN_GOAL = 0.2;
 const CRAWL_FRAMES = 40;  // out of the corner before the turn, as bench/held_run.py starts a held run
 const LOOK_MS = 250;  // longer than a frame at every delay measured
 const TICKS_PER_SECOND = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
@@ -47,8 +71,8 @@ function periods(frames) {
     return `periods median ${figure(median)} ms, p99 ${figure(p99)} ms over ${String(gaps.length).padStart(5)} frames`;
 }
 
-// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes and the
-// frames logged meanwhile, with what the activity has to say.
+// One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes (% of one
+// core) and the line that tells it with the frames logged meanwhile and what the activity has to say.
 async function measureWindow(game, activity) {
     const root = game.browser.process().pid;
     await game.readFrames();
@@ -67,7 +91,7 @@ async function measureWindow(game, activity) {
     const frames = game.frames.slice(firstFrame);
     const dropped = frames.filter(Number.isNaN).length;
     const lost = dropped > 0 ? ` (${dropped} frames were gone from the page's log before they were read)` : '';
-    return `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(frames)}${note}${lost}`;
+    return { cpu, line: `CPU ${cpu.toFixed(2).padStart(5)} % of a core, ${periods(frames)}${note}${lost}` };
 }
 
 const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
@@ -148,8 +172,8 @@ async function measureDelay(delay) {
         const firstFrame = game.frames[0] / 1000;
         console.log(`delay ${delay} ms: first frame after ${firstFrame.toFixed(1)} ms`);
         await sleep(1000);
-        console.log(`  on the table:  ${await measureWindow(game, onTheTable)}`);
-        console.log(`  in play:       ${await measureWindow(game, (end) => inPlay(game, end))}`);
+        console.log(`  on the table:  ${(await measureWindow(game, onTheTable)).line}`);
+        console.log(`  in play:       ${(await measureWindow(game, (end) => inPlay(game, end))).line}`);
         if (delay === 0) {
             console.log(`  responsive:    ${await roundTrip(game)}`);
         }
@@ -158,6 +182,130 @@ async function measureDelay(delay) {
     }
     console.log(`  memory:        chromium's processes at most ${Math.round(game.memoryPeakMb)} MB together (Pss)`);
 }
+
+// ---- The floor rounds: the game at 30 ms beside pages that make the browser do the same work and no more ----
+
+// The game's canvas as the page shows it: its pixels and its CSS pixels per pixel, for the floors to copy.
+const canvasLayout = (game) => game.page.evaluate(() => {
+    const canvas = document.getElementById('game');
+    return { width: canvas.width, height: canvas.height, scale: canvas.getBoundingClientRect().width / canvas.width };
+});
+
+// A window with the left arrow held, its repeats under way throughout; `measure` answers {measured, goesOn}.
+async function withArrowHeld(game, measure) {
+    const key = game.holdKey('ArrowLeft');
+    try {
+        await sleep(SETTLE_MS);
+        return await measure();
+    } finally {
+        await key.release();
+    }
+}
+
+// A run circling for the whole window, as bench/held_run.py holds one: the run is under way and the arrow held and
+// repeating before the window begins, and nothing looks at the picture during it. A run that ended meanwhile is
+// measured again.
+async function heldRun(game) {
+    for (let tries = 1; ; ++tries) {
+        await game.press('Enter');
+        await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
+        const { measured, goesOn } = await withArrowHeld(game, async () => ({
+            measured: await measureWindow(game, onTheTable),
+            goesOn: await pictureMoves(game, Infinity),
+        }));
+        if (goesOn) {
+            return measured;
+        }
+        if (tries === HELD_TRIES) {
+            return { ...measured, line: `${measured.line} (the run had ended in each of ${HELD_TRIES} tries)` };
+        }
+    }
+}
+
+function show(what, measured) {
+    console.log(`  ${`${what}:`.padEnd(16)}${measured.line}`);
+    return measured.cpu;
+}
+
+// The game on the table, in a held run, and hidden behind another tab (paused, as the focus loss leaves it).
+async function measureGame() {
+    const game = await GameBrowser.launch();
+    try {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: FLOOR_DELAY }) });
+        game.stopReadingFrames();
+        const layout = await canvasLayout(game);
+        await sleep(SETTLE_MS);
+        const table = show('table', await measureWindow(game, onTheTable));
+        const held = show('held run', await heldRun(game));
+        await game.loseFocus();
+        await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
+        await sleep(HIDDEN_SETTLE_MS);
+        const hidden = show('hidden, paused', await measureWindow(game, onTheTable));
+        return { layout, table, held, hidden };
+    } finally {
+        await game.close();
+    }
+}
+
+// A floor page (bench/web_floor) in a browser of its own, with the game's canvas; `options` go into its address.
+async function measureFloor(what, options, measure) {
+    const page = await GameBrowser.launch({ site: FLOOR_SITE });
+    try {
+        const query = new URLSearchParams({ delay: FLOOR_DELAY, ...options });
+        await page.open({ address: `/?${query}` });
+        page.stopReadingFrames();
+        await sleep(SETTLE_MS);
+        return show(what, await measure(page));
+    } finally {
+        await page.close();
+    }
+}
+
+// The browser showing about:blank with its tabs as the hidden game's has them, less the game's.
+async function measureBlank() {
+    const browser = await GameBrowser.launch();
+    try {
+        browser.page = await browser.newRealPage();
+        await browser.page.bringToFront();
+        await sleep(SETTLE_MS);
+        return show('about:blank', await measureWindow(browser, onTheTable));
+    } finally {
+        await browser.close();
+    }
+}
+
+const goal = (met) => (met ? 'met' : 'missed');
+// A difference to two places, without the sign of a difference that rounds to nothing.
+const difference = (value) => (Math.abs(value) < 0.005 ? 0 : value).toFixed(2);
+
+async function measureFloorRound(round) {
+    console.log(`floors at ${FLOOR_DELAY} ms, round ${round} of ${FLOOR_ROUNDS}:`);
+    const game = await measureGame();
+    const onTable = (page) => measureWindow(page, onTheTable);
+    const waking = await measureFloor('waking page', { floor: 'waking', ...game.layout }, onTable);
+    const listening = await measureFloor('waking + pads', { floor: 'waking', gamepads: 'listen', ...game.layout },
+        onTable);
+    const putting = await measureFloor('putting page', { floor: 'putting', ...game.layout },
+        (page) => withArrowHeld(page, () => measureWindow(page, onTheTable)));
+    const blank = await measureBlank();
+    const ratios = {
+        table: game.table / waking, listening: game.table / listening, held: game.held / putting,
+        hidden: game.hidden - blank,
+    };
+    console.log(`  ratios:         table ÷ waking page ${ratios.table.toFixed(2)} (goal ≤ ${TABLE_GOAL}, ` +
+                `${goal(ratios.table <= TABLE_GOAL)}; ÷ waking page listening for gamepads ` +
+                `${ratios.listening.toFixed(2)}), held run ÷ putting page ${ratios.held.toFixed(2)} ` +
+                `(goal ≤ ${HELD_GOAL}, ${goal(ratios.held <= HELD_GOAL)}), hidden page − about:blank ` +
+                `${difference(ratios.hidden)} % of a core ` +
+                `(goal ≤ ${HIDDEN_GOAL}, ${goal(ratios.hidden <= HIDDEN_GOAL)})`);
+    return ratios;
+}
+
+const range = (values) => {
+    const low = difference(Math.min(...values));
+    const high = difference(Math.max(...values));
+    return low === high ? low : `${low} to ${high}`;
+};
 
 console.log(`load average before: ${loadAverage()}`);
 const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], {
@@ -169,5 +317,15 @@ await firstLoad(false);
 await firstLoad(true);
 for (const delay of DELAYS) {
     await measureDelay(delay);
+}
+const rounds = [];
+for (let round = 1; round <= FLOOR_ROUNDS; ++round) {
+    rounds.push(await measureFloorRound(round));
+}
+if (rounds.length > 0) {
+    const over = (name) => range(rounds.map((ratios) => ratios[name]));
+    console.log(`over ${rounds.length} round(s): table ÷ waking page ${over('table')} (÷ waking page listening for ` +
+                `gamepads ${over('listening')}), held run ÷ putting page ` +
+                `${over('held')}, hidden page − about:blank ${over('hidden')} % of a core`);
 }
 console.log(`load average after:  ${loadAverage()}`);

@@ -32,7 +32,7 @@ void tavrik_page_present(const uint32_t* pixels, int width, int height, const Pi
 
 // Events: each pending one as a PageEvent code and its pointer position. A wait returns when one arrives, at the
 // deadline (in the page's performance.now() milliseconds) or at once when one is pending; a yield lets the browser
-// run once.
+// run once. While the page is hidden (the game paused) both return only for an event, such as the page showing.
 int tavrik_page_take_event(int32_t* x, int32_t* y);
 void tavrik_page_wait(double deadlineMs);
 void tavrik_page_yield();

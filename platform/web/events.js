@@ -39,7 +39,7 @@ mergeInto(LibraryManager.library, {
 
   tavrik_page_yield__deps: ['$TavrikBridge', '$TavrikMain'],
   tavrik_page_yield: function() {
-    TavrikBridge.maySuspend(() => (TavrikMain.quit ? 0 : undefined), () => TavrikBridge.resumeSoon(0));
+    TavrikBridge.maySuspend(() => (TavrikMain.quit ? 0 : undefined), () => TavrikBridge.resumeAfterBrowser());
   },
 
   tavrik_page_quit_requested__deps: ['$TavrikMain'],

@@ -5,6 +5,7 @@ mergeInto(LibraryManager.library, {
     left: false,
     right: false,
     padStartHeld: false,
+    padsConnected: 0,
 
     onKey: function(event, pressed) {
       if (TavrikDialogs.anyOpen() || TavrikMain.ended) {
@@ -23,9 +24,20 @@ mergeInto(LibraryManager.library, {
       }
     },
 
+    // The pads are read each frame only while one is connected, which the browser tells when a pad is plugged in or
+    // first used and when it goes: most players have none, and a read asks the browser for every pad.
+    countPads: function() {
+      const pads = Array.from(navigator.getGamepads());
+      TavrikKeyboard.padsConnected = pads.filter((pad) => pad && pad.connected).length;
+    },
+
     listen: function() {
       window.addEventListener('keydown', (event) => TavrikKeyboard.onKey(event, true));
       window.addEventListener('keyup', (event) => TavrikKeyboard.onKey(event, false));
+      if (navigator.getGamepads) {
+        window.addEventListener('gamepadconnected', TavrikKeyboard.countPads);
+        window.addEventListener('gamepaddisconnected', TavrikKeyboard.countPads);
+      }
     },
   },
 
@@ -35,7 +47,7 @@ mergeInto(LibraryManager.library, {
     let left = keys.left;
     let right = keys.right;
     let start = false;
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    const pads = keys.padsConnected > 0 ? navigator.getGamepads() : [];
     for (let i = 0; i < pads.length; i++) {
       const pad = pads[i];
       if (!pad) {

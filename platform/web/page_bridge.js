@@ -7,8 +7,14 @@ mergeInto(LibraryManager.library, {
     finish: null,      // what to undo just before the game continues
     scheduled: false,  // a continuation is posted already
     scheduledValue: 0,
-    timer: 0,
+    timer: 0,          // a frame wait's one-shot timer
     channel: null,
+    frameWait: false,  // the game waits for a frame's deadline, which the frame clock's next firing ends
+    clock: 0,          // the frame clock: a repeating timer at the frames' spacing, or 0
+    clockOrigin: 0,    // when it was started, in performance.now() milliseconds
+    clockPeriod: 0,
+    shortestClockPeriodMs: 4,
+    hiddenWaits: 0,    // frame waits since the page hid
 
     text: function(pointer, length) {
       return UTF8ToString(pointer, length);
@@ -95,9 +101,66 @@ mergeInto(LibraryManager.library, {
       bridge.channel.port2.postMessage(null);
     },
 
-    // Continues the game at the deadline, in the page's performance.now() milliseconds.
+    // Continues the game once the browser has run; a hidden page only when something happens, such as the page
+    // showing again.
+    resumeAfterBrowser: function() {
+      if (document.visibilityState !== 'hidden') {
+        TavrikBridge.resumeSoon(0);
+      }
+    },
+
+    // Continues the game at a frame's deadline, in the page's performance.now() milliseconds, from the frame clock's
+    // own callback: one task a frame. The browser keeps a repeating timer on the grid of its first firing whatever
+    // its callbacks take, so the frames come a whole delay apart; a one-shot timer counts from when it is set, in
+    // whole milliseconds, and would come late or early by a fraction of one. A deadline off the clock's grid (the
+    // first frame, a new delay, a frame begun late) starts the clock anew, at the spacing to that deadline, which the
+    // next frame corrects. Under 4 ms a timer set from a timer's callback is clamped to 4 ms after a few levels, so
+    // there a one-shot timer posts the message that continues the game. On a hidden page, where the game is paused,
+    // the first frame wait keeps its deadline so that the frame showing the pause is drawn, and later ones set no
+    // timer: the page showing again continues the game, as any other event does.
     resumeAt: function(deadlineMs) {
-      TavrikBridge.timer = setTimeout(() => TavrikBridge.resumeSoon(0), Math.max(0, deadlineMs - performance.now()));
+      const bridge = TavrikBridge;
+      const now = performance.now();
+      if (document.visibilityState !== 'hidden') {
+        bridge.hiddenWaits = 0;
+      } else if (bridge.hiddenWaits++ > 0) {
+        bridge.stopClock();
+        return;
+      }
+      bridge.frameWait = true;
+      if (bridge.clock && Math.floor(bridge.nextClockFiring(now)) === deadlineMs) {
+        return;
+      }
+      bridge.stopClock();
+      const period = deadlineMs - Math.floor(now);
+      if (period < bridge.shortestClockPeriodMs) {
+        bridge.timer = setTimeout(() => bridge.resumeSoon(0), Math.max(0, deadlineMs - now));
+        return;
+      }
+      bridge.clockOrigin = now;
+      bridge.clockPeriod = period;
+      bridge.clock = setInterval(bridge.onClock, period);
+    },
+
+    nextClockFiring: function(now) {
+      const bridge = TavrikBridge;
+      const firings = Math.floor((now - bridge.clockOrigin) / bridge.clockPeriod);
+      return bridge.clockOrigin + bridge.clockPeriod * (firings + 1);
+    },
+
+    // A firing while the game waits for no frame (a dialog is open, the speed is 0) stops the clock.
+    onClock: function() {
+      const bridge = TavrikBridge;
+      if (bridge.frameWait) {
+        bridge.resumeNow(0);
+      } else {
+        bridge.stopClock();
+      }
+    },
+
+    stopClock: function() {
+      clearInterval(TavrikBridge.clock);
+      TavrikBridge.clock = 0;
     },
 
     // Continues the game inside this event, with the value already posted if there is one.
@@ -110,6 +173,7 @@ mergeInto(LibraryManager.library, {
       const answer = bridge.scheduled ? bridge.scheduledValue : value;
       bridge.wakeUp = null;
       bridge.scheduled = false;
+      bridge.frameWait = false;
       clearTimeout(bridge.timer);
       if (bridge.finish) {
         const finish = bridge.finish;

@@ -174,8 +174,9 @@ export async function withBrowser(...args) {
     }
 }
 
-// One browser on one served site, and the game's page in it: the built site unless `site` names another folder, its
-// large files sent as they are unless `precompressed` (see serve).
+// One browser on one served site, and the game's page in it: the built site unless `site` names another folder (a
+// new build, or a page the benchmark compares the game with), its large files sent as they are unless
+// `precompressed` (see serve).
 export class GameBrowser {
     static async launch({ site = SITE, precompressed = false } = {}) {
         if (!fs.existsSync(path.join(site, 'index.html'))) {
@@ -254,8 +255,8 @@ export class GameBrowser {
     // object (made JSON) or a raw string. `beforeLoad` runs in the page before any of its scripts (a stand-in for
     // a device, say), in every document the page loads until stopBeforeLoad(). `viewport` is puppeteer's: the
     // window's size, its device pixel ratio, a touch screen. `network` is the line the page loads through (see
-    // emulateNetwork).
-    async open({ stored, beforeLoad, viewport, network } = {}) {
+    // emulateNetwork). `address` is the page's, from the site's root.
+    async open({ stored, beforeLoad, viewport, network, address = '/?frame-log' } = {}) {
         this.page = await this.newRealPage(viewport);
         if (network) {
             await this.emulateNetwork(network);
@@ -274,7 +275,13 @@ export class GameBrowser {
         if (beforeLoad) {
             this.beforeLoad = await this.page.evaluateOnNewDocument(beforeLoad);
         }
-        await this.load(() => this.page.goto(`${this.origin}/?frame-log`));
+        await this.load(() => this.page.goto(`${this.origin}${address}`));
+    }
+
+    // The frame log is read on demand alone from now on, so that the reads cost the page nothing meanwhile; at a
+    // frame delay of 30 ms its ring holds two hours.
+    stopReadingFrames() {
+        clearInterval(this.frameTimer);
     }
 
     // DevTools' network conditions ({offline} or {latency, downloadThroughput, uploadThroughput}, in ms and bytes a

@@ -1,4 +1,5 @@
-// Starting a run, steering it with a held arrow or a gamepad's d-pad, and the pause while the page has no focus.
+// Starting a run, steering it with a held arrow or a gamepad's d-pad, the pause while the page has no focus, and what
+// wakes the page: the gamepads read only while one is connected, nothing while the page is hidden.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
@@ -12,17 +13,73 @@ const D_PAD_LEFT = 14;
 const START = 9;
 const HELD_RUNS = 3;  // runs a held turn is tried on when each before it ate and bit its own tail
 
-// Stands in for a gamepad with the standard mapping; the page reads it through navigator.getGamepads.
+// Stands in for a gamepad with the standard mapping, which the page reads through navigator.getGamepads
+// (window.padReads counts the reads). As in a browser, the page hears of the pad when it is first used
+// (window.testGamepad) and of its going (window.unplugTestGamepad), and no pad is listed before it is used.
 function installTestGamepad() {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
     const pad = {
         id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons,
     };
+    let plugged = false;
+    window.padReads = 0;
     window.testGamepad = (button, down) => {
         buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
         pad.timestamp = performance.now();
+        if (!plugged) {
+            plugged = true;
+            window.dispatchEvent(new Event('gamepadconnected'));
+        }
     };
-    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+    window.unplugTestGamepad = () => {
+        plugged = false;
+        window.dispatchEvent(new Event('gamepaddisconnected'));
+    };
+    const getGamepads = () => {
+        ++window.padReads;
+        return [plugged ? pad : null, null, null, null];
+    };
+    Object.defineProperty(navigator, 'getGamepads', { value: getGamepads, configurable: true });
+}
+
+// window.liveTimers() tells how many timers the page has set that have neither fired nor been cleared, and
+// window.wakeUps() how often a timer's callback or a posted message has woken it.
+function watchTimers() {
+    const live = new Set();
+    let wakeUps = 0;
+    window.liveTimers = () => live.size;
+    window.wakeUps = () => wakeUps;
+    const { setTimeout, setInterval, clearTimeout, clearInterval } = window;
+    window.setTimeout = (callback, ms, ...rest) => {
+        const id = setTimeout(() => {
+            live.delete(id);
+            ++wakeUps;
+            callback(...rest);
+        }, ms);
+        live.add(id);
+        return id;
+    };
+    window.setInterval = (callback, ms, ...rest) => {
+        const id = setInterval(() => {
+            ++wakeUps;
+            callback(...rest);
+        }, ms);
+        live.add(id);
+        return id;
+    };
+    window.clearTimeout = (id) => {
+        live.delete(id);
+        clearTimeout(id);
+    };
+    window.clearInterval = (id) => {
+        live.delete(id);
+        clearInterval(id);
+    };
+    const { postMessage } = MessagePort.prototype;
+    MessagePort.prototype.postMessage = function post(...message) {
+        ++wakeUps;
+        return postMessage.apply(this, message);
+    };
 }
 
 const TURNS = [
@@ -76,15 +133,45 @@ test('losing the focus pauses a run on the table, and the focus back goes on wit
         await game.loseFocus();
         await game.waitForPicture(table, 'the paused table', SCORE_PANEL);
         const paused = await game.canvas();
-        // Frames still come while the run is paused (about one a second, as a hidden page's timers go), and none of
-        // them moves the picture.
-        await game.waitForFrames(3, 'frames while paused');
-        assert.equal(countDifferingPixels(await game.canvas(), paused), 0, 'the paused picture changed');
 
         await game.regainFocus();
         await waitUntil(async () => countDifferingPixels(await game.canvas(), paused) !== 0, 'the run to come back');
         assert.ok(await game.pictureChanges(), 'the run did not go on after the focus came back');
     }));
+
+// At a frame delay of 0 the game lets the browser run by a message each frame, which a hidden page does not slow.
+for (const delay of [10, 0]) {
+    test(`at a frame delay of ${delay} ms the page wakes once a frame, and hidden behind another tab for nothing ` +
+         'until it shows again', () => withBrowser(async (game) => {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: delay }), beforeLoad: watchTimers });
+        const FRAMES = 100;
+        await game.readFrames();
+        const firstFrame = game.frames.length;
+        const wokenBefore = await game.page.evaluate(() => window.wakeUps());
+        await game.waitForFrames(FRAMES, `${FRAMES} frames`);
+        const woken = (await game.page.evaluate(() => window.wakeUps())) - wokenBefore;
+        await game.readFrames();
+        const frames = game.frames.length - firstFrame;
+        // A frame begun late sets the frame's timer anew, which under load may take a wake-up or two more.
+        assert.ok(woken <= 2 * frames, `the page woke ${woken} times over ${frames} frames`);
+
+        await game.loseFocus();
+        assert.equal(await game.page.evaluate(() => document.visibilityState), 'hidden');
+        // Three looks in a row, so that none falls between a timer's firing and the next.
+        let quietLooks = 0;
+        let framesSeen = -1;
+        await waitUntil(async () => {
+            await game.readFrames();
+            const timers = await game.page.evaluate(() => window.liveTimers());
+            quietLooks = timers === 0 && game.frames.length === framesSeen ? quietLooks + 1 : 0;
+            framesSeen = game.frames.length;
+            return quietLooks === 3 || { unmet: `${timers} timers set, ${framesSeen} frames so far` };
+        }, 'the hidden page to set no timer and make no frame');
+
+        await game.regainFocus();
+        await game.waitForFrames(3, 'frames once the page shows again');
+    }));
+}
 
 test('an arrow let go while the page had no focus turns the snake no more once the focus is back', () =>
     withBrowser(async (game) => {
@@ -98,6 +185,25 @@ test('an arrow let go while the page had no focus turns the snake no more once t
         await key.release(game.other);
         await game.regainFocus();
         await game.waitForTheRunToEnd('the run to go straight into a wall');
+    }));
+
+test('the page reads the gamepads each frame while one is connected, and not at all while none is', () =>
+    withBrowser(async (game) => {
+        await game.open({ stored: STORED, beforeLoad: installTestGamepad });
+        const FRAMES = 20;
+        const readsOver = async (what) => {
+            const before = await game.page.evaluate(() => window.padReads);
+            await game.waitForFrames(FRAMES, `${FRAMES} frames ${what}`);
+            return (await game.page.evaluate(() => window.padReads)) - before;
+        };
+        assert.equal(await readsOver('with no pad'), 0, 'the pads were read while none was connected');
+        await game.page.evaluate(() => window.testGamepad(0, false));
+        const connected = await readsOver('with a pad connected');
+        assert.ok(connected >= FRAMES - 1, `the pad was read ${connected} times over ${FRAMES} frames`);
+        await game.page.evaluate(() => window.unplugTestGamepad());
+        // The frame under way may read it once more.
+        await game.waitForFrames(1, 'a frame once the pad has gone');
+        assert.equal(await readsOver('once the pad has gone'), 0, 'the pads were read after the last one went');
     }));
 
 test("a gamepad's Start held down starts one run, and only a new press starts the next", () =>
