@@ -28,15 +28,9 @@ class Writer:
     def __init__(self, session, bin_folder):
         self.session, self.program = session, Path(bin_folder) / "store_writer.exe"
         self.tables = {}
-        self.unstarted = 0  # programs that ended at once, saying nothing, and were started again
 
     def run(self, *args):
-        # Under load, now and then a program started right after a kill ends with code 1 having said nothing, not
-        # even Wine: it never ran, and it is started once more. A run that said anything counts as it is.
         ended = self.session.wine(self.program, *args, check=False)
-        if ended.returncode == 1 and not ended.stdout and not ended.stderr:
-            self.unstarted += 1
-            ended = self.session.wine(self.program, *args, check=False)
         check(ended.returncode == 0, f"store_writer {' '.join(args)} ended with code {ended.returncode}: "
               f"{ended.stderr.decode(errors='replace').strip()[-300:]!r}")
         return ended.stdout.decode()
@@ -117,7 +111,7 @@ def test_kills(session, bin_folder, kills, rng):
     keys = store_keys(session)
     check(keys == {"Tavrik": writer.table(last + 1)}, f"a save after the kills left {keys}")
     print(f"{kills} kills, the store whole after each; it had moved on after {advanced} of them, to table {last}")
-    print(f"  {writer.unstarted} programs ended at once, saying nothing, and were started again")
+    print(f"  {writer.session.unstarted} programs ended at once, saying nothing, and were started again")
     for moment, count in moments.most_common():
         print(f"  {count} kills {moment}")
 

@@ -47,6 +47,7 @@ class Session:
         self.x_display = XDisplay(f"{screen[0]}x{screen[1]}x24")
         self.display = None
         self.folder = None
+        self.unstarted = 0  # programs that ended at once, saying nothing, and were started again
 
     def __enter__(self):
         self.display = self.x_display.open()
@@ -70,18 +71,27 @@ class Session:
     # ---- programs ----
 
     def wine(self, *args, check=True, timeout=60):
+        result = self._run_wine(args, timeout)
+        # Under load, now and then a program started under Wine ends with code 1 having said nothing, not even Wine
+        # (seen with regedit and with the store writer right after a kill): it never ran, and it is started once
+        # more. A run that said anything counts as it is.
+        if result.returncode == 1 and not result.stdout and not result.stderr:
+            self.unstarted += 1
+            result = self._run_wine(args, timeout)
+        if check and result.returncode != 0:
+            said = result.stderr.decode(errors="replace").strip().splitlines()
+            raise TestFailure("wine %s ended with code %d after %d bytes of output; its last words: %r" %
+                              (" ".join(map(str, args)), result.returncode, len(result.stdout), said[-3:]))
+        return result
+
+    def _run_wine(self, args, timeout):
         # The output goes through files: a program that happens to start Wine's own services hands them its output,
         # and they outlive it, so a pipe would stay open until the wineserver stops.
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             ended = subprocess.run(["wine", *map(str, args)], env=self.env, stdout=out, stderr=err, timeout=timeout)
             out.seek(0)
             err.seek(0)
-            result = subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
-        if check and result.returncode != 0:
-            said = result.stderr.decode(errors="replace").strip().splitlines()
-            raise TestFailure("wine %s ended with code %d after %d bytes of output; its last words: %r" %
-                              (" ".join(map(str, args)), result.returncode, len(result.stdout), said[-3:]))
-        return result
+            return subprocess.CompletedProcess(ended.args, ended.returncode, out.read(), err.read())
 
     def start(self, program, *args, environment=None, folder=None, output=subprocess.DEVNULL):
         """The program, started in `folder` (the test's own when None), with `environment` added to the session's;
