@@ -1,11 +1,10 @@
 // The arrows held, from the page's key events and a gamepad, and the other keys the game takes as events.
 mergeInto(LibraryManager.library, {
-  $TavrikKeyboard__deps: ['$TavrikConstants', '$TavrikEvents', '$TavrikMain', '$TavrikDialogs'],
+  $TavrikKeyboard__deps: ['$TavrikConstants', '$TavrikEvents', '$TavrikMain', '$TavrikDialogs', '$TavrikPads'],
   $TavrikKeyboard: {
     left: false,
     right: false,
     padStartHeld: false,
-    padsConnected: 0,
 
     onKey: function(event, pressed) {
       if (TavrikDialogs.anyOpen() || TavrikMain.ended) {
@@ -13,6 +12,7 @@ mergeInto(LibraryManager.library, {
       }
       if (event.key === 'ArrowLeft' || event.key === 'ArrowRight') {
         TavrikKeyboard[event.key === 'ArrowLeft' ? 'left' : 'right'] = pressed;
+        TavrikPads.playerSteersWithoutPad();
         event.preventDefault();
         return;
       }
@@ -24,30 +24,76 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The pads are read each frame only while one is connected, which the browser tells when a pad is plugged in or
-    // first used and when it goes: most players have none, and a read asks the browser for every pad.
-    countPads: function() {
-      const pads = Array.from(navigator.getGamepads());
-      TavrikKeyboard.padsConnected = pads.filter((pad) => pad && pad.connected).length;
-    },
-
     listen: function() {
       window.addEventListener('keydown', (event) => TavrikKeyboard.onKey(event, true));
       window.addEventListener('keyup', (event) => TavrikKeyboard.onKey(event, false));
-      if (navigator.getGamepads) {
-        window.addEventListener('gamepadconnected', TavrikKeyboard.countPads);
-        window.addEventListener('gamepaddisconnected', TavrikKeyboard.countPads);
-      }
+      TavrikPads.listen(true);
     },
   },
 
-  tavrik_page_read_arrows__deps: ['$TavrikKeyboard'],
+  // Whether a gamepad is connected. Listening for pads has the browser poll its devices about 60 times a second
+  // (some tenths of a per cent of a core) whether or not one is there, and a pad only shows itself once one of its
+  // buttons is pressed while the browser polls. So the page listens from the start, for a player who begins on a
+  // pad; once the player steers with the keys or a finger while no pad is connected, it listens only for half a
+  // second in every four, in which a pad pressed meanwhile (or one the browser has already seen) shows itself. A pad
+  // showing itself has the page listen on for good, and the pads are read each frame while one is there.
+  $TavrikPads: {
+    connected: 0,
+    listening: false,
+    glimpsing: false,    // the player steers without a pad: the page listens now and then
+    glimpseChangeMs: 0,  // when the page next starts or stops listening while glimpsing, in performance.now() ms
+    glimpseMs: 500,
+    glimpseEveryMs: 4000,
+
+    count: function() {
+      const pads = TavrikPads;
+      pads.connected = Array.from(navigator.getGamepads()).filter((pad) => pad && pad.connected).length;
+      if (pads.connected > 0) {
+        pads.glimpsing = false;
+      }
+    },
+
+    listen: function(on) {
+      const pads = TavrikPads;
+      if (!navigator.getGamepads || pads.listening === on) {
+        return;
+      }
+      pads.listening = on;
+      const change = (on ? window.addEventListener : window.removeEventListener).bind(window);
+      change('gamepadconnected', pads.count);
+      change('gamepaddisconnected', pads.count);
+    },
+
+    playerSteersWithoutPad: function() {
+      const pads = TavrikPads;
+      if (pads.connected === 0 && !pads.glimpsing) {
+        pads.glimpsing = true;
+        pads.listen(false);
+        pads.glimpseChangeMs = performance.now() + pads.glimpseEveryMs - pads.glimpseMs;
+      }
+    },
+
+    // At each frame, with no timer of its own: a page that makes no frames (hidden, or a dialog open) changes
+    // nothing until it makes them again.
+    onFrame: function() {
+      const pads = TavrikPads;
+      const now = performance.now();
+      if (!pads.glimpsing || now < pads.glimpseChangeMs) {
+        return;
+      }
+      pads.listen(!pads.listening);
+      pads.glimpseChangeMs = now + (pads.listening ? pads.glimpseMs : pads.glimpseEveryMs - pads.glimpseMs);
+    },
+  },
+
+  tavrik_page_read_arrows__deps: ['$TavrikKeyboard', '$TavrikPads'],
   tavrik_page_read_arrows: function() {
     const keys = TavrikKeyboard;
     let left = keys.left;
     let right = keys.right;
     let start = false;
-    const pads = keys.padsConnected > 0 ? navigator.getGamepads() : [];
+    TavrikPads.onFrame();
+    const pads = TavrikPads.connected > 0 ? navigator.getGamepads() : [];
     for (let i = 0; i < pads.length; i++) {
       const pad = pads[i];
       if (!pad) {

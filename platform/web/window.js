@@ -1,7 +1,7 @@
 // The game's canvas: its size, its scale on the page, the pointer and the touches in its pixels, and the frames put
 // into it.
 mergeInto(LibraryManager.library, {
-  $TavrikWindow__deps: ['$TavrikBridge', '$TavrikConstants', '$TavrikEvents'],
+  $TavrikWindow__deps: ['$TavrikBridge', '$TavrikConstants', '$TavrikEvents', '$TavrikPads'],
   $TavrikWindow: {
     canvas: null,
     context: null,
@@ -40,6 +40,7 @@ mergeInto(LibraryManager.library, {
       const point = page.framePoint(event);
       page.touches.set(event.pointerId, point);
       page.canvas.setPointerCapture(event.pointerId);
+      TavrikPads.playerSteersWithoutPad();
       TavrikEvents.queue(TavrikConstants.event.touchPressed, point[0], point[1]);
     },
 

@@ -1,5 +1,6 @@
 // Starting a run, steering it with a held arrow or a gamepad's d-pad, the pause while the page has no focus, and what
-// wakes the page: the gamepads read only while one is connected, nothing while the page is hidden.
+// wakes the page: the gamepads listened for until the keys steer and then now and then, read only while one is
+// connected, nothing while the page is hidden.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
@@ -11,25 +12,47 @@ import { HIGH_TABLE, storedTable } from './fixtures.mjs';
 const STORED = storedTable(HIGH_TABLE, { Speed: 10 });
 const D_PAD_LEFT = 14;
 const START = 9;
+const Y_BUTTON = 3;  // a button the game gives no meaning
 const HELD_RUNS = 3;  // runs a held turn is tried on when each before it ate and bit its own tail
 
 // Stands in for a gamepad with the standard mapping, which the page reads through navigator.getGamepads
-// (window.padReads counts the reads). As in a browser, the page hears of the pad when it is first used
-// (window.testGamepad) and of its going (window.unplugTestGamepad), and no pad is listed before it is used.
+// (window.padReads counts the reads). As in a browser, the page hears of the pad only while it listens for pads:
+// when the pad is first used (window.testGamepad) or, for a pad used while it did not listen, once it listens again
+// with a button still down; and of its going (window.unplugTestGamepad). No pad is listed before the page heard of
+// it. window.padListening() tells whether the page listens.
 function installTestGamepad() {
     const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
     const pad = {
         id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0], buttons,
     };
     let plugged = false;
+    const listeners = new Set();
+    const showPad = () => {
+        if (!plugged && listeners.size > 0 && buttons.some((button) => button.pressed)) {
+            plugged = true;
+            window.dispatchEvent(new Event('gamepadconnected'));
+        }
+    };
+    const { addEventListener, removeEventListener } = window;
+    window.addEventListener = function add(type, listener, ...rest) {
+        if (type === 'gamepadconnected') {
+            listeners.add(listener);
+            queueMicrotask(showPad);
+        }
+        return addEventListener.call(this, type, listener, ...rest);
+    };
+    window.removeEventListener = function remove(type, listener, ...rest) {
+        if (type === 'gamepadconnected') {
+            listeners.delete(listener);
+        }
+        return removeEventListener.call(this, type, listener, ...rest);
+    };
+    window.padListening = () => listeners.size > 0;
     window.padReads = 0;
     window.testGamepad = (button, down) => {
         buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
         pad.timestamp = performance.now();
-        if (!plugged) {
-            plugged = true;
-            window.dispatchEvent(new Event('gamepadconnected'));
-        }
+        showPad();
     };
     window.unplugTestGamepad = () => {
         plugged = false;
@@ -82,17 +105,18 @@ function watchTimers() {
     };
 }
 
+// The pad first: once the keys have steered with none connected, the page hears of a pad only at its next look.
 const TURNS = [
-    {
-        what: 'a held left arrow, repeating as a held key does',
-        hold: (game) => game.holdKey('ArrowLeft').release,
-    },
     {
         what: "a gamepad's d-pad held left",
         hold: async (game) => {
             await game.page.evaluate((button) => window.testGamepad(button, true), D_PAD_LEFT);
             return () => game.page.evaluate((button) => window.testGamepad(button, false), D_PAD_LEFT);
         },
+    },
+    {
+        what: 'a held left arrow, repeating as a held key does',
+        hold: (game) => game.holdKey('ArrowLeft').release,
     },
 ];
 
@@ -197,7 +221,7 @@ test('the page reads the gamepads each frame while one is connected, and not at 
             return (await game.page.evaluate(() => window.padReads)) - before;
         };
         assert.equal(await readsOver('with no pad'), 0, 'the pads were read while none was connected');
-        await game.page.evaluate(() => window.testGamepad(0, false));
+        await game.page.evaluate((button) => window.testGamepad(button, true), Y_BUTTON);
         // Read frame after frame, though not in every one of them on a busy machine (18 of 20 was seen once).
         const connected = await readsOver('with a pad connected');
         assert.ok(connected >= FRAMES / 2, `the pad was read ${connected} times over ${FRAMES} frames`);
@@ -205,6 +229,28 @@ test('the page reads the gamepads each frame while one is connected, and not at 
         // The frame under way may read it once more.
         await game.waitForFrames(1, 'a frame once the pad has gone');
         assert.equal(await readsOver('once the pad has gone'), 0, 'the pads were read after the last one went');
+    }));
+
+test('once the keys steer with no pad connected, the page listens for pads only now and then, and hears of one then',
+    () => withBrowser(async (game) => {
+        await game.open({ stored: STORED, beforeLoad: installTestGamepad });
+        const listening = () => game.page.evaluate(() => window.padListening());
+        const reads = () => game.page.evaluate(() => window.padReads);
+        assert.ok(await listening(), 'the page did not listen for pads from the start');
+        await game.press('ArrowLeft');
+        assert.equal(await listening(), false, 'the page listened on once the keys had steered');
+
+        // Pressed while the page does not listen, the pad is heard of at the page's next look.
+        await game.page.evaluate((button) => window.testGamepad(button, true), D_PAD_LEFT);
+        assert.equal(await reads(), 0, 'the pad was read before the page listened again');
+        await waitUntil(async () => (await reads()) > 0, 'the page to look for pads again and read the one held');
+        // A look lasts half a second: a pad heard of keeps the page listening, and is read, well after it.
+        const FRAMES = 100;
+        const before = await reads();
+        await game.waitForFrames(FRAMES, `${FRAMES} frames with the pad connected`);
+        assert.ok(await listening(), 'the page stopped listening with a pad connected');
+        const connected = (await reads()) - before;
+        assert.ok(connected >= FRAMES / 2, `the pad was read ${connected} times over ${FRAMES} frames`);
     }));
 
 test("a gamepad's Start held down starts one run, and only a new press starts the next", () =>
