@@ -9,12 +9,13 @@
 // time, with the site's files sent as they are and as a host sends the pre-compressed ones.
 //
 // Then rounds at 30 ms of the game beside pages that have the browser do the same work and nothing else
-// (bench/web_floor, each in a browser of its own): the table beside a page that wakes every 30 ms and draws nothing
-// (and the same page listening for gamepads, as the game does); a run held with the left arrow beside a page that
-// puts a 24 x 20 image every 30 ms under the same key repeat; the game hidden behind another tab, paused, beside
-// about:blank. Each round prints the three ratios and their goals: table ÷ waking page ≤ 1.5, held ÷ putting page
-// ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core. Nothing looks at the pages during these windows, and the frame log
-// is read only between them.
+// (bench/web_floor, each in a browser of its own): the table as the page opens, listening for gamepads, beside a page
+// that wakes every 30 ms and draws nothing and the same page listening for gamepads; a run held with the left arrow
+// beside a page that puts a 24 x 20 image every 30 ms under the same key repeat; the table again once that run has
+// ended (the page now listens for pads only now and then) beside the waking page; the game hidden behind another
+// tab, paused, beside about:blank. Each round prints the ratios, and the rounds' medians are held against the goals:
+// table after the keys ÷ waking page ≤ 1.5, held ÷ putting page ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core.
+// Nothing looks at the pages during these windows, and the frame log is read only between them.
 //
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //
@@ -23,7 +24,8 @@
 //   node bench/measure_web.mjs        chromium on PATH (or CHROMIUM)
 //   MEASURE_SECONDS=10                length of each measurement
 //   MEASURE_DELAYS=30,10,4,1,0        the delays measured first (none: MEASURE_DELAYS=)
-//   MEASURE_ROUNDS=4                  the floor rounds
+//   MEASURE_ROUNDS=5                  the floor rounds
+//   MEASURE_FLOOR_SECONDS=20          length of each window of the floor rounds
 //
 // CPU is the user and system time of the browser and every process it started (renderer, GPU, utility), from
 // /proc/<pid>/stat, over the wall time, as % of one core; memory is their proportional set sizes summed, looked at
@@ -40,7 +42,10 @@ import { treeTicks } from '../tests/web/processes.mjs';
 
 const SECONDS = Number(process.env.MEASURE_SECONDS ?? 10);
 const DELAYS = (process.env.MEASURE_DELAYS ?? '30,10,4,1,0').split(',').filter((delay) => delay !== '').map(Number);
-const FLOOR_ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 4);
+const FLOOR_ROUNDS = Number(process.env.MEASURE_ROUNDS ?? 5);
+// The floor rounds measure tenths of a per cent of a core, which the browser's own stray work moves by as much
+// within 10 s (one tick of /proc is 0.1 % of a core over 10 s).
+const FLOOR_SECONDS = Number(process.env.MEASURE_FLOOR_SECONDS ?? 20);
 const FLOOR_DELAY = 30;
 const FLOOR_SITE = path.join(path.dirname(fileURLToPath(import.meta.url)), 'web_floor');
 const SETTLE_MS = 1000;  // after a page loads, and after a held key starts repeating (at 660 ms)
@@ -73,13 +78,13 @@ function periods(frames) {
 
 // One measurement window, while `activity` runs until the window's end: the CPU of the browser's processes (% of one
 // core) and the line that tells it with the frames logged meanwhile and what the activity has to say.
-async function measureWindow(game, activity) {
+async function measureWindow(game, activity, seconds = SECONDS) {
     const root = game.browser.process().pid;
     await game.readFrames();
     const before = treeTicks(root);
     const firstFrame = game.frames.length;
     const began = process.hrtime.bigint();
-    const note = await activity(Date.now() + SECONDS * 1000);
+    const note = await activity(Date.now() + seconds * 1000);
     const after = treeTicks(root);
     const wallSeconds = Number(process.hrtime.bigint() - began) / 1e9;
     await game.readFrames();
@@ -95,6 +100,8 @@ async function measureWindow(game, activity) {
 }
 
 const onTheTable = (end) => sleep(end - Date.now()).then(() => '');
+// A window of the floor rounds, on whatever the page shows.
+const floorWindow = (page) => measureWindow(page, onTheTable, FLOOR_SECONDS);
 
 // A short number that changes with the picture, worked out in the page so that looking costs little.
 const fingerprint = (game) => game.page.evaluate(() => {
@@ -210,7 +217,7 @@ async function heldRun(game) {
         await game.press('Enter');
         await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
         const { measured, goesOn } = await withArrowHeld(game, async () => ({
-            measured: await measureWindow(game, onTheTable),
+            measured: await floorWindow(game),
             goesOn: await pictureMoves(game, Infinity),
         }));
         if (goesOn) {
@@ -223,11 +230,12 @@ async function heldRun(game) {
 }
 
 function show(what, measured) {
-    console.log(`  ${`${what}:`.padEnd(16)}${measured.line}`);
+    console.log(`  ${`${what}:`.padEnd(19)}${measured.line}`);
     return measured.cpu;
 }
 
-// The game on the table, in a held run, and hidden behind another tab (paused, as the focus loss leaves it).
+// The game on the table as it opens, in a held run, on the table again once the run has ended (the high scores,
+// which the game-over picture's button shows), and hidden behind another tab (paused, as the focus loss leaves it).
 async function measureGame() {
     const game = await GameBrowser.launch();
     try {
@@ -235,13 +243,18 @@ async function measureGame() {
         game.stopReadingFrames();
         const layout = await canvasLayout(game);
         await sleep(SETTLE_MS);
-        const table = show('table', await measureWindow(game, onTheTable));
+        const table = show('table', await floorWindow(game));
         const held = show('held run', await heldRun(game));
+        await game.waitForTheRunToEnd('the held run to end once the arrow is let go');
+        await game.clickMenu('highScores');
+        await game.restPointer();
+        await sleep(SETTLE_MS);
+        const steeredTable = show('table after keys', await floorWindow(game));
         await game.loseFocus();
         await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
         await sleep(HIDDEN_SETTLE_MS);
-        const hidden = show('hidden, paused', await measureWindow(game, onTheTable));
-        return { layout, table, held, hidden };
+        const hidden = show('hidden, paused', await floorWindow(game));
+        return { layout, table, held, steeredTable, hidden };
     } finally {
         await game.close();
     }
@@ -268,7 +281,7 @@ async function measureBlank() {
         browser.page = await browser.newRealPage();
         await browser.page.bringToFront();
         await sleep(SETTLE_MS);
-        return show('about:blank', await measureWindow(browser, onTheTable));
+        return show('about:blank', await floorWindow(browser));
     } finally {
         await browser.close();
     }
@@ -281,31 +294,39 @@ const difference = (value) => (Math.abs(value) < 0.005 ? 0 : value).toFixed(2);
 async function measureFloorRound(round) {
     console.log(`floors at ${FLOOR_DELAY} ms, round ${round} of ${FLOOR_ROUNDS}:`);
     const game = await measureGame();
-    const onTable = (page) => measureWindow(page, onTheTable);
-    const waking = await measureFloor('waking page', { floor: 'waking', ...game.layout }, onTable);
+    const waking = await measureFloor('waking page', { floor: 'waking', ...game.layout }, floorWindow);
     const listening = await measureFloor('waking + pads', { floor: 'waking', gamepads: 'listen', ...game.layout },
-        onTable);
+        floorWindow);
     const putting = await measureFloor('putting page', { floor: 'putting', ...game.layout },
-        (page) => withArrowHeld(page, () => measureWindow(page, onTheTable)));
+        (page) => withArrowHeld(page, () => floorWindow(page)));
     const blank = await measureBlank();
     const ratios = {
-        table: game.table / waking, listening: game.table / listening, held: game.held / putting,
-        hidden: game.hidden - blank,
+        table: game.table / waking, listening: game.table / listening, steered: game.steeredTable / waking,
+        held: game.held / putting, hidden: game.hidden - blank,
     };
-    console.log(`  ratios:         table ÷ waking page ${ratios.table.toFixed(2)} (goal ≤ ${TABLE_GOAL}, ` +
-                `${goal(ratios.table <= TABLE_GOAL)}; ÷ waking page listening for gamepads ` +
-                `${ratios.listening.toFixed(2)}), held run ÷ putting page ${ratios.held.toFixed(2)} ` +
-                `(goal ≤ ${HELD_GOAL}, ${goal(ratios.held <= HELD_GOAL)}), hidden page − about:blank ` +
-                `${difference(ratios.hidden)} % of a core ` +
-                `(goal ≤ ${HIDDEN_GOAL}, ${goal(ratios.hidden <= HIDDEN_GOAL)})`);
+    console.log(`  ratios:            ${describe(ratios)}`);
     return ratios;
 }
+
+// The ratios as a line, the goals' with whether they are met.
+const describe = (ratios) => `table ÷ waking page ${ratios.table.toFixed(2)} (÷ waking page listening for ` +
+    `gamepads ${ratios.listening.toFixed(2)}), table after keys ÷ waking page ${ratios.steered.toFixed(2)} ` +
+    `(goal ≤ ${TABLE_GOAL}, ${goal(ratios.steered <= TABLE_GOAL)}), held run ÷ putting page ` +
+    `${ratios.held.toFixed(2)} (goal ≤ ${HELD_GOAL}, ${goal(ratios.held <= HELD_GOAL)}), hidden page − ` +
+    `about:blank ${difference(ratios.hidden)} % of a core (goal ≤ ${HIDDEN_GOAL}, ` +
+    `${goal(ratios.hidden <= HIDDEN_GOAL)})`;
 
 const range = (values) => {
     const low = difference(Math.min(...values));
     const high = difference(Math.max(...values));
     return low === high ? low : `${low} to ${high}`;
 };
+
+function median(values) {
+    const sorted = [...values].sort((a, b) => a - b);
+    const half = Math.floor(sorted.length / 2);
+    return sorted.length % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
+}
 
 console.log(`load average before: ${loadAverage()}`);
 const version = execFileSync(process.env.CHROMIUM ?? 'chromium', ['--version'], {
@@ -323,9 +344,12 @@ for (let round = 1; round <= FLOOR_ROUNDS; ++round) {
     rounds.push(await measureFloorRound(round));
 }
 if (rounds.length > 0) {
+    const names = Object.keys(rounds[0]);
     const over = (name) => range(rounds.map((ratios) => ratios[name]));
     console.log(`over ${rounds.length} round(s): table ÷ waking page ${over('table')} (÷ waking page listening for ` +
-                `gamepads ${over('listening')}), held run ÷ putting page ` +
-                `${over('held')}, hidden page − about:blank ${over('hidden')} % of a core`);
+                `gamepads ${over('listening')}), table after keys ÷ waking page ${over('steered')}, held run ÷ ` +
+                `putting page ${over('held')}, hidden page − about:blank ${over('hidden')} % of a core`);
+    const medians = Object.fromEntries(names.map((name) => [name, median(rounds.map((ratios) => ratios[name]))]));
+    console.log(`medians: ${describe(medians)}`);
 }
 console.log(`load average after:  ${loadAverage()}`);
