@@ -37,6 +37,7 @@ mergeInto(LibraryManager.library, {
   // pad; once the player steers with the keys or a finger while no pad is connected, it listens only for half a
   // second in every four, in which a pad pressed meanwhile (or one the browser has already seen) shows itself. A pad
   // showing itself has the page listen on for good, and the pads are read each frame while one is there.
+  $TavrikPads__deps: ['$TavrikKeyboard'],
   $TavrikPads: {
     connected: 0,
     listening: false,
@@ -74,11 +75,12 @@ mergeInto(LibraryManager.library, {
     },
 
     // At each frame, with no timer of its own: a page that makes no frames (hidden, or a dialog open) changes
-    // nothing until it makes them again.
+    // nothing until it makes them again. No look begins while an arrow key is held: the player steers with the keys.
     onFrame: function() {
       const pads = TavrikPads;
       const now = performance.now();
-      if (!pads.glimpsing || now < pads.glimpseChangeMs) {
+      if (!pads.glimpsing || now < pads.glimpseChangeMs ||
+          (!pads.listening && (TavrikKeyboard.left || TavrikKeyboard.right))) {
         return;
       }
       pads.listen(!pads.listening);
