@@ -82,7 +82,7 @@ std::string ControlJson(const DialogValues& values, const ControlTemplate& contr
     }
     const ControlValue* value = ValueOf(values, control);
     std::string json =
-        "{\"id\":" + std::to_string(control.id) + ",\"kind\":\"" + PageControlKind(control.kind) + "\"," +
+        R"({"id":)" + std::to_string(control.id) + R"(,"kind":")" + PageControlKind(control.kind) + R"(",)" +
         Rectangle(control.x, control.y, width, control.height) +
         ",\"tabStop\":" + (control.tabStop ? "true" : "false") + ",\"group\":" + (control.group ? "true" : "false") +
         ",\"minimum\":" + std::to_string(control.minimum) + ",\"maximum\":" + std::to_string(control.maximum) +
@@ -125,8 +125,8 @@ std::string DialogJson(const DialogValues& values, bool ownedByMainWindow) {
     const DialogTemplate& layout = values.Dialog();
     const bool offersSkins = OffersSkins(values, ownedByMainWindow);
     const int32_t height = layout.height + (offersSkins ? kChoiceHeight + kChoiceMargin / 2 : 0);
-    std::string json = "{\"name\":\"" + std::string(DialogName(layout.id)) +
-                       "\",\"width\":" + std::to_string(layout.width) + ",\"height\":" + std::to_string(height) +
+    std::string json = R"({"name":")" + std::string(DialogName(layout.id)) + R"(","width":)" +
+                       std::to_string(layout.width) + ",\"height\":" + std::to_string(height) +
                        ",\"caption\":" + Json(layout.caption != nullptr ? layout.caption : "") +
                        ",\"focus\":" + std::to_string(values.Focus()) + ",\"controls\":[";
     const char* separator = "";
@@ -143,7 +143,8 @@ std::string DialogJson(const DialogValues& values, bool ownedByMainWindow) {
 void ReadValues(int page, DialogValues* values) {
     std::string block(static_cast<size_t>(tavrik_dialog_values_bytes(page)) + 1, '\0');
     tavrik_dialog_copy_values(page, block.data(), static_cast<int>(block.size()));
-    std::istringstream lines(block.c_str());
+    block.erase(block.find('\0'));
+    std::istringstream lines(block);
     for (ControlValue& value : values->Controls()) {
         int id = 0;
         int checked = 0;
