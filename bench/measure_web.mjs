@@ -12,7 +12,7 @@
 // (bench/web_floor, each in a browser of its own): the table as the page opens, listening for gamepads, beside a page
 // that wakes every 30 ms and draws nothing and the same page listening for gamepads; a run held with the left arrow
 // beside a page that puts a 24 x 20 image every 30 ms under the same key repeat; the table again once that run has
-// ended (the page now listens for pads only now and then) beside the waking page; the game hidden behind another
+// ended (the keys having steered, the page now listens for pads only now and then) beside the waking page; the game hidden behind another
 // tab, paused, beside about:blank. Each round prints the ratios, and the rounds' medians are held against the goals:
 // table after the keys ÷ waking page ≤ 1.5, held ÷ putting page ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core.
 // Nothing looks at the pages during these windows, and the frame log is read only between them.

@@ -27,30 +27,35 @@ mergeInto(LibraryManager.library, {
     listen: function() {
       window.addEventListener('keydown', (event) => TavrikKeyboard.onKey(event, true));
       window.addEventListener('keyup', (event) => TavrikKeyboard.onKey(event, false));
-      TavrikPads.listen(true);
+      TavrikPads.start();
     },
   },
 
   // Whether a gamepad is connected. Listening for pads has the browser poll its devices about 60 times a second
   // (some tenths of a per cent of a core) whether or not one is there, and a pad only shows itself once one of its
-  // buttons is pressed while the browser polls. So the page listens from the start, for a player who begins on a
-  // pad; once the player steers with the keys or a finger while no pad is connected, it listens only for half a
-  // second in every four, in which a pad pressed meanwhile (or one the browser has already seen) shows itself. A pad
-  // showing itself has the page listen on for good, and the pads are read each frame while one is there.
+  // buttons is pressed while the browser polls. So the page listens for its first 30 s, for a player who begins on a
+  // pad, and after them, or as soon as the keys or a finger steer, only in looks of half a second every four seconds
+  // (none begun while an arrow key is held), in which a pad pressed (or one the browser has seen already) shows
+  // itself. While a pad is connected the page listens on and reads the pads each frame; when the last one goes, it
+  // listens as it did at the start.
   $TavrikPads__deps: ['$TavrikKeyboard'],
   $TavrikPads: {
     connected: 0,
     listening: false,
-    glimpsing: false,    // the player steers without a pad: the page listens now and then
-    glimpseChangeMs: 0,  // when the page next starts or stops listening while glimpsing, in performance.now() ms
-    glimpseMs: 500,
-    glimpseEveryMs: 4000,
+    changeMs: 0,  // while no pad is connected, when the page next starts or stops listening (performance.now() ms)
+    firstListenMs: 30000,
+    lookMs: 500,
+    lookEveryMs: 4000,
+
+    start: function() {
+      TavrikPads.listenFor(TavrikPads.firstListenMs);
+    },
 
     count: function() {
       const pads = TavrikPads;
       pads.connected = Array.from(navigator.getGamepads()).filter((pad) => pad && pad.connected).length;
-      if (pads.connected > 0) {
-        pads.glimpsing = false;
+      if (pads.connected === 0) {
+        pads.start();
       }
     },
 
@@ -65,26 +70,35 @@ mergeInto(LibraryManager.library, {
       change('gamepaddisconnected', pads.count);
     },
 
-    playerSteersWithoutPad: function() {
+    listenFor: function(ms) {
+      TavrikPads.listen(true);
+      TavrikPads.changeMs = performance.now() + ms;
+    },
+
+    pause: function() {
       const pads = TavrikPads;
-      if (pads.connected === 0 && !pads.glimpsing) {
-        pads.glimpsing = true;
-        pads.listen(false);
-        pads.glimpseChangeMs = performance.now() + pads.glimpseEveryMs - pads.glimpseMs;
+      pads.listen(false);
+      pads.changeMs = performance.now() + pads.lookEveryMs - pads.lookMs;
+    },
+
+    playerSteersWithoutPad: function() {
+      if (TavrikPads.connected === 0 && TavrikPads.listening) {
+        TavrikPads.pause();
       }
     },
 
     // At each frame, with no timer of its own: a page that makes no frames (hidden, or a dialog open) changes
-    // nothing until it makes them again. No look begins while an arrow key is held: the player steers with the keys.
+    // nothing until it makes them again.
     onFrame: function() {
       const pads = TavrikPads;
-      const now = performance.now();
-      if (!pads.glimpsing || now < pads.glimpseChangeMs ||
-          (!pads.listening && (TavrikKeyboard.left || TavrikKeyboard.right))) {
+      if (pads.connected > 0 || performance.now() < pads.changeMs) {
         return;
       }
-      pads.listen(!pads.listening);
-      pads.glimpseChangeMs = now + (pads.listening ? pads.glimpseMs : pads.glimpseEveryMs - pads.glimpseMs);
+      if (pads.listening) {
+        pads.pause();
+      } else if (!TavrikKeyboard.left && !TavrikKeyboard.right) {
+        pads.listenFor(pads.lookMs);
+      }
     },
   },
 

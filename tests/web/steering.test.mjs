@@ -1,6 +1,6 @@
 // Starting a run, steering it with a held arrow or a gamepad's d-pad, the pause while the page has no focus, and what
-// wakes the page: the gamepads listened for until the keys steer and then now and then, read only while one is
-// connected, nothing while the page is hidden.
+// wakes the page: the gamepads listened for at first and then now and then, read only while one is connected,
+// nothing while the page is hidden.
 import assert from 'node:assert/strict';
 import test from 'node:test';
 
@@ -231,27 +231,34 @@ test('the page reads the gamepads each frame while one is connected, and not at 
         assert.equal(await readsOver('once the pad has gone'), 0, 'the pads were read after the last one went');
     }));
 
-test('once the keys steer with no pad connected, the page listens for pads only now and then, and hears of one then',
-    () => withBrowser(async (game) => {
-        await game.open({ stored: STORED, beforeLoad: installTestGamepad });
-        const listening = () => game.page.evaluate(() => window.padListening());
-        const reads = () => game.page.evaluate(() => window.padReads);
-        assert.ok(await listening(), 'the page did not listen for pads from the start');
-        await game.press('ArrowLeft');
-        assert.equal(await listening(), false, 'the page listened on once the keys had steered');
+test('the page listens for pads for its first 30 s, or until the keys steer, then only in looks, and hears of a pad ' +
+    'pressed meanwhile at the next look', () => withBrowser(async (game) => {
+    await game.open({ stored: STORED, beforeLoad: installTestGamepad });
+    const listening = () => game.page.evaluate(() => window.padListening());
+    const reads = () => game.page.evaluate(() => window.padReads);
+    assert.ok(await listening(), 'the page did not listen for pads from the start');
+    await game.press('ArrowLeft');
+    assert.equal(await listening(), false, 'the page listened on once the keys had steered');
 
-        // Pressed while the page does not listen, the pad is heard of at the page's next look.
-        await game.page.evaluate((button) => window.testGamepad(button, true), D_PAD_LEFT);
-        assert.equal(await reads(), 0, 'the pad was read before the page listened again');
-        await waitUntil(async () => (await reads()) > 0, 'the page to look for pads again and read the one held');
-        // A look lasts half a second: a pad heard of keeps the page listening, and is read, well after it.
-        const FRAMES = 100;
-        const before = await reads();
-        await game.waitForFrames(FRAMES, `${FRAMES} frames with the pad connected`);
-        assert.ok(await listening(), 'the page stopped listening with a pad connected');
-        const connected = (await reads()) - before;
-        assert.ok(connected >= FRAMES / 2, `the pad was read ${connected} times over ${FRAMES} frames`);
-    }));
+    // Pressed while the page does not listen, the pad is heard of at the page's next look.
+    await game.page.evaluate((button) => window.testGamepad(button, true), D_PAD_LEFT);
+    assert.equal(await reads(), 0, 'the pad was read before the page listened again');
+    await waitUntil(async () => (await reads()) > 0, 'the page to look for pads again and read the one held');
+    // A look lasts half a second: a pad heard of keeps the page listening, and is read, well after it.
+    const FRAMES = 100;
+    const before = await reads();
+    await game.waitForFrames(FRAMES, `${FRAMES} frames with the pad connected`);
+    assert.ok(await listening(), 'the page stopped listening with a pad connected');
+    const connected = (await reads()) - before;
+    assert.ok(connected >= FRAMES / 2, `the pad was read ${connected} times over ${FRAMES} frames`);
+
+    // A page left alone, no key pressed and no pad used: it stops listening after its first 30 s, and looks again.
+    await game.reload();
+    assert.ok(await listening(), 'the reloaded page did not listen for pads');
+    await waitUntil(async () => !(await listening()), 'the page to stop listening after its first 30 s');
+    await waitUntil(listening, 'the page to look for pads again');
+    await waitUntil(async () => !(await listening()), 'the look to end');
+}));
 
 test("a gamepad's Start held down starts one run, and only a new press starts the next", () =>
     withBrowser(async (game) => {
