@@ -9,13 +9,14 @@
 // time, with the site's files sent as they are and as a host sends the pre-compressed ones.
 //
 // Then rounds at 30 ms of the game beside pages that have the browser do the same work and nothing else
-// (bench/web_floor, each in a browser of its own): the table as the page opens, listening for gamepads, beside a page
-// that wakes every 30 ms and draws nothing and the same page listening for gamepads; a run held with the left arrow
-// beside a page that puts a 24 x 20 image every 30 ms under the same key repeat; the table again once that run has
-// ended (the keys having steered, the page now listens for pads only now and then) beside the waking page; the game hidden behind another
-// tab, paused, beside about:blank. Each round prints the ratios, and the rounds' medians are held against the goals:
-// table after the keys ÷ waking page ≤ 1.5, held ÷ putting page ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core.
-// Nothing looks at the pages during these windows, and the frame log is read only between them.
+// (bench/web_floor, each in a browser of its own, measured over the same seconds as the game): the table as the page
+// opens, listening for gamepads, beside a page that wakes every 30 ms and draws nothing and the same page listening for
+// gamepads; a run held with the left arrow beside a page that puts a 24 x 20 image every 30 ms under the same key
+// repeat; the table again once that run has ended (the keys having steered, the page now listens for pads only now and
+// then) beside the waking page; the game hidden behind another tab, paused, beside about:blank. Each round prints the
+// ratios, and the rounds' medians are held against the goals: table after the keys ÷ waking page ≤ 1.5, held ÷ putting
+// page ≤ 1.2, hidden − about:blank ≤ 0.2 % of a core. Nothing looks at the pages during these windows, and the frame
+// log is read only between them.
 //
 // It needs the web build and the browser tests' packages, and Debian's chromium:
 //
@@ -198,92 +199,72 @@ const canvasLayout = (game) => game.page.evaluate(() => {
     return { width: canvas.width, height: canvas.height, scale: canvas.getBoundingClientRect().width / canvas.width };
 });
 
-// A window with the left arrow held, its repeats under way throughout; `measure` answers {measured, goesOn}.
-async function withArrowHeld(game, measure) {
-    const key = game.holdKey('ArrowLeft');
-    try {
-        await sleep(SETTLE_MS);
-        return await measure();
-    } finally {
-        await key.release();
-    }
-}
-
-// A run circling for the whole window, as bench/held_run.py holds one: the run is under way and the arrow held and
-// repeating before the window begins, and nothing looks at the picture during it. A run that ended meanwhile is
-// measured again.
-async function heldRun(game) {
-    for (let tries = 1; ; ++tries) {
-        await game.press('Enter');
-        await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
-        const { measured, goesOn } = await withArrowHeld(game, async () => ({
-            measured: await floorWindow(game),
-            goesOn: await pictureMoves(game, Infinity),
-        }));
-        if (goesOn) {
-            return measured;
-        }
-        if (tries === HELD_TRIES) {
-            return { ...measured, line: `${measured.line} (the run had ended in each of ${HELD_TRIES} tries)` };
-        }
-    }
-}
-
 function show(what, measured) {
     console.log(`  ${`${what}:`.padEnd(19)}${measured.line}`);
     return measured.cpu;
 }
 
-// The game on the table as it opens, in a held run, on the table again once the run has ended (the high scores,
-// which the game-over picture's button shows), and hidden behind another tab (paused, as the focus loss leaves it).
-async function measureGame() {
-    const game = await GameBrowser.launch();
-    try {
-        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: FLOOR_DELAY }) });
-        game.stopReadingFrames();
-        const layout = await canvasLayout(game);
-        await sleep(SETTLE_MS);
-        const table = show('table', await floorWindow(game));
-        const held = show('held run', await heldRun(game));
-        await game.waitForTheRunToEnd('the held run to end once the arrow is let go');
-        await game.clickMenu('highScores');
-        await game.restPointer();
-        await sleep(SETTLE_MS);
-        const steeredTable = show('table after keys', await floorWindow(game));
-        await game.loseFocus();
-        await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
-        await sleep(HIDDEN_SETTLE_MS);
-        const hidden = show('hidden, paused', await floorWindow(game));
-        return { layout, table, held, steeredTable, hidden };
-    } finally {
-        await game.close();
-    }
+// Windows over the same seconds, one per browser: the machine's other work, and its clock speed, then move the game
+// and the floor it is held against alike, where windows one after the other saw the same page take from 5.5 to 10 %
+// of a core. Each figure is shown under its name.
+async function sideBySide(windows) {
+    const measured = await Promise.all(windows.map(([, page]) => floorWindow(page)));
+    return measured.map((figures, i) => show(windows[i][0], figures));
 }
 
 // A floor page (bench/web_floor) in a browser of its own, with the game's canvas; `options` go into its address.
-async function measureFloor(what, options, measure) {
+async function openFloor(options, layout) {
     const page = await GameBrowser.launch({ site: FLOOR_SITE });
-    try {
-        const query = new URLSearchParams({ delay: FLOOR_DELAY, ...options });
-        await page.open({ address: `/?${query}` });
-        page.stopReadingFrames();
-        await sleep(SETTLE_MS);
-        return show(what, await measure(page));
-    } finally {
-        await page.close();
-    }
+    const query = new URLSearchParams({ delay: FLOOR_DELAY, ...options, ...layout });
+    await page.open({ address: `/?${query}` });
+    page.stopReadingFrames();
+    return page;
 }
 
 // The browser showing about:blank with its tabs as the hidden game's has them, less the game's.
-async function measureBlank() {
+async function openBlank() {
     const browser = await GameBrowser.launch();
+    browser.page = await browser.newRealPage();
+    await browser.page.bringToFront();
+    return browser;
+}
+
+// Runs `body` with the browsers `opening` makes, once they have settled, and closes them whatever happens.
+async function withBrowsers(opening, body) {
+    const browsers = [];
     try {
-        browser.page = await browser.newRealPage();
-        await browser.page.bringToFront();
+        for (const open of opening) {
+            browsers.push(await open());
+        }
         await sleep(SETTLE_MS);
-        return show('about:blank', await floorWindow(browser));
+        return await body(...browsers);
     } finally {
-        await browser.close();
+        await Promise.all(browsers.map((browser) => browser.close()));
+    }
+}
+
+// A run circling for the whole window, as bench/held_run.py holds one, beside the putting page under the same key
+// repeat: the run is under way and both arrows held and repeating before the window begins, and nothing looks at
+// the picture during it. A run that ended meanwhile is measured again, beside the floor again.
+async function heldRun(game, putting) {
+    for (let tries = 1; ; ++tries) {
+        await game.press('Enter');
+        await game.waitForFrames(CRAWL_FRAMES, 'the crawl out of the corner');
+        const keys = [game.holdKey('ArrowLeft'), putting.holdKey('ArrowLeft')];
+        let figures = null;
+        let goesOn = false;
+        try {
+            await sleep(SETTLE_MS);
+            figures = await Promise.all([floorWindow(game), floorWindow(putting)]);
+            goesOn = await pictureMoves(game, Infinity);
+        } finally {
+            await Promise.all(keys.map((key) => key.release()));
+        }
+        if (goesOn || tries === HELD_TRIES) {
+            const note = goesOn ? '' : ` (the run had ended in each of ${HELD_TRIES} tries)`;
+            return [show('held run', { ...figures[0], line: `${figures[0].line}${note}` }),
+                    show('putting page', figures[1])];
+        }
     }
 }
 
@@ -291,21 +272,42 @@ const goal = (met) => (met ? 'met' : 'missed');
 // A difference to two places, without the sign of a difference that rounds to nothing.
 const difference = (value) => (Math.abs(value) < 0.005 ? 0 : value).toFixed(2);
 
+// The game on the table as it opens, in a held run, on the table again once the run has ended (the high scores,
+// which the game-over picture's button shows), and hidden behind another tab (paused, as the focus loss leaves it),
+// each beside the floors it is held against.
 async function measureFloorRound(round) {
     console.log(`floors at ${FLOOR_DELAY} ms, round ${round} of ${FLOOR_ROUNDS}:`);
-    const game = await measureGame();
-    const waking = await measureFloor('waking page', { floor: 'waking', ...game.layout }, floorWindow);
-    const listening = await measureFloor('waking + pads', { floor: 'waking', gamepads: 'listen', ...game.layout },
-        floorWindow);
-    const putting = await measureFloor('putting page', { floor: 'putting', ...game.layout },
-        (page) => withArrowHeld(page, () => floorWindow(page)));
-    const blank = await measureBlank();
-    const ratios = {
-        table: game.table / waking, listening: game.table / listening, steered: game.steeredTable / waking,
-        held: game.held / putting, hidden: game.hidden - blank,
-    };
-    console.log(`  ratios:            ${describe(ratios)}`);
-    return ratios;
+    const game = await GameBrowser.launch();
+    try {
+        await game.open({ stored: storedTable(HIGH_TABLE, { Speed: FLOOR_DELAY }) });
+        game.stopReadingFrames();
+        const layout = await canvasLayout(game);
+        const wakingFloor = () => openFloor({ floor: 'waking' }, layout);
+        const listeningFloor = () => openFloor({ floor: 'waking', gamepads: 'listen' }, layout);
+        const [table, waking, listening] = await withBrowsers([wakingFloor, listeningFloor],
+            (wakingPage, listeningPage) => sideBySide(
+                [['table', game], ['waking page', wakingPage], ['waking + pads', listeningPage]]));
+        const [held, putting] = await withBrowsers([() => openFloor({ floor: 'putting' }, layout)],
+            (puttingPage) => heldRun(game, puttingPage));
+        await game.waitForTheRunToEnd('the held run to end once the arrow is let go');
+        await game.clickMenu('highScores');
+        await game.restPointer();
+        const [steered, wakingAgain] = await withBrowsers([wakingFloor],
+            (wakingPage) => sideBySide([['table after keys', game], ['waking page', wakingPage]]));
+        await game.loseFocus();
+        await waitUntil(() => game.page.evaluate(() => document.visibilityState === 'hidden'), 'the page to hide');
+        await sleep(HIDDEN_SETTLE_MS);
+        const [hidden, blank] = await withBrowsers([openBlank],
+            (blankPage) => sideBySide([['hidden, paused', game], ['about:blank', blankPage]]));
+        const ratios = {
+            table: table / waking, listening: table / listening, steered: steered / wakingAgain, held: held / putting,
+            hidden: hidden - blank,
+        };
+        console.log(`  ratios:            ${describe(ratios)}`);
+        return ratios;
+    } finally {
+        await game.close();
+    }
 }
 
 // The ratios as a line, the goals' with whether they are met.
