@@ -28,7 +28,8 @@ double tavrik_page_wall_clock_ms();
 int tavrik_page_create_canvas(int width, int height);
 void tavrik_page_show_canvas();
 void tavrik_page_resize_canvas(int width, int height);
-void tavrik_page_present(const uint32_t* pixels, int width, int height, const PixelRect* rects, int count);
+// A rectangle of the canvas's RGBA bytes (`width` × `height` of them, row after row), put at (x, y).
+void tavrik_page_put_pixels(const uint32_t* rgba, int x, int y, int width, int height);
 
 // Events: each pending one as a PageEvent code and its pointer position. A wait returns when one arrives, at the
 // deadline (in the page's performance.now() milliseconds) or at once when one is pending; a yield lets the browser

@@ -1,7 +1,7 @@
 // The one layer of the page that knows the game's memory, its UTF-8 texts and Asyncify: the other modules of the
 // page hand it pointers, numbers and strings, and suspend or continue the game through it.
 mergeInto(LibraryManager.library, {
-  $TavrikBridge__deps: ['$Asyncify', '$TavrikConstants'],
+  $TavrikBridge__deps: ['$Asyncify'],
   $TavrikBridge: {
     wakeUp: null,      // continues the suspended game with a value; null while it runs
     finish: null,      // what to undo just before the game continues
@@ -40,21 +40,9 @@ mergeInto(LibraryManager.library, {
       HEAP32[pointer >> 2] = value;
     },
 
-    // The game's 32-bit words from `pointer` on, as a view into its memory for the present call alone.
-    words: function(pointer, count) {
-      return HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count);
-    },
-
-    // The rectangles of a PixelRect array as [x, y, width, height].
-    rectangles: function(pointer, count) {
-      const layout = TavrikConstants.rectangle;
-      const list = [];
-      for (let i = 0; i < count; i++) {
-        const at = (pointer >> 2) + i * layout.words;
-        list.push([HEAP32[at + layout.x], HEAP32[at + layout.y], HEAP32[at + layout.width],
-                   HEAP32[at + layout.height]]);
-      }
-      return list;
+    // The game's bytes from `pointer` on as pixels' bytes, a view into its memory for the present call alone.
+    pixelBytes: function(pointer, size) {
+      return new Uint8ClampedArray(HEAPU8.buffer, pointer, size);
     },
 
     // An import that may suspend the game. Asyncify calls it a second time when the game continues, and then it

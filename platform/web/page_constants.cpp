@@ -1,7 +1,6 @@
 // Writes page_constants.js, the page's $TavrikConstants: the numbers and names the page and the C++ side share,
 // taken from their C++ definitions so that the page never copies one. Built for the browser and run by node at
-// build time, so the rectangle layout is the wasm build's own.
-#include <cstddef>
+// build time.
 #include <cstdio>
 #include <string>
 
@@ -23,8 +22,6 @@ std::string CamelCase(const char* name) {
     }
     return camel;
 }
-
-constexpr int kWord = sizeof(int32_t);
 
 void WriteConstants(std::FILE* out) {
     const auto event = [out](const char* name, PageEvent code) {
@@ -51,11 +48,6 @@ void WriteConstants(std::FILE* out) {
     }
     std::fprintf(out, "    },\n");
     std::fprintf(out, "    arrow: {left: %d, right: %d},\n", kLeftArrowBit, kRightArrowBit);
-    // A PixelRect in 32-bit words: its size and where each field lies.
-    std::fprintf(out, "    rectangle: {words: %d, x: %d, y: %d, width: %d, height: %d},\n",
-                 static_cast<int>(sizeof(PixelRect) / kWord), static_cast<int>(offsetof(PixelRect, x) / kWord),
-                 static_cast<int>(offsetof(PixelRect, y) / kWord), static_cast<int>(offsetof(PixelRect, width) / kWord),
-                 static_cast<int>(offsetof(PixelRect, height) / kWord));
 }
 
 }  // namespace

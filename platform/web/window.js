@@ -182,26 +182,12 @@ mergeInto(LibraryManager.library, {
     page.fitCanvas();
   },
 
-  // The frame's 0x00RRGGBB words become the canvas's RGBA bytes rectangle by rectangle.
-  tavrik_page_present__deps: ['$TavrikWindow', '$TavrikBridge'],
-  tavrik_page_present: function(pixels, width, height, rects, count) {
-    const context = TavrikWindow.context;
-    const frame = TavrikBridge.words(pixels, width * height);
-    // The library's minifier takes no for-of loops.
-    TavrikBridge.rectangles(rects, count).forEach(([x, y, w, h]) => {
-      const image = context.createImageData(w, h);
-      const target = new Uint32Array(image.data.buffer);
-      for (let row = 0; row < h; row++) {
-        const from = (y + row) * width + x;
-        const to = row * w;
-        for (let column = 0; column < w; column++) {
-          const pixel = frame[from + column];
-          // Little-endian RGBA: red in the low byte, opaque alpha in the high one.
-          target[to + column] = 0xff000000 | ((pixel & 0xff) << 16) | (pixel & 0xff00) | ((pixel >> 16) & 0xff);
-        }
-      }
-      context.putImageData(image, x, y);
-    });
+  // A changed rectangle, its RGBA bytes already as the canvas takes them: put straight from the game's memory, with
+  // no copy of the page's own to make.
+  tavrik_page_put_pixels__deps: ['$TavrikWindow', '$TavrikBridge'],
+  tavrik_page_put_pixels: function(rgba, x, y, width, height) {
+    const image = new ImageData(TavrikBridge.pixelBytes(rgba, width * height * 4), width, height);
+    TavrikWindow.context.putImageData(image, x, y);
     if (!TavrikWindow.pictureKept) {
       TavrikWindow.keepFirstPicture();
     }
