@@ -8,16 +8,16 @@
 
 namespace {
 
-// The frame's 0x00RRGGBB words of one rectangle as the canvas's RGBA bytes: on the little-endian page, words with red
-// in the low byte and an opaque alpha in the high one. Made here, the page puts them as they lie in the game's memory.
+// The frame's 0x00RRGGBB words of one rectangle as the canvas's RGBA bytes: on the little-endian page, a COLORREF's
+// order (red in the low byte) with an opaque alpha in the high one. Made here, the page puts them as they lie in the
+// game's memory.
 void PutRect(const Bitmap& frame, const PixelRect& rect) {
     std::vector<uint32_t> rgba(static_cast<size_t>(rect.width) * static_cast<size_t>(rect.height));
     for (int32_t row = 0; row < rect.height; ++row) {
         const uint32_t* from = &frame.pixels[static_cast<size_t>(rect.y + row) * frame.width + rect.x];
         uint32_t* to = &rgba[static_cast<size_t>(row) * rect.width];
         for (int32_t column = 0; column < rect.width; ++column) {
-            const uint32_t pixel = from[column];
-            to[column] = 0xff000000U | ((pixel & 0xffU) << 16) | (pixel & 0xff00U) | ((pixel >> 16) & 0xffU);
+            to[column] = 0xff000000U | ColorrefFromPixel(from[column]);
         }
     }
     tavrik_page_put_pixels(rgba.data(), rect.x, rect.y, rect.width, rect.height);
